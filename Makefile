@@ -1,0 +1,56 @@
+# Zelpa98 : installation des paquets Debian, construction, lancement et tests.
+PAQUETS := qt6-base-dev cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
+           libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+PAQUETS_FORMAT := clang-format
+JOBS ?= $(shell nproc)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all build run test bench format format-check paquets paquets-format clean fuzz
+
+all: build
+
+# N'installe que ce qui manque, pour que « make » reste rapide une fois la machine prête.
+define installe
+	@manquants=""; for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || manquants="$$manquants $$p"; \
+	done; \
+	if [ -n "$$manquants" ]; then \
+	  echo "Installation des paquets :$$manquants"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$manquants; \
+	fi
+endef
+
+paquets:
+	$(call installe,$(PAQUETS))
+
+paquets-format:
+	$(call installe,$(PAQUETS_FORMAT))
+
+build: paquets
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/zelpa98
+
+# Les tests tournent dans une construction à part, sous AddressSanitizer et UBSan.
+test: paquets
+	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELPA_SANITIZE=ON -DZELPA_WERROR=ON
+	cmake --build build-test -j $(JOBS)
+	cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: paquets
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_TESTS=OFF -DZELPA_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+FICHIERS_SOURCE = $(shell git ls-files '*.cpp' '*.hpp')
+
+format: paquets-format
+	clang-format -i $(FICHIERS_SOURCE)
+
+format-check: paquets-format
+	clang-format --dry-run --Werror $(FICHIERS_SOURCE)
+
+clean:
+	rm -rf build build-test build-bench

@@ -1,0 +1,10 @@
+# Options communes de compilation des cibles du projet.
+add_library(zelpa_options INTERFACE)
+target_compile_options(zelpa_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+if(ZELPA_WERROR)
+  target_compile_options(zelpa_options INTERFACE -Werror)
+endif()
+if(ZELPA_SANITIZE)
+  target_compile_options(zelpa_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zelpa_options INTERFACE -fsanitize=address,undefined)
+endif()

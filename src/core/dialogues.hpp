@@ -1,0 +1,40 @@
+#pragma once
+// Le seul passage du noyau vers les boîtes modales. L'IHM en donne la forme Qt,
+// les tests une forme scriptée. Textes en Windows-1252, chemins en octets natifs.
+#include <optional>
+#include <string>
+
+namespace zelpa {
+
+class Dialogues {
+  public:
+    virtual ~Dialogues() = default;
+
+    // Boîte « Avertissement », bouton OK seul.
+    virtual void Avertissement(const std::string& texte) = 0;
+
+    // Boîte « Information », boutons « &Oui » et « &Non » ; vrai pour Oui.
+    virtual bool Question(const std::string& texte) = 0;
+
+    // Boîte de saisie ; std::nullopt quand l'utilisateur annule.
+    virtual std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
+                                              const std::string& propose) = 0;
+
+    // Choix d'un fichier de données à ouvrir (filtre « Fichiers de données Zelpa (*.zlp) »,
+    // extension par défaut zlp) ; chemin absolu, std::nullopt si annulé.
+    // `dossier` : dossier où la boîte s'ouvre (vide : au choix de la boîte).
+    virtual std::optional<std::string> ChoixOuvrir(const std::string& titre,
+                                                   const std::string& dossier) = 0;
+
+    // Choix du fichier où enregistrer (même filtre et extension, pas de question
+    // d'écrasement propre à la boîte) ; chemin absolu, std::nullopt si annulé.
+    virtual std::optional<std::string> ChoixEnregistrer(const std::string& dossier) = 0;
+
+    // Compte rendu d'erreur d'une commande interrompue.
+    virtual void Erreur(const std::string& texte) = 0;
+};
+
+// Filtre et extension des deux boîtes de fichiers (Windows-1252).
+inline constexpr const char* ExtensionDonnees = "zlp";
+
+}  // namespace zelpa

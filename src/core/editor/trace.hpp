@@ -1,0 +1,59 @@
+#pragma once
+// Le journal « Zelpa98.log » : ouvert et fermé à chaque ligne ou groupe de lignes,
+// en Windows-1252 avec CR LF, jamais relu. Toute défaillance lève ErreurEntreeSortie ;
+// un ajout à un journal disparu échoue (fichier introuvable) sans le recréer.
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zelpa {
+
+// Réglages régionaux de la ligne datée.
+struct FormatRegional {
+    std::string FormatDate = "%d/%m/%Y";  // motif strftime de la date courte
+    std::string SeparateurHeure = ":";
+    bool ZeroHeures = true;  // heures sur deux chiffres
+    bool Horloge12 = false;
+    std::string Matin = "AM";  // Windows-1252
+    std::string ApresMidi = "PM";
+    bool MarqueurAvant = false;  // « PM 2:05:09 » au lieu de « 2:05:09 PM »
+
+    // Réglages de LC_TIME tels que l'environnement les donne au démarrage.
+    static FormatRegional DepuisLocale();
+};
+
+// Source de l'heure locale ; les tests en donnent une fixe.
+using Horloge = std::function<std::tm()>;
+Horloge HorlogeSysteme();
+
+inline constexpr std::string_view SeparateurTrace =
+    "===================================================================";
+inline constexpr std::string_view FinDeLigne = "\r\n";
+
+class Trace {
+  public:
+    Trace(FormatRegional format, Horloge horloge);
+
+    // Refait CheminTrace depuis le dossier courant, crée ou vide le fichier, y écrit la
+    // ligne datée « : Création du fichier trace (ce fichier!) ».
+    void CreeTrace();
+    void EcritTrace(std::string_view message);
+    void EcritTraceEncadree(std::string_view message);
+    void EcritLigneTrace(std::string_view ligne);
+
+    // Écrit un groupe de lignes déjà formées (CR LF compris) en une seule ouverture.
+    void AjouteBloc(std::string_view bloc);
+
+    // Ligne datée complète sans fin de ligne : date, « / », heure, message.
+    std::string LigneDatee(std::string_view message) const;
+
+    const std::string& CheminTrace() const { return chemin_; }
+
+  private:
+    FormatRegional format_;
+    Horloge horloge_;
+    std::string chemin_;
+};
+
+}  // namespace zelpa

@@ -1,0 +1,73 @@
+#pragma once
+// L'espace de travail de l'analyse : alloué une fois à sa taille pleine (500 × 500),
+// indices comptés depuis 1 (l'indice 0 ne sert pas). Rien ne l'efface : chaque commande
+// de rangement réécrit ce qu'elle calcule, le reste garde les valeurs d'avant.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelpa {
+
+using Reel = long double;  // réel étendu 80 bits de x87
+
+inline constexpr int MaxElements = 500;
+
+class EspaceTravail {
+  public:
+    static constexpr int Cote = MaxElements + 1;
+
+    EspaceTravail();
+
+    // MatriceNormalisee[caractère i, objet j] : « ? », « 1 » ou la valeur en texte.
+    std::string& Normalisee(int i, int j) { return normalisee_[Indice(i, j)]; }
+    const std::string& Normalisee(int i, int j) const { return normalisee_[Indice(i, j)]; }
+    // Valeur du texte ci-dessus, convertie une seule fois par Normalise ; sans objet
+    // pour « ? » (Connue faux).
+    Reel& ValeurNormalisee(int i, int j) { return valeurs_[Indice(i, j)]; }
+    Reel ValeurNormalisee(int i, int j) const { return valeurs_[Indice(i, j)]; }
+    bool Connue(int i, int j) const { return connues_[Indice(i, j)] != 0; }
+    void FixeConnue(int i, int j, bool connue) { connues_[Indice(i, j)] = connue ? 1 : 0; }
+
+    Reel& DistObjets(int a, int b) { return matDistObjets_[Indice(a, b)]; }
+    Reel DistObjets(int a, int b) const { return matDistObjets_[Indice(a, b)]; }
+    Reel& DistCaracteres(int a, int b) { return matDistCaracteres_[Indice(a, b)]; }
+    Reel DistCaracteres(int a, int b) const { return matDistCaracteres_[Indice(a, b)]; }
+
+    Reel DistMaxObjets = 0;
+    Reel DistMaxCaracteres = 0;
+    Reel LongueurCheminObjets = 0;
+    Reel LongueurCheminCaracteres = 0;
+    Reel DistMoyenneObjets = 0;
+    Reel DistMoyenneCaracteres = 0;
+
+    std::array<std::int32_t, Cote> OrdreObjets{};         // [1..500]
+    std::array<std::int32_t, Cote> OrdreCaracteres{};     // [1..500]
+    std::array<std::int32_t, Cote> CoupuresObjets{};      // [1..499]
+    std::array<std::int32_t, Cote> CoupuresCaracteres{};  // [1..499]
+    std::array<std::int32_t, Cote> RangCoupuresObjets{};  // [1..499]
+    std::array<std::int32_t, Cote> RangCoupuresCaracteres{};
+
+    std::string ModeRangement;
+    std::string FichierResultats;
+    std::string LibelleProgression;
+    Reel FractionProgression = 0;
+
+    // Accès bruts par ligne pour les calculs rapides : Indice(i, 0) est le début de la ligne i.
+    static constexpr std::size_t Indice(int i, int j) {
+        return static_cast<std::size_t>(i) * Cote + static_cast<std::size_t>(j);
+    }
+    const Reel* LigneValeurs(int i) const { return &valeurs_[Indice(i, 0)]; }
+    const unsigned char* LigneConnues(int i) const { return &connues_[Indice(i, 0)]; }
+    Reel* LigneDistObjets(int a) { return &matDistObjets_[Indice(a, 0)]; }
+    Reel* LigneDistCaracteres(int a) { return &matDistCaracteres_[Indice(a, 0)]; }
+
+  private:
+    std::vector<std::string> normalisee_;
+    std::vector<Reel> valeurs_;
+    std::vector<unsigned char> connues_;
+    std::vector<Reel> matDistObjets_;
+    std::vector<Reel> matDistCaracteres_;
+};
+
+}  // namespace zelpa

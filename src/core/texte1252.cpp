@@ -1,0 +1,116 @@
+#include "core/texte1252.hpp"
+
+#include <array>
+
+namespace zelpa {
+
+namespace {
+
+// 0x80..0x9F ; les octets non définis gardent leur valeur (U+0081...).
+constexpr std::array<char32_t, 32> TableHaute = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AjouteUtf8(std::string& sortie, char32_t c) {
+    if (c < 0x80) {
+        sortie += static_cast<char>(c);
+    } else if (c < 0x800) {
+        sortie += static_cast<char>(0xC0 | (c >> 6));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        sortie += static_cast<char>(0xE0 | (c >> 12));
+        sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        sortie += static_cast<char>(0xF0 | (c >> 18));
+        sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char OctetDe(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<char>(c);
+    }
+    for (std::size_t i = 0; i < TableHaute.size(); ++i) {
+        if (TableHaute[i] == c) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+}  // namespace
+
+char32_t UnicodeDeCp1252(unsigned char octet) {
+    if (octet >= 0x80 && octet < 0xA0) {
+        return TableHaute[octet - 0x80];
+    }
+    return octet;
+}
+
+std::string Cp1252VersUtf8(std::string_view cp1252) {
+    std::string sortie;
+    sortie.reserve(cp1252.size());
+    for (char octet : cp1252) {
+        AjouteUtf8(sortie, UnicodeDeCp1252(static_cast<unsigned char>(octet)));
+    }
+    return sortie;
+}
+
+std::string Utf8VersCp1252(std::string_view utf8) {
+    std::string sortie;
+    sortie.reserve(utf8.size());
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const auto o = static_cast<unsigned char>(utf8[i]);
+        if (o < 0x80) {
+            sortie += static_cast<char>(o);
+            ++i;
+            continue;
+        }
+        int suite = 0;
+        char32_t c = 0;
+        char32_t minimum = 0;
+        if ((o & 0xE0) == 0xC0) {
+            suite = 1;
+            c = o & 0x1F;
+            minimum = 0x80;
+        } else if ((o & 0xF0) == 0xE0) {
+            suite = 2;
+            c = o & 0x0F;
+            minimum = 0x800;
+        } else if ((o & 0xF8) == 0xF0) {
+            suite = 3;
+            c = o & 0x07;
+            minimum = 0x10000;
+        } else {
+            sortie += '?';
+            ++i;
+            continue;
+        }
+        bool valide = i + static_cast<std::size_t>(suite) < n;
+        std::size_t k = 1;
+        for (; valide && k <= static_cast<std::size_t>(suite); ++k) {
+            const auto s = static_cast<unsigned char>(utf8[i + k]);
+            if ((s & 0xC0) != 0x80) {
+                valide = false;
+                break;
+            }
+            c = (c << 6) | (s & 0x3F);
+        }
+        if (!valide || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            sortie += '?';
+            ++i;  // on resynchronise sur l'octet suivant
+            continue;
+        }
+        sortie += OctetDe(c);
+        i += static_cast<std::size_t>(suite) + 1;
+    }
+    return sortie;
+}
+
+}  // namespace zelpa

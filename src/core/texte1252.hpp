@@ -1,0 +1,32 @@
+#pragma once
+// Textes Windows-1252 : le noyau garde les textes de la grille, des fichiers et des
+// messages en octets Windows-1252 ; les sources sont en UTF-8, d'où ces conversions.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelpa {
+
+// UTF-8 vers Windows-1252 ; un caractère absent de Windows-1252, ou une suite
+// d'octets invalide, devient « ? ». Les points de code U+0080..U+009F sans image dans
+// Windows-1252 (0x81, 0x8D, 0x8F, 0x90, 0x9D) reviennent à leur octet, pour que
+// tout octet fasse l'aller-retour.
+std::string Utf8VersCp1252(std::string_view utf8);
+
+// Windows-1252 vers UTF-8 ; les cinq octets non définis donnent U+0081, U+008D...
+std::string Cp1252VersUtf8(std::string_view cp1252);
+
+// Point de code Unicode d'un octet Windows-1252.
+char32_t UnicodeDeCp1252(unsigned char octet);
+
+inline namespace litteraux {
+// "Création"_cp : littéral UTF-8 du source converti en Windows-1252.
+inline std::string operator""_cp(const char* texte, std::size_t taille) {
+    return Utf8VersCp1252(std::string_view(texte, taille));
+}
+inline std::string operator""_cp(const char8_t* texte, std::size_t taille) {
+    return Utf8VersCp1252(std::string_view(reinterpret_cast<const char*>(texte), taille));
+}
+}  // namespace litteraux
+
+}  // namespace zelpa

@@ -1,0 +1,90 @@
+#pragma once
+// Dialogues scriptés : chaque boîte attendue est inscrite d'avance avec sa réponse ;
+// tout ce qui est montré est noté dans Journal. Une boîte non prévue lève une exception
+// (le test échoue au lieu d'attendre une réponse qui ne viendra pas).
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/dialogues.hpp"
+
+namespace zelpa::test {
+
+class DialoguesScriptes : public Dialogues {
+  public:
+    // Une entrée du journal : le genre de boîte et son texte (titre + invite pour Saisie).
+    struct Appel {
+        std::string
+            genre;  // "Avertissement", "Question", "Saisie", "Ouvrir", "Enregistrer", "Erreur"
+        std::string texte;
+    };
+
+    // Réponses, consommées dans l'ordre de chaque file.
+    std::deque<bool> Reponses;                               // Question
+    std::deque<std::optional<std::string>> Saisies;          // Saisie
+    std::deque<std::optional<std::string>> Ouvertures;       // ChoixOuvrir
+    std::deque<std::optional<std::string>> Enregistrements;  // ChoixEnregistrer
+
+    std::vector<Appel> Journal;
+    std::vector<std::string> DossiersProposes;  // le dossier passé à chaque boîte de fichier
+
+    void Avertissement(const std::string& texte) override {
+        Journal.push_back({"Avertissement", texte});
+    }
+
+    bool Question(const std::string& texte) override {
+        Journal.push_back({"Question", texte});
+        return Prend(Reponses, "Question");
+    }
+
+    std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
+                                      const std::string& propose) override {
+        Journal.push_back({"Saisie", titre + "|" + invite + "|" + propose});
+        return Prend(Saisies, "Saisie");
+    }
+
+    std::optional<std::string> ChoixOuvrir(const std::string& titre,
+                                           const std::string& dossier) override {
+        Journal.push_back({"Ouvrir", titre});
+        DossiersProposes.push_back(dossier);
+        return Prend(Ouvertures, "Ouvrir");
+    }
+
+    std::optional<std::string> ChoixEnregistrer(const std::string& dossier) override {
+        Journal.push_back({"Enregistrer", ""});
+        DossiersProposes.push_back(dossier);
+        return Prend(Enregistrements, "Enregistrer");
+    }
+
+    void Erreur(const std::string& texte) override { Journal.push_back({"Erreur", texte}); }
+
+    // Textes des appels d'un genre, dans l'ordre.
+    std::vector<std::string> Textes(const std::string& genre) const {
+        std::vector<std::string> r;
+        for (const auto& a : Journal) {
+            if (a.genre == genre) {
+                r.push_back(a.texte);
+            }
+        }
+        return r;
+    }
+
+    bool ToutConsomme() const {
+        return Reponses.empty() && Saisies.empty() && Ouvertures.empty() && Enregistrements.empty();
+    }
+
+  private:
+    template <typename T>
+    static T Prend(std::deque<T>& file, const char* genre) {
+        if (file.empty()) {
+            throw std::logic_error(std::string("boîte non prévue par le test : ") + genre);
+        }
+        T r = std::move(file.front());
+        file.pop_front();
+        return r;
+    }
+};
+
+}  // namespace zelpa::test
