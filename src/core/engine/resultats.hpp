@@ -1,0 +1,12 @@
+#pragma once
+// Fichier de résultats BaseFichier + « .rst » d'une commande de rangement ; recalcule
+// BaseFichier et FichierResultats. Lève ErreurEntreeSortie.
+#include <string>
+
+#include "core/contexte.hpp"
+
+namespace zelpa {
+
+void EcritResultats(Contexte& ctx, const std::string& mode);
+
+}  // namespace zelpa

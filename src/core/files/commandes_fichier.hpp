@@ -1,0 +1,27 @@
+#pragma once
+// Les commandes du menu Fichier sur l'état du programme : Ouvrir, Enregistrer,
+// Enregistrer sous, Quitter, l'exportation RTF et la notice d'impression, ainsi que le
+// nom de base des fichiers produits. Les boîtes passent par ctx.dialogues ; les erreurs
+// (ErreurEntreeSortie, ErreurConversion) remontent à l'appelant, l'état atteint reste.
+#include <string>
+
+#include "core/contexte.hpp"
+
+namespace zelpa {
+
+// Dossier + nom coupé au premier point, d'après le texte du panneau 1 (séparateur « / »).
+std::string CalculeBaseFichier(const std::string& chemin);
+
+void Ouvrir1Click(Contexte& ctx);
+// Chargement d'un fichier nommé (ligne de commande) : comme Ouvrir, sans la boîte.
+void OuvrirFichier(Contexte& ctx, const std::string& chemin);
+void Enregistrer1Click(Contexte& ctx);
+void SaveAsClick(Contexte& ctx);
+// Vrai quand le programme peut finir (ctx.etat.FinDemandee est alors posé).
+bool Quitter1Click(Contexte& ctx);
+
+void ExporterRTF1Click(Contexte& ctx);
+// Texte de la notice « Im&primer » de la fenêtre principale.
+std::string NoticeImpression(const EtatPrincipal& etat);
+
+}  // namespace zelpa
