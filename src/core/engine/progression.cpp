@@ -1,0 +1,60 @@
+#include "core/engine/progression.hpp"
+
+#include <cfenv>
+#include <cmath>
+
+namespace zelpa {
+
+int PourcentageProgression(Reel fraction) {
+    const Reel centieme = fraction * 100.0L;
+    if (!(centieme >= 0.0L)) {
+        return 0;  // NaN ou négatif : rien à montrer de mieux
+    }
+    if (centieme > 1.0e9L) {
+        return 1000000000;
+    }
+    // nearbyintl suit le mode d'arrondi courant : au plus proche, moitié au pair.
+    const int mode = std::fegetround();
+    if (mode != FE_TONEAREST) {
+        std::fesetround(FE_TONEAREST);
+    }
+    const Reel arrondi = std::nearbyintl(centieme);
+    if (mode != FE_TONEAREST) {
+        std::fesetround(mode);
+    }
+    return static_cast<int>(arrondi);
+}
+
+std::string TexteProgression(const std::string& libelle, Reel fraction) {
+    return libelle + std::to_string(PourcentageProgression(fraction)) + " %";
+}
+
+void AfficheProgression(Contexte& ctx) {
+    std::string texte =
+        TexteProgression(ctx.espace.LibelleProgression, ctx.espace.FractionProgression);
+    if (texte == ctx.etat.PanneauMessages) {
+        return;
+    }
+    ctx.etat.PanneauMessages = std::move(texte);
+    if (ctx.afficheProgression) {
+        ctx.afficheProgression(ctx.etat.PanneauMessages);
+    }
+}
+
+SuiviProgression::SuiviProgression(Contexte& ctx, std::string libelle)
+    : ctx_(ctx), libelle_(std::move(libelle)) {}
+
+void SuiviProgression::Avance(Reel fraction) {
+    if (!libellePose_) {
+        ctx_.espace.LibelleProgression = libelle_;
+        libellePose_ = true;
+    }
+    ctx_.espace.FractionProgression = fraction;
+    const int pourcentage = PourcentageProgression(fraction);
+    if (pourcentage != dernier_) {
+        dernier_ = pourcentage;
+        AfficheProgression(ctx_);
+    }
+}
+
+}  // namespace zelpa

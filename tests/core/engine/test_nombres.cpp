@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "core/engine/nombres.hpp"
+#include "core/engine/progression.hpp"
+#include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+namespace {
+
+TEST(EstNombre, TableDeCas) {
+    struct Cas {
+        const char* texte;
+        bool attendu;
+    };
+    const Cas cas[] = {
+        {"", true},     {"+", true},    {"-", true},    {",", true},    {"-,", true},
+        {"12", true},   {"-3,5", true}, {"0,00", true}, {"+7", true},   {",5", true},
+        {"5,", true},   {"1.5", false}, {" 1", false},  {"1 ", false},  {"1,2,3", false},
+        {"1-", false},  {"+-1", false}, {"?", false},   {"a", false},   {"1E5", false},
+        {"1e5", false}, {",,", false},  {"--", false},  {"\t1", false},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(EstNombre(c.texte), c.attendu) << "'" << c.texte << "'";
+    }
+}
+
+TEST(TexteVersReel, ValeursCorrectementArrondies) {
+    struct Cas {
+        const char* texte;
+        Reel attendu;
+    };
+    const Cas cas[] = {
+        {"0", 0.0L},
+        {",", 0.0L},
+        {"-,", 0.0L},
+        {"+,", 0.0L},
+        {"12", 12.0L},
+        {"-3,5", -3.5L},
+        {"+3,25", 3.25L},
+        {"0,00", 0.0L},
+        {",5", 0.5L},
+        {"5,", 5.0L},
+        {"  2,5 ", 2.5L},
+        {"\t7\t", 7.0L},
+        {"0,1", 0.1L},
+        {"0,333333333333333", 0.333333333333333L},
+        {"1,5E-5", 1.5e-5L},
+        {"1E15", 1e15L},
+        {"-2,5E20", -2.5e20L},
+        {"2,5e+3", 2500.0L},
+        {"1E-4960", 0.0L},          // au-dessous du plus petit dénormal : zéro
+        {"3,6E-4951", 3.6e-4951L},  // dénormal, valeur la plus proche
+        {"1,18973149535723176502E4932", LDBL_MAX},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(TexteVersReel(c.texte), c.attendu) << c.texte;
+    }
+    // Arrondi correct : le réel le plus proche, pas celui d'une multiplication par 10.
+    EXPECT_EQ(TexteVersReel("0,1"), 1.0L / 10.0L);
+    EXPECT_EQ(TexteVersReel("9007199254740993"), 9007199254740993.0L);
+    EXPECT_EQ(TexteVersReel("18446744073709551617"), 18446744073709551616.0L);
+    EXPECT_TRUE(std::signbit(TexteVersReel("-0")));
+}
+
+TEST(TexteVersReel, AllerRetourDesTextesDuMoteur) {
+    std::mt19937_64 alea(42);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int k = 0; k < 5000; ++k) {
+        const Reel x = static_cast<Reel>(u(alea)) / static_cast<Reel>(1 + (k % 7) * 1000);
+        char s[64];
+        std::snprintf(s, sizeof s, "%.14Le", x);
+        const Reel attendu = std::strtold(s, nullptr);  // locale « C » des tests
+        EXPECT_EQ(TexteVersReel(ReelVersTexte(x)), attendu) << s;
+    }
+}
+
+TEST(TexteVersReel, ErreursNommentLeTexte) {
+    const char* refuses[] = {"",   "   ", "+", "-",   "1.5", "abc",  "1,2,3", "1E",  "1E+",
+                             "E5", "1 2", "?", "--1", "1-",  "0x10", "inf",   "nan", "1,5E2,5"};
+    for (const char* t : refuses) {
+        try {
+            TexteVersReel(t);
+            ADD_FAILURE() << "aucune erreur pour '" << t << "'";
+        } catch (const ErreurConversion& e) {
+            EXPECT_EQ(e.what(),
+                      "'" + std::string(t) + "' n'est pas une valeur numérique correcte"_cp);
+        }
+    }
+    // Au-delà du plus grand réel étendu : erreur plutôt qu'une valeur infinie.
+    const std::string enorme = "1" + std::string(5000, '0');
+    try {
+        TexteVersReel(enorme);
+        ADD_FAILURE() << "aucune erreur pour un nombre de 5001 chiffres";
+    } catch (const ErreurConversion& e) {
+        EXPECT_EQ(
+            e.what(),
+            "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
+    }
+    EXPECT_THROW(TexteVersReel("-1E5000"), ErreurConversion);
+}
+
+TEST(ReelVersTexte, FormeGenerale) {
+    struct Cas {
+        Reel valeur;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {0.0L, "0"},
+        {-0.0L, "0"},
+        {1.0L, "1"},
+        {0.5L, "0,5"},
+        {0.25L, "0,25"},
+        {-3.5L, "-3,5"},
+        {1.0L / 3.0L, "0,333333333333333"},
+        {2.0L / 3.0L, "0,666666666666667"},
+        {10.0L, "10"},
+        {123456.0L, "123456"},
+        {0.0001L, "0,0001"},
+        {0.00012345L, "0,00012345"},
+        {0.000099999L, "9,9999E-5"},
+        {0.00009999999999999999L, "0,0001"},  // arrondi à 15 chiffres puis forme choisie
+        {1.5e-5L, "1,5E-5"},
+        {-1.5e-5L, "-1,5E-5"},
+        {1e-20L, "1E-20"},
+        {999999999999999.0L, "999999999999999"},
+        {999999999999999.5L, "1E15"},
+        {1e15L, "1E15"},
+        {-2.5e20L, "-2,5E20"},
+        {123456789012345678.0L, "1,23456789012346E17"},
+        {0.1L + 0.2L, "0,3"},
+        {1.0L + 1e-15L, "1"},
+        {1.00000000000001L, "1,00000000000001"},
+        {0.125L, "0,125"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(ReelVersTexte(c.valeur), c.attendu);
+    }
+}
+
+TEST(ReelVersTexte, QuinzeChiffresCommePrintf) {
+    std::mt19937_64 alea(7);
+    std::uniform_int_distribution<int> exposant(-30, 30);
+    std::uniform_real_distribution<double> u(1.0, 10.0);
+    for (int k = 0; k < 3000; ++k) {
+        const Reel x = static_cast<Reel>(u(alea)) * std::pow(10.0L, exposant(alea)) *
+                       (k % 2 ? 1 : -1) * (1.0L + 1e-17L * k);
+        char s[64];
+        std::snprintf(s, sizeof s, "%.14Le", x);
+        // Les 15 chiffres de printf se retrouvent tels quels (hors zéros de queue).
+        std::string chiffresPrintf;
+        for (const char* p = s; *p && *p != 'e'; ++p) {
+            if (*p >= '0' && *p <= '9') {
+                chiffresPrintf += *p;
+            }
+        }
+        while (chiffresPrintf.size() > 1 && chiffresPrintf.back() == '0') {
+            chiffresPrintf.pop_back();
+        }
+        std::string chiffres;
+        const std::string t = ReelVersTexte(x);
+        for (const char c : t.substr(0, t.find('E'))) {
+            if (c >= '0' && c <= '9') {
+                chiffres += c;
+            }
+        }
+        chiffres.erase(0, chiffres.find_first_not_of('0'));
+        while (chiffres.size() > 1 && chiffres.back() == '0') {
+            chiffres.pop_back();
+        }
+        EXPECT_EQ(chiffres, chiffresPrintf) << s << " -> " << t;
+    }
+}
+
+TEST(FormatFixe3, ArrondiAuPairDeLaValeurBinaire) {
+    struct Cas {
+        Reel valeur;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {0.0L, "0.000"},      {-0.0L, "0.000"},   {0.5L, "0.500"},          {1.0L, "1.000"},
+        {0.0625L, "0.062"},   {0.1875L, "0.188"}, {0.8125L, "0.812"},       {2.0005L, "2.001"},
+        {1.0L / 3, "0.333"},  {-1.5L, "-1.500"},  {1234.5678L, "1234.568"}, {0.9999L, "1.000"},
+        {-0.0625L, "-0.062"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(FormatFixe3(c.valeur), c.attendu);
+        if (c.valeur != 0.0L) {
+            char s[64];
+            std::snprintf(s, sizeof s, "%.3Lf", c.valeur);
+            EXPECT_EQ(FormatFixe3(c.valeur), s);
+        }
+    }
+}
+
+TEST(CadreDroite, BlancsDevantTexteLongEntier) {
+    EXPECT_EQ(CadreDroite("?", 6), "     ?");
+    EXPECT_EQ(CadreDroite("0.500", 6), " 0.500");
+    EXPECT_EQ(CadreDroite("1,5E-5", 6), "1,5E-5");
+    EXPECT_EQ(CadreDroite("1,23456E-5", 6), "1,23456E-5");
+    EXPECT_EQ(CadreDroite("1.000", 10), "     1.000");
+}
+
+TEST(Progression, PourcentagesArrondisAuPair) {
+    struct Cas {
+        Reel fraction;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {0.0L, "Normalisation : 0 %"},      {1.0L, "Normalisation : 100 %"},
+        {0.125L, "Normalisation : 12 %"},   {0.375L, "Normalisation : 38 %"},
+        {2.0L / 9, "Normalisation : 22 %"}, {3.0L / 9, "Normalisation : 33 %"},
+        {6.0L / 9, "Normalisation : 67 %"}, {499.0L / 500, "Normalisation : 100 %"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(TexteProgression("Normalisation : ", c.fraction), c.attendu);
+    }
+}
+
+}  // namespace
+}  // namespace zelpa
