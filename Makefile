@@ -5,7 +5,7 @@ PAQUETS_FORMAT := clang-format
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all build run test bench format format-check paquets paquets-format clean fuzz
+.PHONY: all build run test bench format format-check paquets paquets-format paquets-fuzz clean fuzz
 
 all: build
 
@@ -44,6 +44,22 @@ bench: paquets
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b; done
 
+# Fuzz : chaque cible tourne FUZZ_SECONDES secondes depuis ses graines de tests/fixtures/fuzz.
+FUZZ_SECONDES ?= 60
+paquets-fuzz:
+	$(call installe,clang-14 libclang-rt-14-dev)
+
+fuzz: paquets paquets-fuzz
+	CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELPA_TESTS=OFF -DZELPA_GUI=OFF -DZELPA_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	@for cible in build-fuzz/fuzz/fuzz_*; do \
+	  nom=$$(basename $$cible); mkdir -p build-fuzz/corpus/$$nom; \
+	  echo "== $$nom ($(FUZZ_SECONDES) s)"; \
+	  $$cible -max_total_time=$(FUZZ_SECONDES) -print_final_stats=1 \
+	    build-fuzz/corpus/$$nom tests/fixtures/fuzz/$$nom || exit 1; \
+	done
+
 FICHIERS_SOURCE = $(shell git ls-files '*.cpp' '*.hpp')
 
 format: paquets-format
@@ -53,4 +69,4 @@ format-check: paquets-format
 	clang-format --dry-run --Werror $(FICHIERS_SOURCE)
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz
