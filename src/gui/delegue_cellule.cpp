@@ -1,0 +1,77 @@
+#include "gui/delegue_cellule.hpp"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPersistentModelIndex>
+
+#include "gui/modele_grille.hpp"
+
+namespace zelpa {
+
+DelegueCellule::DelegueCellule(QObject* parent) : QStyledItemDelegate(parent) {}
+
+void DelegueCellule::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(ModeleGrille::RoleFixe).toBool()) {
+        // Inactive pour le curseur, mais peinte comme une cellule fixe, pas grisée.
+        option->state |= QStyle::State_Enabled;
+        option->backgroundBrush = option->palette.brush(QPalette::Active, QPalette::Button);
+    }
+}
+
+void DelegueCellule::paint(QPainter* peintre, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    QStyledItemDelegate::paint(peintre, option, index);
+    // La vue trace un trait d'un pixel ; le second pixel des lignes de la grille.
+    peintre->save();
+    peintre->setPen(option.palette.color(QPalette::Mid));
+    const QRect r = option.rect;
+    peintre->drawLine(r.topRight(), r.bottomRight());
+    peintre->drawLine(r.bottomLeft(), r.bottomRight());
+    peintre->restore();
+    if (surPeinture_) {
+        surPeinture_();
+    }
+}
+
+QWidget* DelegueCellule::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                      const QModelIndex& index) const {
+    auto* editeur = new QLineEdit(parent);
+    editeur->setFrame(false);
+    auto* modele = const_cast<QAbstractItemModel*>(index.model());
+    const QPersistentModelIndex cellule(index);
+    // textEdited : seulement ce que fait l'utilisateur (frappe, effacement, coller).
+    connect(editeur, &QLineEdit::textEdited, this, [modele, cellule](const QString& texte) {
+        if (cellule.isValid()) {
+            modele->setData(cellule, texte, Qt::EditRole);
+        }
+    });
+    return editeur;
+}
+
+void DelegueCellule::setEditorData(QWidget* editeur, const QModelIndex& index) const {
+    auto* ligne = qobject_cast<QLineEdit*>(editeur);
+    const QString texte = index.data(Qt::EditRole).toString();
+    // Le modèle renvoie à l'éditeur le texte qu'il vient d'en recevoir : le réécrire
+    // déplacerait le curseur de saisie.
+    if (ligne != nullptr && ligne->text() != texte) {
+        ligne->setText(texte);
+    }
+}
+
+void DelegueCellule::setModelData(QWidget* editeur, QAbstractItemModel* modele,
+                                  const QModelIndex& index) const {
+    if (auto* ligne = qobject_cast<QLineEdit*>(editeur)) {
+        modele->setData(index, ligne->text(), Qt::EditRole);
+    }
+}
+
+bool DelegueCellule::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::FocusOut) {
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(objet, evenement);
+}
+
+}  // namespace zelpa

@@ -1,0 +1,64 @@
+#include "gui/modele_grille.hpp"
+
+#include "gui/texte_qt.hpp"
+
+namespace zelpa {
+
+ModeleGrille::ModeleGrille(Grille& grille, QObject* parent)
+    : QAbstractTableModel(parent), grille_(grille), versionConnue_(grille.Version()) {}
+
+int ModeleGrille::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grille_.NbLignes();
+}
+
+int ModeleGrille::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : grille_.NbColonnes();
+}
+
+QVariant ModeleGrille::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return VersQString(grille_.Cellule(index.column(), index.row()));
+        case RoleFixe:
+            return EstFixe(index.row(), index.column());
+        default:
+            return {};
+    }
+}
+
+Qt::ItemFlags ModeleGrille::flags(const QModelIndex& index) const {
+    // Une cellule fixe n'est pas même « active » : le curseur du clavier la saute.
+    if (!index.isValid() || EstFixe(index.row(), index.column())) {
+        return Qt::NoItemFlags;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool ModeleGrille::setData(const QModelIndex& index, const QVariant& valeur, int role) {
+    if (!index.isValid() || role != Qt::EditRole || EstFixe(index.row(), index.column())) {
+        return false;
+    }
+    grille_.EcritCellule(index.column(), index.row(), DepuisQString(valeur.toString()));
+    versionConnue_ = grille_.Version();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    if (surRemise_) {
+        surRemise_();
+    }
+    return true;
+}
+
+bool ModeleGrille::Synchronise() {
+    if (grille_.Version() == versionConnue_) {
+        return false;
+    }
+    beginResetModel();
+    versionConnue_ = grille_.Version();
+    endResetModel();
+    return true;
+}
+
+}  // namespace zelpa

@@ -1,0 +1,44 @@
+#pragma once
+// Modèle Qt de la grille de données : une vue sur le stock de cellules du noyau, aux
+// dimensions courantes. Les cellules fixes (verrouillage) ne sont ni sélectionnables ni
+// modifiables. Tout texte remis par l'éditeur est écrit dans le stock puis signalé.
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <functional>
+
+#include "core/editor/grille.hpp"
+
+namespace zelpa {
+
+class ModeleGrille : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // Vrai pour une cellule fixe, peinte dans la couleur des cellules fixes.
+    static constexpr int RoleFixe = Qt::UserRole + 1;
+
+    explicit ModeleGrille(Grille& grille, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Écrit le texte (un caractère hors de Windows-1252 devient « ? »), puis appelle le
+    // rappel de remise : chaque appel est un texte remis par l'éditeur.
+    bool setData(const QModelIndex& index, const QVariant& valeur, int role) override;
+
+    bool EstFixe(int ligne, int colonne) const {
+        return ligne < grille_.LignesFixes() || colonne < grille_.ColonnesFixes();
+    }
+
+    // Remet le modèle à zéro si le stock a changé hors du modèle ; vrai dans ce cas.
+    bool Synchronise();
+
+    void FixeSurRemise(std::function<void()> rappel) { surRemise_ = std::move(rappel); }
+
+  private:
+    Grille& grille_;
+    std::uint64_t versionConnue_;
+    std::function<void()> surRemise_;
+};
+
+}  // namespace zelpa
