@@ -1,0 +1,30 @@
+#include "core/files/base_fichier.hpp"
+
+#include "core/files/commandes_fichier.hpp"
+
+namespace zelpa {
+
+std::string PartieDossier(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    return barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
+}
+
+std::string PartieNom(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+std::string DossierDesBoites(const std::string& chemin) {
+    std::string dossier = PartieDossier(chemin);
+    if (dossier.size() > 1) {
+        dossier.pop_back();
+    }
+    return dossier;
+}
+
+std::string CalculeBaseFichier(const std::string& chemin) {
+    const std::string nom = PartieNom(chemin);
+    return PartieDossier(chemin) + nom.substr(0, nom.find('.'));
+}
+
+}  // namespace zelpa

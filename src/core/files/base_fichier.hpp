@@ -1,0 +1,17 @@
+#pragma once
+// Découpe du chemin du fichier de données (octets natifs, séparateur « / »).
+#include <string>
+
+namespace zelpa {
+
+// Partie dossier, jusqu'au dernier « / » compris ; vide s'il n'y en a pas.
+std::string PartieDossier(const std::string& chemin);
+
+// Nom du fichier, extension comprise, sans le dossier.
+std::string PartieNom(const std::string& chemin);
+
+// Dossier où ouvrir les boîtes de fichiers : celui du fichier, sans « / » final
+// (sauf la racine) ; vide pour un nom nu, c'est-à-dire le dossier courant.
+std::string DossierDesBoites(const std::string& chemin);
+
+}  // namespace zelpa

@@ -1,0 +1,113 @@
+#include "core/files/commandes_fichier.hpp"
+
+#include "core/fichiers.hpp"
+#include "core/files/base_fichier.hpp"
+#include "core/files/fichier_donnees.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+// Ouvrir à partir du fichier choisi. Le panneau 1 ne prend le nouveau chemin qu'une fois
+// le fichier lu et ses nombres acceptés : un fichier refusé ne doit pas devenir la cible
+// de l'enregistrement suivant, qui y écrirait une autre matrice.
+void ChargeDonnees(Contexte& ctx, const std::string& chemin) {
+    const std::string nom = Utf8VersCp1252(chemin);
+    ctx.trace.EcritTrace(" : Ouverture du fichier " + nom);
+    const DonneesLues donnees(LitFichier(chemin), nom);
+    if (const std::string refus = donnees.Refus(); !refus.empty()) {
+        ctx.dialogues.Avertissement(refus);
+        return;
+    }
+    ctx.etat.CheminDonnees = chemin;
+    const auto manquantes = donnees.Remplit(ctx.grille);
+    ctx.etat.MatriceEnregistree = true;
+    ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
+    if (manquantes > 0) {
+        ctx.dialogues.Avertissement(donnees.MessageIncomplet(manquantes));
+    }
+}
+
+}  // namespace
+
+void Ouvrir1Click(Contexte& ctx) {
+    const auto choix = ctx.dialogues.ChoixOuvrir("Choisir un fichier... ",
+                                                 DossierDesBoites(ctx.etat.CheminDonnees));
+    if (!choix) {
+        ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
+        return;
+    }
+    ChargeDonnees(ctx, *choix);
+}
+
+void OuvrirFichier(Contexte& ctx, const std::string& chemin) {
+    ChargeDonnees(ctx, CheminAbsolu(chemin));
+}
+
+void Enregistrer1Click(Contexte& ctx) {
+    std::string chemin = ctx.etat.CheminDonnees;
+    if (FichierExiste(chemin) && !ctx.etat.EcrasementAccepte) {
+        if (ctx.dialogues.Question("Voulez vous écraser "_cp + Utf8VersCp1252(chemin) + "?")) {
+            ctx.etat.EcrasementAccepte = true;
+            ctx.trace.EcritTrace(" : décision d'écraser le fichier "_cp + Utf8VersCp1252(chemin));
+        } else {
+            SaveAsClick(ctx);
+        }
+    }
+    if (!ctx.etat.MatriceEnregistree) {
+        // Un « Enregistrer sous » de l'étape précédente a pu changer de fichier.
+        chemin = ctx.etat.CheminDonnees;
+        if (!chemin.empty() && (!FichierExiste(chemin) || ctx.etat.EcrasementAccepte)) {
+            // Temporaire puis renommage : un échec laisse l'ancien fichier intact.
+            RemplaceFichierSur(chemin, EcritDonnees(ctx.grille));
+            ctx.etat.MatriceEnregistree = true;
+            ctx.trace.EcritTrace(" : enregistrement du fichier " + Utf8VersCp1252(chemin));
+        }
+    }
+    ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
+}
+
+void SaveAsClick(Contexte& ctx) {
+    ctx.etat.EcrasementAccepte = false;
+    const auto choix = ctx.dialogues.ChoixEnregistrer(DossierDesBoites(ctx.etat.CheminDonnees));
+    if (!choix) {
+        ctx.trace.EcritTrace(" : abandon d'enregistrer sous... ");
+        return;
+    }
+    ctx.etat.CheminDonnees = *choix;
+    ctx.trace.EcritTrace(" : choix d'enregistrer sous... " + Utf8VersCp1252(*choix));
+    ctx.etat.MatriceEnregistree = false;
+    Enregistrer1Click(ctx);
+}
+
+bool Quitter1Click(Contexte& ctx) {
+    if (!ctx.etat.MatriceEnregistree) {
+        if (ctx.dialogues.Question("La matrice a été modifiée ! La sauvegarder ?"_cp)) {
+            Enregistrer1Click(ctx);
+            ctx.trace.EcritTrace(" : décision d'enregistrer avant de quitter"_cp);
+            // Rien n'a été écrit (Enregistrer sous abandonné) : quitter perdrait la matrice.
+            if (!ctx.etat.MatriceEnregistree) {
+                return false;
+            }
+        } else {
+            ctx.trace.EcritTrace(" : décision de sortie sans enregistrer les changements"_cp);
+        }
+    }
+    ctx.trace.EcritTrace(" : fermeture de Zelpa.");
+    ctx.etat.FinDemandee = true;
+    return true;
+}
+
+std::string NoticeImpression(const EtatPrincipal& etat) {
+    const std::string fichier = etat.BaseFichier.empty()
+                                    ? "????.rtf (???? correspond à votre fichier de données)"_cp
+                                    : Utf8VersCp1252(etat.BaseFichier) + ".rtf";
+    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer les "
+           "données, cliquer sur \"Données|Exporter RTF\" puis ouvrer le fichier "_cp +
+           fichier + " dans " +
+           "MS Wordpad, dans MS Word ou dans votre logiciel de traitement de texte préféré pour "
+           "l'imprimer."_cp;
+}
+
+}  // namespace zelpa

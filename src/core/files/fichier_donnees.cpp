@@ -1,0 +1,205 @@
+#include "core/files/fichier_donnees.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+
+#include "core/engine/espace_travail.hpp"
+#include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+constexpr std::string_view Crlf = "\r\n";
+// Au-delà, un nombre est de toute façon hors limites : on sature pour ne pas déborder.
+constexpr std::int64_t Plafond = 1'000'000'000'000LL;
+
+// Extrait lisible d'une ligne pour un message : court, sans caractère de contrôle.
+std::string Extrait(std::string_view ligne) {
+    constexpr std::size_t Longueur = 40;
+    std::string r;
+    for (std::size_t k = 0; k < ligne.size() && k < Longueur; ++k) {
+        const auto c = static_cast<unsigned char>(ligne[k]);
+        r += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (ligne.size() > Longueur) {
+        r += "...";
+    }
+    return r;
+}
+
+// Entier décimal : un signe facultatif puis des chiffres, rien d'autre.
+bool EntierDecimal(std::string_view texte, std::int64_t& valeur) {
+    std::size_t k = 0;
+    bool negatif = false;
+    if (k < texte.size() && (texte[k] == '-' || texte[k] == '+')) {
+        negatif = texte[k] == '-';
+        ++k;
+    }
+    if (k == texte.size()) {
+        return false;
+    }
+    std::int64_t v = 0;
+    for (; k < texte.size(); ++k) {
+        const char c = texte[k];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        v = std::min(Plafond, v * 10 + (c - '0'));
+    }
+    valeur = negatif ? -v : v;
+    return true;
+}
+
+std::int64_t Compte(LecteurLignes& lecteur, int numero, const std::string& nom) {
+    std::string_view ligne;
+    if (!lecteur.Suivante(ligne)) {
+        ligne = {};
+    }
+    std::int64_t v = 0;
+    if (!EntierDecimal(ligne, v)) {
+        throw ErreurConversion("Fichier "_cp + nom + ", ligne " + std::to_string(numero) +
+                               " : « "_cp + Extrait(ligne) +
+                               " » n'est pas un nombre entier valide"_cp);
+    }
+    return v;
+}
+
+// Largeur en pixels d'une colonne de `caracteres` caractères, bornée pour rester un int.
+int Largeur(std::size_t caracteres) {
+    constexpr std::size_t Max = static_cast<std::size_t>(INT_MAX / Grille::TaillePolice);
+    return static_cast<int>(std::min(caracteres, Max)) * Grille::TaillePolice;
+}
+
+}  // namespace
+
+bool LecteurLignes::Suivante(std::string_view& ligne) {
+    if (reste_.empty()) {
+        return false;
+    }
+    const auto lf = reste_.find('\n');
+    if (lf == std::string_view::npos) {
+        ligne = reste_;
+        reste_ = {};
+        return true;
+    }
+    std::size_t fin = lf;
+    if (fin > 0 && reste_[fin - 1] == '\r') {
+        --fin;
+    }
+    ligne = reste_.substr(0, fin);
+    reste_.remove_prefix(lf + 1);
+    return true;
+}
+
+std::string EcritDonnees(const Grille& grille) {
+    const int n = std::max(0, grille.NbObjets());
+    const int m = std::max(0, grille.NbCaracteres());
+    std::string r;
+    r.reserve(static_cast<std::size_t>(n + 2) * static_cast<std::size_t>(m + 2) * 8);
+    const auto ligne = [&r](std::string_view texte) {
+        r += texte;
+        r += Crlf;
+    };
+    ligne(std::to_string(n));
+    ligne(std::to_string(m));
+    for (int i = 1; i <= n; ++i) {
+        ligne(grille.Cellule(i + 1, 0));
+    }
+    for (int j = 1; j <= m; ++j) {
+        ligne(grille.Cellule(1, j));
+    }
+    for (int j = 1; j <= m; ++j) {
+        ligne(grille.Cellule(0, j));
+    }
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= m; ++j) {
+            ligne(grille.Cellule(i + 1, j));
+        }
+    }
+    return r;
+}
+
+DonneesLues::DonneesLues(std::string contenu, std::string nom)
+    : contenu_(std::move(contenu)), nom_(std::move(nom)) {
+    LecteurLignes lecteur(contenu_);
+    n_ = Compte(lecteur, 1, nom_);
+    m_ = Compte(lecteur, 2, nom_);
+    reste_ = lecteur.Reste();
+}
+
+std::string DonneesLues::Refus() const {
+    const auto hors = [](std::int64_t v) { return v < 0 || v > MaxElements; };
+    const auto texte = [](std::int64_t v) {
+        return v >= Plafond ? std::string("plus de ") + std::to_string(Plafond) : std::to_string(v);
+    };
+    const std::string limite = std::to_string(MaxElements);
+    if (hors(n_)) {
+        return "Le fichier "_cp + nom_ + " annonce " + texte(n_) +
+               " objets : dans cette version du logiciel, le nombre d'objets est compris entre 0 et "_cp +
+               limite + ". Le fichier n'est pas ouvert.";
+    }
+    if (hors(m_)) {
+        return "Le fichier "_cp + nom_ + " annonce " + texte(m_) +
+               " caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et "_cp +
+               limite + ". Le fichier n'est pas ouvert.";
+    }
+    return {};
+}
+
+std::int64_t DonneesLues::Remplit(Grille& grille) const {
+    const int n = static_cast<int>(n_);
+    const int m = static_cast<int>(m_);
+    LecteurLignes lecteur(reste_);
+    std::int64_t manquantes = 0;
+    // Une ligne absente se lit vide, sans erreur.
+    const auto suivante = [&]() -> std::string_view {
+        std::string_view ligne;
+        if (!lecteur.Suivante(ligne)) {
+            ++manquantes;
+            return {};
+        }
+        return ligne;
+    };
+
+    grille.FixeNbColonnes(n + 2);
+    grille.FixeNbLignes(m + 1);
+    grille.EcritCellule(0, 0, "Poids");
+    grille.EcritCellule(1, 0, "Noms");
+    for (int i = 1; i <= n; ++i) {
+        grille.EcritCellule(i + 1, 0, std::string(suivante()));
+    }
+    std::size_t w = 10;
+    for (int j = 1; j <= m; ++j) {
+        const auto texte = suivante();
+        w = std::max(w, texte.size());
+        grille.EcritCellule(1, j, std::string(texte));
+    }
+    grille.FixeLargeurColonne(1, Largeur(w));
+    w = 5;
+    for (int j = 1; j <= m; ++j) {
+        const auto texte = suivante();
+        w = std::max(w, texte.size());
+        grille.EcritCellule(0, j, std::string(texte));
+    }
+    grille.FixeLargeurColonne(0, Largeur(w));
+    for (int i = 1; i <= n; ++i) {
+        w = grille.Cellule(i + 1, 0).size();
+        for (int j = 1; j <= m; ++j) {
+            const auto texte = suivante();
+            w = std::max(w, texte.size());
+            grille.EcritCellule(i + 1, j, std::string(texte));
+        }
+        grille.FixeLargeurColonne(i + 1, Largeur(w));
+    }
+    return manquantes;
+}
+
+std::string DonneesLues::MessageIncomplet(std::int64_t manquantes) const {
+    return "Le fichier "_cp + nom_ + " est incomplet : il y manque " + std::to_string(manquantes) +
+           (manquantes > 1 ? " lignes" : " ligne") + " ; les cases correspondantes sont vides.";
+}
+
+}  // namespace zelpa

@@ -1,0 +1,144 @@
+#pragma once
+// Banc des commandes de fichier : tout l'état du programme dans un dossier temporaire
+// devenu courant, un journal créé à heure fixe et des boîtes scriptées.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/contexte.hpp"
+#include "core/files/fichier_donnees.hpp"
+#include "dialogues_scriptes.hpp"
+#include "dossier_temporaire.hpp"
+
+namespace zelpa::test {
+
+inline std::tm InstantFixe() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 21;
+    t.tm_hour = 14;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    return t;
+}
+
+inline const std::string DateFixe = "21/12/2026 / 14:05:09";
+
+struct BancCommandes {
+    DossierTemporaire dossier;
+    Grille grille;
+    EtatPrincipal etat;
+    Trace trace{FormatRegional{}, [] { return InstantFixe(); }};
+    DialoguesScriptes dialogues;
+    EspaceTravail espace;
+    Contexte ctx{grille, etat, trace, dialogues, espace, {}};
+
+    BancCommandes() {
+        dossier.Entre();
+        trace.CreeTrace();
+        // Matrice de démarrage : 8 objets, 9 caractères.
+        grille.EcritCellule(0, 0, "Poids");
+        grille.EcritCellule(1, 0, "Noms");
+        for (int i = 1; i <= 8; ++i) {
+            grille.EcritCellule(i + 1, 0, "Objet_" + std::to_string(i));
+        }
+        for (int j = 1; j <= 9; ++j) {
+            grille.EcritCellule(0, j, "1,00");
+            grille.EcritCellule(1, j, "Trait_" + std::to_string(j));
+            for (int i = 1; i <= 8; ++i) {
+                grille.EcritCellule(i + 1, j, "?");
+            }
+        }
+    }
+
+    // Messages du journal après sa ligne de création, la date ôtée des lignes datées.
+    std::vector<std::string> Messages() const {
+        const std::string texte = LitTout(dossier / "Zelpa98.log");
+        std::vector<std::string> r;
+        std::size_t debut = 0;
+        for (;;) {
+            const auto fin = texte.find("\r\n", debut);
+            if (fin == std::string::npos) {
+                break;
+            }
+            std::string ligne = texte.substr(debut, fin - debut);
+            if (ligne.rfind(DateFixe, 0) == 0) {
+                ligne.erase(0, DateFixe.size());
+            }
+            r.push_back(ligne);
+            debut = fin + 2;
+        }
+        if (!r.empty()) {
+            r.erase(r.begin());
+        }
+        return r;
+    }
+
+    // Photographie de la grille : dimensions, textes et largeurs.
+    std::string Photo() const {
+        std::string r = EcritDonnees(grille) + "|" + std::to_string(grille.NbColonnes()) + "x" +
+                        std::to_string(grille.NbLignes());
+        for (int c = 0; c < 12; ++c) {
+            r += "|" + std::to_string(grille.LargeurColonne(c)) + ":" + grille.Cellule(c, 0);
+        }
+        return r;
+    }
+};
+
+// Rend un fichier ou un dossier non inscriptible pour ce processus jusqu'à la
+// destruction : droits retirés, ou attribut immuable pour root, que les droits
+// n'arrêtent pas. Possible() est faux si aucun des deux moyens ne marche.
+class NonInscriptible {
+  public:
+    explicit NonInscriptible(std::string chemin) : chemin_(std::move(chemin)) {
+        if (!EstRoot()) {
+            struct stat info {};
+            ::stat(chemin_.c_str(), &info);
+            mode_ = info.st_mode & 07777;
+            possible_ = ::chmod(chemin_.c_str(), mode_ & ~0222u) == 0;
+            droits_ = possible_;
+            return;
+        }
+        possible_ = Immuable(true);
+    }
+    NonInscriptible(const NonInscriptible&) = delete;
+    NonInscriptible& operator=(const NonInscriptible&) = delete;
+    ~NonInscriptible() {
+        if (droits_) {
+            ::chmod(chemin_.c_str(), mode_);
+        } else if (possible_) {
+            Immuable(false);
+        }
+    }
+    bool Possible() const { return possible_; }
+
+  private:
+    bool Immuable(bool oui) {
+        const int fd = ::open(chemin_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int drapeaux = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
+        if (ok) {
+            drapeaux = oui ? (drapeaux | FS_IMMUTABLE_FL) : (drapeaux & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    std::string chemin_;
+    mode_t mode_ = 0;
+    bool possible_ = false;
+    bool droits_ = false;
+};
+
+}  // namespace zelpa::test
