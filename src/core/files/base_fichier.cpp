@@ -4,18 +4,18 @@
 
 namespace zelpa {
 
-std::string PartieDossier(const std::string& chemin) {
+std::string DossierDuChemin(const std::string& chemin) {
     const auto barre = chemin.rfind('/');
     return barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1);
 }
 
-std::string PartieNom(const std::string& chemin) {
+std::string NomDuChemin(const std::string& chemin) {
     const auto barre = chemin.rfind('/');
     return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
 }
 
 std::string DossierDesBoites(const std::string& chemin) {
-    std::string dossier = PartieDossier(chemin);
+    std::string dossier = DossierDuChemin(chemin);
     if (dossier.size() > 1) {
         dossier.pop_back();
     }
@@ -23,8 +23,8 @@ std::string DossierDesBoites(const std::string& chemin) {
 }
 
 std::string CalculeBaseFichier(const std::string& chemin) {
-    const std::string nom = PartieNom(chemin);
-    return PartieDossier(chemin) + nom.substr(0, nom.find('.'));
+    const std::string nom = NomDuChemin(chemin);
+    return DossierDuChemin(chemin) + nom.substr(0, nom.find('.'));
 }
 
 }  // namespace zelpa

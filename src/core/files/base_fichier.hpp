@@ -4,11 +4,11 @@
 
 namespace zelpa {
 
-// Partie dossier, jusqu'au dernier « / » compris ; vide s'il n'y en a pas.
-std::string PartieDossier(const std::string& chemin);
+// Dossier, jusqu'au dernier « / » compris ; vide s'il n'y en a pas.
+std::string DossierDuChemin(const std::string& chemin);
 
 // Nom du fichier, extension comprise, sans le dossier.
-std::string PartieNom(const std::string& chemin);
+std::string NomDuChemin(const std::string& chemin);
 
 // Dossier où ouvrir les boîtes de fichiers : celui du fichier, sans « / » final
 // (sauf la racine) ; vide pour un nom nu, c'est-à-dire le dossier courant.

@@ -136,7 +136,7 @@ std::string DocumentRTF(const Grille& grille, const std::string& nomFichier) {
 void ExporterRTF1Click(Contexte& ctx) {
     ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
     const std::string fichierRTF = ctx.etat.BaseFichier + ".rtf";
-    const std::string nom = Utf8VersCp1252(PartieNom(ctx.etat.CheminDonnees));
+    const std::string nom = Utf8VersCp1252(NomDuChemin(ctx.etat.CheminDonnees));
     // Remplacé d'un bloc : un échec laisse l'export précédent entier plutôt qu'à moitié.
     RemplaceFichierSur(fichierRTF, DocumentRTF(ctx.grille, nom));
     ctx.trace.EcritTraceEncadree(" : Exportation des données en fichier RTF"_cp);

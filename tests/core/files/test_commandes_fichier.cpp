@@ -265,7 +265,7 @@ TEST_F(Commandes, FichiersInvalidesLaissentToutEnPlace) {
         const char* nom;
         std::function<std::string()> prepare;  // rend le chemin à ouvrir, vide : cas sauté
         std::string erreur;                    // « ES », « conversion » ou « avertissement »
-        std::string extrait;                   // partie attendue du message
+        std::string extrait;                   // extrait attendu du message
     };
     const std::string dix(10 * 1024 * 1024, 'a');
     const Cas cas[] = {
