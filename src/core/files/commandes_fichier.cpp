@@ -94,8 +94,10 @@ bool Quitter1Click(Contexte& ctx) {
             ctx.trace.EcritTrace(" : décision de sortie sans enregistrer les changements"_cp);
         }
     }
-    ctx.trace.EcritTrace(" : fermeture de Zelpa.");
+    // Posé avant la dernière ligne : si le journal a disparu, l'erreur remonte mais rien
+    // n'est plus à perdre, et le programme doit pouvoir finir une fois l'erreur montrée.
     ctx.etat.FinDemandee = true;
+    ctx.trace.EcritTrace(" : fermeture de Zelpa.");
     return true;
 }
 
