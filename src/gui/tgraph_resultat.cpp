@@ -1,12 +1,184 @@
 #include "gui/tgraph_resultat.hpp"
 
+#include <QHideEvent>
+#include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+
 #include "core/contexte.hpp"
+#include "core/erreurs.hpp"
+#include "core/results/bmp.hpp"
+#include "core/texte1252.hpp"
+#include "gui/peintre_qt.hpp"
+#include "gui/texte_qt.hpp"
 
 namespace zelpa {
 
+// La boîte de peinture : 1600 × 1200 pixels, étendue fixe du défilement ; elle ne fait
+// que copier la partie visible de l'image gardée.
+class ZoneGraphe : public QWidget {
+  public:
+    static constexpr int Largeur = 1600;
+    static constexpr int Hauteur = 1200;
+
+    explicit ZoneGraphe(TGraphResultat& fenetre) : QWidget(nullptr), fenetre_(fenetre) {
+        setObjectName(QStringLiteral("PaintBox2"));
+        setFixedSize(Largeur, Hauteur);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* evenement) override {
+        QPainter p(this);
+        const QRect zone = evenement->rect();
+        const QImage& image = fenetre_.image_;
+        const QRect couverte = zone & image.rect();
+        if (!couverte.isEmpty()) {
+            p.drawImage(couverte.topLeft(), image, couverte);
+        }
+        // Hors de l'image : le fond de la fenêtre.
+        const QRegion reste = QRegion(zone).subtracted(QRegion(couverte));
+        for (const QRect& r : reste) {
+            p.fillRect(r, palette().window());
+        }
+        p.end();
+        fenetre_.FinPeinture();
+    }
+
+  private:
+    TGraphResultat& fenetre_;
+};
+
 TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("GraphResultat"));
     setWindowTitle(QStringLiteral("Résultats graphiques"));
+    move(42, 43);
+    resize(686, 452);
+
+    QMenuBar* menu = menuBar();
+    menu->setObjectName(QStringLiteral("MenuGraph"));
+    QAction* fermer = menu->addAction(QStringLiteral("&Fermer"));
+    fermer->setObjectName(QStringLiteral("Fermer1"));
+    QAction* imprimer = menu->addAction(QStringLiteral("&Imprimer"));
+    imprimer->setObjectName(QStringLiteral("Imprimer1"));
+    QAction* enregistrer = menu->addAction(QStringLiteral("&Enregistrer"));
+    enregistrer->setObjectName(QStringLiteral("Enregistrer1"));
+    connect(fermer, &QAction::triggered, this, &TGraphResultat::QuitteGraph);
+    connect(imprimer, &QAction::triggered, this, &TGraphResultat::Imprimer1Click);
+    connect(enregistrer, &QAction::triggered, this, &TGraphResultat::SavePicture);
+
+    defilement_ = new QScrollArea(this);
+    defilement_->setObjectName(QStringLiteral("ScrollBox1"));
+    defilement_->setWidgetResizable(false);
+    defilement_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    defilement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    defilement_->horizontalScrollBar()->setTracking(true);
+    defilement_->verticalScrollBar()->setTracking(true);
+    zone_ = new ZoneGraphe(*this);
+    defilement_->setWidget(zone_);
+    setCentralWidget(defilement_);
+    defilement_->horizontalScrollBar()->setValue(125);
     setVisible(false);
+}
+
+QWidget* TGraphResultat::Zone() const {
+    return zone_;
+}
+
+void TGraphResultat::NouveauResultat() {
+    if (isVisible()) {
+        InitGraph();
+    } else {
+        showMaximized();  // la montrée fait InitGraph
+    }
+}
+
+void TGraphResultat::Redessine() {
+    if (resultatMontre_ && isVisible()) {
+        Dessine();
+    }
+}
+
+void TGraphResultat::showEvent(QShowEvent* evenement) {
+    QMainWindow::showEvent(evenement);
+    if (!evenement->spontaneous()) {
+        if (!(windowState() & Qt::WindowMaximized)) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
+        InitGraph();
+    }
+}
+
+void TGraphResultat::hideEvent(QHideEvent* evenement) {
+    QMainWindow::hideEvent(evenement);
+    // Fermée (non réduite) : l'image ne sert plus jusqu'au prochain résultat.
+    if (!evenement->spontaneous()) {
+        resultatMontre_ = false;
+        image_ = QImage();
+    }
+}
+
+void TGraphResultat::InitGraph() {
+    premierAffichage_ = true;
+    disposition_ = CalculeDisposition(ctx_);
+    // Fenêtre montrée avant toute commande de rangement : rien à dessiner.
+    resultatMontre_ = !disposition_.Mode.empty();
+    if (resultatMontre_) {
+        Dessine();
+    } else {
+        image_ = QImage();
+        zone_->update();
+    }
+}
+
+void TGraphResultat::Dessine() {
+    Dessin dessin;
+    std::string erreur;
+    try {
+        ConstruitDessin(ctx_, disposition_, dessin);
+    } catch (const Erreur& e) {
+        // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
+        erreur = e.what();
+    }
+    PeintDessin(dessin, image_);
+    zone_->update();
+    if (!erreur.empty()) {
+        ctx_.dialogues.Erreur(erreur);
+    }
+}
+
+void TGraphResultat::FinPeinture() {
+    if (premierAffichage_) {
+        premierAffichage_ = false;
+        defilement_->horizontalScrollBar()->setValue(0);
+        defilement_->verticalScrollBar()->setValue(0);
+    }
+}
+
+void TGraphResultat::QuitteGraph() {
+    close();
+}
+
+std::string TGraphResultat::NoticeImpression(const std::string& baseFichier) {
+    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
+           "sur \"Enregistrer\" puis ouvrer le fichier " +
+           baseFichier + ".bmp dans " +
+           "MS Paint ou dans votre logiciel de dessin préféré pour l'imprimer."_cp;
+}
+
+void TGraphResultat::Imprimer1Click() {
+    ctx_.dialogues.Avertissement(NoticeImpression(ctx_.etat.BaseFichier));
+}
+
+void TGraphResultat::SavePicture() {
+    try {
+        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp");
+    } catch (const Erreur& e) {
+        ctx_.dialogues.Erreur(e.what());
+    }
 }
 
 }  // namespace zelpa

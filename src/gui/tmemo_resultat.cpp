@@ -1,17 +1,108 @@
 #include "gui/tmemo_resultat.hpp"
 
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+
 #include "core/contexte.hpp"
+#include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
+#include "core/texte1252.hpp"
+#include "gui/texte_qt.hpp"
 
 namespace zelpa {
 
 TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("MemoResultat"));
     setWindowTitle(QStringLiteral("Résultats textuels"));
+    move(21, 22);
+    resize(685, 450);
+
+    QMenuBar* menu = menuBar();
+    menu->setObjectName(QStringLiteral("MenuMemo"));
+    QAction* fermer = menu->addAction(QStringLiteral("&Fermer"));
+    fermer->setObjectName(QStringLiteral("Fermer1"));
+    QAction* imprimer = menu->addAction(QStringLiteral("&Imprimer"));
+    imprimer->setObjectName(QStringLiteral("Imprimer1"));
+    QAction* enregistrer = menu->addAction(QStringLiteral("&Enregistrer"));
+    enregistrer->setObjectName(QStringLiteral("Enregistrer1"));
+    connect(fermer, &QAction::triggered, this, &TMemoResultat::FermeMemo);
+    connect(imprimer, &QAction::triggered, this, &TMemoResultat::Imprimer1Click);
+    connect(enregistrer, &QAction::triggered, this, &TMemoResultat::SaveTexte);
+
+    // La fenêtre défile, pas la zone de texte : étendue fixe 700 × 5000.
+    defilement_ = new QScrollArea(this);
+    defilement_->setWidgetResizable(false);
+    defilement_->horizontalScrollBar()->setTracking(true);
+    defilement_->verticalScrollBar()->setTracking(true);
+    sortie_ = new QPlainTextEdit;
+    sortie_->setObjectName(QStringLiteral("Sortie_Texte"));
+    sortie_->setFixedSize(700, 5000);
+    sortie_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sortie_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sortie_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    sortie_->setReadOnly(false);
+    QFont police(QStringLiteral("Courier New"));
+    police.setStyleHint(QFont::Monospace);
+    police.setPixelSize(11);
+    sortie_->setFont(police);
+    QPalette couleurs = sortie_->palette();
+    couleurs.setColor(QPalette::Text, Qt::black);
+    sortie_->setPalette(couleurs);
+    sortie_->setPlainText(QStringLiteral("Sortie_Texte"));
+    defilement_->setWidget(sortie_);
+    setCentralWidget(defilement_);
     setVisible(false);
 }
 
 void TMemoResultat::ChargeResultats(const std::string& fichier) {
-    (void)fichier;
+    const std::string contenu = LitFichier(fichier);  // lève avant tout changement
+    QString texte = VersQString(contenu);
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    sortie_->setPlainText(texte);
     show();
+}
+
+std::string TMemoResultat::TexteAEnregistrer() const {
+    const QTextDocument* document = sortie_->document();
+    int nbLignes = document->blockCount();
+    // Une dernière ligne vide n'est pas une ligne : le texte chargé revient tel quel.
+    if (nbLignes > 0 && document->lastBlock().text().isEmpty()) {
+        --nbLignes;
+    }
+    std::string sortie;
+    QTextBlock bloc = document->firstBlock();
+    for (int n = 0; n < nbLignes; ++n, bloc = bloc.next()) {
+        sortie += DepuisQString(bloc.text());
+        sortie += "\r\n";
+    }
+    return sortie;
+}
+
+void TMemoResultat::FermeMemo() {
+    close();
+}
+
+void TMemoResultat::SaveTexte() {
+    try {
+        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer());
+    } catch (const Erreur& e) {
+        ctx_.dialogues.Erreur(e.what());
+    }
+}
+
+std::string TMemoResultat::NoticeImpression(const std::string& baseFichier) {
+    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
+           "sur \"Enregistrer\" puis ouvrer le fichier " +
+           baseFichier + ".txt dans " +
+           "le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l'imprimer."_cp;
+}
+
+void TMemoResultat::Imprimer1Click() {
+    ctx_.dialogues.Avertissement(NoticeImpression(ctx_.etat.BaseFichier));
 }
 
 }  // namespace zelpa

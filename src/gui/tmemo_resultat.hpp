@@ -1,6 +1,7 @@
 #pragma once
 // Fenêtre des résultats textuels : montre le fichier de résultats d'une commande de
-// rangement, l'enregistre en « .txt » et donne la consigne d'impression.
+// rangement dans une zone de texte modifiable, l'enregistre en « .txt » et donne la
+// consigne d'impression.
 #include <QMainWindow>
 #include <string>
 
@@ -16,12 +17,30 @@ class TMemoResultat : public QMainWindow {
   public:
     explicit TMemoResultat(Contexte& ctx, QWidget* parent = nullptr);
 
-    // Remplace tout le texte par celui du fichier (Windows-1252) puis montre la fenêtre.
-    // Lève ErreurEntreeSortie si le fichier ne se lit pas : la fenêtre n'est pas montrée.
+    // Remplace tout le texte par celui du fichier (Windows-1252, une ligne de la zone par
+    // ligne du fichier) puis montre la fenêtre, sans la passer devant si elle l'était déjà.
+    // Lève ErreurEntreeSortie si le fichier ne se lit pas : texte et fenêtre inchangés.
     void ChargeResultats(const std::string& fichier);
+
+    // Menu « &Fermer », « &Enregistrer », « &Imprimer » (erreurs signalées par
+    // ctx.dialogues.Erreur : ce sont des entrées d'événement).
+    void FermeMemo();
+    void SaveTexte();
+    void Imprimer1Click();
+
+    // Texte de la consigne d'impression pour le nom de base donné.
+    static std::string NoticeImpression(const std::string& baseFichier);
+
+    // Les lignes de la zone, chacune suivie de CR LF, en Windows-1252 : ce que SaveTexte écrit.
+    std::string TexteAEnregistrer() const;
+
+    QPlainTextEdit* SortieTexte() const { return sortie_; }
+    QScrollArea* Defilement() const { return defilement_; }
 
   private:
     Contexte& ctx_;
+    QScrollArea* defilement_ = nullptr;
+    QPlainTextEdit* sortie_ = nullptr;
 };
 
 }  // namespace zelpa

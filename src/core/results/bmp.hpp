@@ -1,0 +1,16 @@
+#pragma once
+// Écriture d'une image en bitmap Windows 24 bits sans compression (lignes de bas en
+// haut, complétées à un multiple de 4 octets), fichier remplacé sans question.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zelpa {
+
+// `ligne(y)` rend les `largeur` pixels 0xAARRGGBB de la ligne y (0 en haut) ; l'alpha
+// est ignoré. Lève ErreurEntreeSortie (création, écriture, fermeture) ; un fichier
+// commencé peut alors rester incomplet.
+void EcritBmp(const std::string& chemin, int largeur, int hauteur,
+              const std::function<const std::uint32_t*(int)>& ligne);
+
+}  // namespace zelpa

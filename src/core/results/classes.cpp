@@ -1,0 +1,83 @@
+#include "core/results/classes.hpp"
+
+#include "core/contexte.hpp"
+#include "core/engine/nombres.hpp"
+#include "core/results/requetes.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+std::string LegendeClasse(int k) {
+    if (k == ClasseInconnue) {
+        return ": valeur inconnue";
+    }
+    if (k == ClasseErreur) {
+        return ": erreur";
+    }
+    // Bornes recalculées en réel étendu : 1 − 5 × 0,2 y vaut exactement 0.
+    const Reel pas = 0.2L;
+    const Reel a = 1 - static_cast<Reel>(k + 1) * pas;
+    const Reel b = 1 - static_cast<Reel>(k) * pas;
+    return ": valeur entre " + ReelVersTexte(a) + " et " + ReelVersTexte(b);
+}
+
+int ClasseDeTexte(std::string_view texte) {
+    if (texte == "?") {
+        return ClasseInconnue;
+    }
+    const Reel v = TexteVersReel(texte);
+    // Seuils k/5 dans le type de la valeur : le texte 0,2 tombe en classe 3.
+    auto seuil = [](int k) { return static_cast<Reel>(k) / 5; };
+    int classe = 0;
+    if (v < seuil(1)) {
+        classe = 4;
+    } else if (v < seuil(2)) {
+        classe = 3;
+    } else if (v < seuil(3)) {
+        classe = 2;
+    } else if (v < seuil(4)) {
+        classe = 1;
+    }
+    if (v < seuil(0) || v > seuil(5)) {
+        classe = ClasseErreur;
+    }
+    return classe;
+}
+
+int ValeurGriseSelon(Contexte& ctx, std::string_view mode, std::string_view lettre, int i, int j) {
+    const char premiere = lettre.empty() ? '\0' : lettre.front();
+    std::string_view texte;
+    switch (premiere) {
+        case 'I':
+        case 'O':
+        case 'C':
+        case 'T': {
+            int caractere = i;
+            int objet = j;
+            if (premiere == 'C' || premiere == 'T') {
+                caractere = CaractereAuRangSelon(ctx, "C", i);
+            }
+            if (premiere == 'O' || premiere == 'T') {
+                objet = ObjetAuRangSelon(ctx, "O", j);
+            }
+            VerifieIndice(caractere, "caractère"_cp);
+            VerifieIndice(objet, "objet");
+            texte = ctx.espace.Normalisee(caractere, objet);
+            break;
+        }
+        case 'P':
+            texte = ctx.grille.Cellule(0, CaractereAuRangSelon(ctx, mode, i));
+            break;
+        default:
+            ctx.dialogues.Avertissement("Arrivée de lettre non prévue dans ValeurGrise : "_cp +
+                                        std::string(lettre));
+            break;
+    }
+    return ClasseDeTexte(texte);
+}
+
+int ValeurGrise(Contexte& ctx, std::string_view lettre, int i, int j) {
+    return ValeurGriseSelon(ctx, ctx.espace.ModeRangement, lettre, i, j);
+}
+
+}  // namespace zelpa

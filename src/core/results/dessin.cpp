@@ -1,0 +1,193 @@
+#include "core/results/dessin.hpp"
+
+#include <algorithm>
+
+#include "core/contexte.hpp"
+#include "core/results/requetes.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+const std::string& NomObjet(const Contexte& ctx, int objet) {
+    return ctx.grille.Cellule(objet + 1, 0);
+}
+
+const std::string& NomCaractere(const Contexte& ctx, int caractere) {
+    return ctx.grille.Cellule(1, caractere);
+}
+
+bool ModeObjets(const std::string& mode) {
+    return mode == "T" || mode == "O";
+}
+
+bool ModeCaracteres(const std::string& mode) {
+    return mode == "T" || mode == "C";
+}
+
+class Constructeur {
+  public:
+    Constructeur(Contexte& ctx, const Disposition& d, Dessin& dessin)
+        : ctx_(ctx), d_(d), p_(dessin.Primitives) {}
+
+    void Tout() {
+        const int L = d_.MargeNoms;
+        const int T = d_.HauteurNoms;
+        const int R = d_.OrigineRangee;
+        const int N = d_.NbObjets;
+        const int M = d_.NbCaracteres;
+
+        // Matrice initiale.
+        NomsObjets(L + 2, 10, [](int j) { return j; });
+        for (int i = 1; i <= M; ++i) {
+            TexteSurBlanc(20, T + 16 * i + 26, NomCaractere(ctx_, i));
+        }
+        for (int i = 1; i <= M; ++i) {
+            for (int j = 1; j <= N; ++j) {
+                Pave(L + 10 * j, T + 16 * i + 24, L + 10 * j + 10, T + 16 * i + 39,
+                     ValeurGriseSelon(ctx_, d_.Mode, "I", i, j));
+            }
+        }
+
+        // Matrice rangée.
+        NomsObjets(R + 1, 11, [this](int j) { return ObjetAuRangSelon(ctx_, d_.Mode, j); });
+        for (int i = 1; i <= M; ++i) {
+            TexteSurBlanc(R - L + 20, T + 16 * i + 26,
+                          NomCaractere(ctx_, CaractereAuRangSelon(ctx_, d_.Mode, i)));
+        }
+        p_.push_back(Texte{R - L + 10, T + 26, "Poids", Noir, CyanClair});
+        const bool marquesObjets = ModeObjets(d_.Mode);
+        const bool marquesCaracteres = ModeCaracteres(d_.Mode);
+        for (int i = 1; i <= M; ++i) {
+            Pave(R - L + 10, T + 16 * i + 26, R - L + 20, T + 16 * i + 41,
+                 ValeurGriseSelon(ctx_, d_.Mode, "P", i, 0));
+            for (int j = 1; j <= N; ++j) {
+                Pave(R + 11 * j - 1, T + 16 * i + 24, R + 11 * j + 9, T + 16 * i + 39,
+                     ValeurGriseSelon(ctx_, d_.Mode, d_.Mode, i, j));
+                if (i == M && j < N && marquesObjets && CoupureObjet(ctx_, j)) {
+                    MarqueObjet(j);
+                }
+            }
+            if (i >= 2 && marquesCaracteres && CoupureCaractere(ctx_, i - 1)) {
+                MarqueCaractere(i - 1);
+            }
+        }
+
+        p_.push_back(Texte{L + 12, 20, "Matrice initiale", Noir, CyanClair});
+        p_.push_back(Texte{R + 12, 20, "Matrice rangée"_cp, Noir, CyanClair});
+
+        // Légende.
+        const int x = d_.LegendeX;
+        const int y = d_.LegendeY;
+        p_.push_back(Texte{x, y, "Légende"_cp, Noir, CyanClair});
+        for (int k = 0; k < NbClasses; ++k) {
+            Pave(x, y + 15 * (k + 1), x + 10, y + 15 * (k + 2), k);
+            if (k <= 4) {
+                TexteSurBlanc(60, y + 15 * (k + 1), LegendeClasse(k));
+            }
+        }
+        TexteSurBlanc(60, y + 90, LegendeClasse(ClasseInconnue));
+        TexteSurBlanc(60, y + 105, LegendeClasse(ClasseErreur));
+        p_.push_back(Texte{R, y + 40, "n", CouleursClasses[4], Bleu});
+        TexteSurBlanc(R + 10, y + 40, " : ordre de préférence des limites de classes"_cp);
+
+        p_.push_back(Texte{R, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
+    }
+
+  private:
+    // Noms écrits de haut en bas, une lettre sous l'autre, coupés à LongNomObjet lettres.
+    template <typename Objet>
+    void NomsObjets(int x0, int pas, Objet objet) {
+        for (int k = 1; k <= d_.LongNomObjet; ++k) {
+            for (int j = 1; j <= d_.NbObjets; ++j) {
+                const std::string& nom = NomObjet(ctx_, objet(j));
+                if (static_cast<int>(nom.size()) >= k) {
+                    p_.push_back(Texte{x0 + pas * j, 15 * k + 25,
+                                       std::string(1, nom[static_cast<std::size_t>(k - 1)]), Noir,
+                                       Blanc});
+                }
+            }
+        }
+    }
+
+    void TexteSurBlanc(int x, int y, const std::string& texte) {
+        if (!texte.empty()) {
+            p_.push_back(Texte{x, y, texte, Noir, Blanc});
+        }
+    }
+
+    void Pave(int x1, int y1, int x2, int y2, int classe) {
+        p_.push_back(Bloc{x1, y1, x2, y2, CouleursClasses[static_cast<std::size_t>(classe)]});
+    }
+
+    void MarqueObjet(int j) {
+        const int x = d_.OrigineRangee + 11 * j + 9;
+        const int B = d_.BasMatrices;
+        p_.push_back(Trait{x, d_.HauteurNoms + 39, x, B, Bleu});
+        const std::string rang = OrdreCoupureObjet(ctx_, j);
+        for (std::size_t c = 0; c < rang.size() && c < 3; ++c) {
+            p_.push_back(Texte{x - 3, B + 12 * static_cast<int>(c), std::string(1, rang[c]),
+                               CouleursClasses[4], Bleu});
+        }
+    }
+
+    void MarqueCaractere(int p) {
+        const int x = d_.OrigineRangee + 11 * d_.NbObjets + 9;
+        const int y = d_.HauteurNoms + 16 * p + 39;
+        p_.push_back(Trait{x, y, x + 20, y, Bleu});
+        p_.push_back(
+            Texte{x + 20, y - 7, OrdreCoupureCaractere(ctx_, p), CouleursClasses[4], Bleu});
+    }
+
+    Contexte& ctx_;
+    const Disposition& d_;
+    std::vector<Primitive>& p_;
+};
+
+}  // namespace
+
+Disposition CalculeDisposition(const Contexte& ctx) {
+    Disposition d;
+    DimensionsGraphe(ctx, d.Mode, d.NbObjets, d.NbCaracteres);
+    d.NbObjets = std::clamp(d.NbObjets, 0, MaxElements);
+    d.NbCaracteres = std::clamp(d.NbCaracteres, 0, MaxElements);
+
+    std::size_t longObjet = 1;
+    for (int j = 1; j <= d.NbObjets; ++j) {
+        longObjet = std::max(longObjet, NomObjet(ctx, j).size());
+    }
+    std::size_t longCaractere = 1;
+    for (int i = 1; i <= d.NbCaracteres; ++i) {
+        longCaractere = std::max(longCaractere, NomCaractere(ctx, i).size());
+    }
+    d.LongNomObjet = static_cast<int>(std::min<std::size_t>(longObjet, LongueurNomMax));
+    d.LongNomCaractere = static_cast<int>(std::min<std::size_t>(longCaractere, LongueurNomMax));
+
+    const int N = d.NbObjets;
+    const int M = d.NbCaracteres;
+    d.MargeNoms = 10 * d.LongNomCaractere;
+    d.HauteurNoms = 15 * d.LongNomObjet;
+    d.OrigineRangee = 2 * d.MargeNoms + 10 * N + 50;
+    d.BasMatrices = d.HauteurNoms + 16 * (M + 1) + 40;
+    d.LargeurImage = std::max(d.OrigineRangee + 11 * N + 59, d.OrigineRangee + 320);
+    d.HauteurImage = d.BasMatrices + 214;
+    d.LegendeX = 40;
+    d.LegendeY = d.BasMatrices + 54;
+    return d;
+}
+
+void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin) {
+    dessin.Largeur = d.LargeurImage;
+    dessin.Hauteur = d.HauteurImage;
+    dessin.Primitives.clear();
+    Constructeur(ctx, d, dessin).Tout();
+}
+
+Dessin ConstruitDessin(Contexte& ctx, const Disposition& d) {
+    Dessin dessin;
+    ConstruitDessin(ctx, d, dessin);
+    return dessin;
+}
+
+}  // namespace zelpa
