@@ -1,6 +1,7 @@
 #include "core/results/bmp.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,19 +23,39 @@ void Ajoute32(std::vector<unsigned char>& o, std::uint32_t v) {
     Ajoute16(o, v >> 16);
 }
 
-class Fichier {
+// Fichier temporaire à côté de la cible : l'image d'un grand résultat pèse des centaines
+// de mégaoctets, elle est écrite par paquets et ne remplace l'ancienne qu'une fois complète.
+class FichierTemporaire {
   public:
-    explicit Fichier(const std::string& chemin) : chemin_(chemin) {
-        fd_ = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    explicit FichierTemporaire(const std::string& chemin) : chemin_(chemin) {
+        const auto barre = chemin.rfind('/');
+        std::string modele =
+            (barre == std::string::npos ? std::string("./") : chemin.substr(0, barre + 1)) +
+            ".zelpa98-XXXXXX";
+        std::vector<char> nom(modele.begin(), modele.end());
+        nom.push_back('\0');
+        fd_ = ::mkstemp(nom.data());
         if (fd_ < 0) {
             LeveEntreeSortie(chemin_, errno);
         }
+        temporaire_ = nom.data();
+        struct stat ancien {};
+        if (::stat(chemin.c_str(), &ancien) == 0) {
+            ::fchmod(fd_, ancien.st_mode & 07777);
+        } else {
+            const mode_t masque = ::umask(0);
+            ::umask(masque);
+            ::fchmod(fd_, 0666 & ~masque);
+        }
     }
-    Fichier(const Fichier&) = delete;
-    Fichier& operator=(const Fichier&) = delete;
-    ~Fichier() {
+    FichierTemporaire(const FichierTemporaire&) = delete;
+    FichierTemporaire& operator=(const FichierTemporaire&) = delete;
+    ~FichierTemporaire() {
         if (fd_ >= 0) {
             ::close(fd_);
+        }
+        if (!remplace_) {
+            ::unlink(temporaire_.c_str());
         }
     }
 
@@ -52,17 +73,30 @@ class Fichier {
         }
     }
 
-    void Ferme() {
+    void Remplace() {
+        if (::fsync(fd_) != 0) {
+            LeveEntreeSortie(chemin_, errno);
+        }
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) {
             LeveEntreeSortie(chemin_, errno);
         }
+        // Un fichier en lecture seule ne doit pas être remplacé en douce par le renommage.
+        if (::access(chemin_.c_str(), F_OK) == 0 && ::access(chemin_.c_str(), W_OK) != 0) {
+            LeveEntreeSortie(chemin_, errno);
+        }
+        if (::rename(temporaire_.c_str(), chemin_.c_str()) != 0) {
+            LeveEntreeSortie(chemin_, errno);
+        }
+        remplace_ = true;
     }
 
   private:
     std::string chemin_;
+    std::string temporaire_;
     int fd_ = -1;
+    bool remplace_ = false;
 };
 
 }  // namespace
@@ -94,7 +128,7 @@ void EcritBmp(const std::string& chemin, int largeur, int hauteur,
     Ajoute32(tete, 0);
     Ajoute32(tete, 0);
 
-    Fichier f(chemin);
+    FichierTemporaire f(chemin);
     f.Ecrit(tete);
     // Par paquets de lignes : ni un appel système par ligne, ni l'image entière en double.
     constexpr std::size_t Paquet = 1 << 20;
@@ -117,7 +151,7 @@ void EcritBmp(const std::string& chemin, int largeur, int hauteur,
         }
     }
     f.Ecrit(tampon);
-    f.Ferme();
+    f.Remplace();
 }
 
 }  // namespace zelpa

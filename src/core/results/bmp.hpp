@@ -1,6 +1,6 @@
 #pragma once
 // Écriture d'une image en bitmap Windows 24 bits sans compression (lignes de bas en
-// haut, complétées à un multiple de 4 octets), fichier remplacé sans question.
+// haut, complétées à un multiple de 4 octets).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,8 +8,9 @@
 namespace zelpa {
 
 // `ligne(y)` rend les `largeur` pixels 0xAARRGGBB de la ligne y (0 en haut) ; l'alpha
-// est ignoré. Lève ErreurEntreeSortie (création, écriture, fermeture) ; un fichier
-// commencé peut alors rester incomplet.
+// est ignoré. Le fichier est remplacé sans question, mais par un fichier temporaire du
+// même dossier renommé à la fin : en cas d'échec l'ancien fichier reste tel quel.
+// Lève ErreurEntreeSortie (création, écriture, fermeture, renommage).
 void EcritBmp(const std::string& chemin, int largeur, int hauteur,
               const std::function<const std::uint32_t*(int)>& ligne);
 

@@ -18,12 +18,13 @@ const std::string& NomCaractere(const Contexte& ctx, int caractere) {
     return ctx.grille.Cellule(1, caractere);
 }
 
+// Seule la première lettre du mode compte, comme pour les requêtes.
 bool ModeObjets(const std::string& mode) {
-    return mode == "T" || mode == "O";
+    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
 }
 
 bool ModeCaracteres(const std::string& mode) {
-    return mode == "T" || mode == "C";
+    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
 }
 
 class Constructeur {
