@@ -18,4 +18,9 @@ Reel Distance(const EspaceTravail& espace, const std::string& lettre, int i, int
 void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Reel& longueur,
                Reel& moyenne, ListeEntiers& ordre, ListeEntiers& coupures);
 
+// Liste inverse des coupures : rang[coupures[r]] := r pour r = 1..N − 1, dans l'ordre des
+// r ; les entrées à partir de N gardent leur valeur. Une position hors de 1..499 (liste
+// qui ne vient pas de Rangement) est ignorée plutôt qu'écrite hors de la liste.
+void InverseCoupures(const ListeEntiers& coupures, int N, ListeEntiers& rang);
+
 }  // namespace zelpa

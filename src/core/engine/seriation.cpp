@@ -1,0 +1,82 @@
+#include "core/engine/seriation.hpp"
+
+#include <algorithm>
+
+#include "core/engine/progression.hpp"
+#include "core/engine/seriation_chemins.hpp"
+#include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+std::string ListeNumeros(const ListeEntiers& liste, int dernier) {
+    std::string texte;
+    for (int k = 1; k <= dernier; ++k) {
+        if (k > 1) {
+            texte += ", ";
+        }
+        texte += std::to_string(liste[static_cast<std::size_t>(k)]);
+    }
+    return texte;
+}
+
+}  // namespace
+
+Reel Distance(const EspaceTravail& espace, const std::string& lettre, int i, int j) {
+    return lettre == "O" ? espace.DistObjets(i, j) : espace.DistCaracteres(i, j);
+}
+
+void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Reel& longueur,
+               Reel& moyenne, ListeEntiers& ordre, ListeEntiers& coupures) {
+    if (N > MaxElements) {
+        throw Erreur("Rangement : plus de 500 éléments"_cp);
+    }
+    N = N < 0 ? 0 : N;
+    const bool objets = lettre == "O";
+    const std::string pour = objets ? " pour les objets : " : " pour les caractères : "_cp;
+    const std::string libelle = objets ? "Range objets : " : "Range caractères : "_cp;
+
+    ctx.trace.EcritTrace(objets ? " : début du rangement des objets"_cp
+                                : " : début du rangement des caractères"_cp);
+
+    const VueDistances d{objets ? ctx.espace.LigneDistObjets(0) : ctx.espace.LigneDistCaracteres(0),
+                         static_cast<std::size_t>(EspaceTravail::Cote)};
+    longueur = 0;
+    moyenne = 0;
+    if (N >= 1) {
+        const Reel carre = static_cast<Reel>(N) * static_cast<Reel>(N);
+        SuiviProgression suivi(ctx, libelle);
+        longueur = MeilleurChemin(d, N, distMax, 0, ordre.data(), [&](int departsFinis) {
+            // Un seul élément : aucune position à placer, donc rien à montrer.
+            if (N >= 2) {
+                const Reel fait = static_cast<Reel>((departsFinis - 1) * N + N);
+                suivi.Avance(fait / carre);
+            }
+        });
+    }
+    ctx.trace.EcritTrace(" : meilleur chemin" + pour + ListeNumeros(ordre, N));
+
+    ClasseCoupures(d, N, ordre.data(), coupures.data());
+    if (N >= 2) {
+        moyenne = longueur / static_cast<Reel>(N - 1);
+    }
+
+    std::string bloc = ctx.trace.LigneDatee(" : coupures" + pour + ListeNumeros(coupures, N - 1));
+    bloc += FinDeLigne;
+    bloc += SeparateurTrace;
+    bloc += FinDeLigne;
+    ctx.trace.AjouteBloc(bloc);
+}
+
+void InverseCoupures(const ListeEntiers& coupures, int N, ListeEntiers& rang) {
+    for (int r = 1; r <= std::min(N, MaxElements) - 1; ++r) {
+        const std::int32_t p = coupures[static_cast<std::size_t>(r)];
+        if (p >= 1 && p < MaxElements) {
+            rang[static_cast<std::size_t>(p)] = r;
+        }
+    }
+}
+
+}  // namespace zelpa
