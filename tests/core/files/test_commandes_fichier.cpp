@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "banc_commandes.hpp"
+#include "core/editor/commandes_edition.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
@@ -186,7 +187,10 @@ TEST_F(Commandes, NonRepeteRouvreLaBoiteJusquAuFichierNeuf) {
     EXPECT_TRUE(etat.MatriceEnregistree);
 }
 
-TEST_F(Commandes, AnnulerOuvrirDonneLaBaseData) {
+TEST_F(Commandes, AnnulerOuvrirApresNouveauDonneLaBaseData) {
+    etat.CheminDonnees = dossier / "ex.zlp";
+    Nouveau1Click(ctx);
+    const auto lignesAvant = Messages();
     const std::string avant = Photo();
     dialogues.Ouvertures = {std::nullopt};
     Ouvrir1Click(ctx);
@@ -194,7 +198,7 @@ TEST_F(Commandes, AnnulerOuvrirDonneLaBaseData) {
     EXPECT_EQ(etat.CheminDonnees, "Data.zlp");
     EXPECT_FALSE(etat.MatriceEnregistree);
     EXPECT_EQ(Photo(), avant);
-    EXPECT_EQ(Messages(), Lignes{});
+    EXPECT_EQ(Messages(), lignesAvant);
 }
 
 TEST_F(Commandes, MatriceVideEcriteEtRelue) {
@@ -453,6 +457,135 @@ TEST(NoticeImpression, SelonLaBase) {
     EXPECT_EQ(NoticeImpression(etat), debut + "Data.rtf" + fin);
     etat.BaseFichier = "/home/é/essai";
     EXPECT_EQ(NoticeImpression(etat), debut + "/home/\xE9/essai.rtf" + fin);
+}
+
+}  // namespace
+}  // namespace zelpa
+
+namespace zelpa {
+namespace {
+
+// Le tableau de tenue : panneau 1, MatriceEnregistree, EcrasementAccepte et BaseFichier
+// après chaque événement, depuis un état de départ où chaque valeur se distingue.
+TEST(TableauDEtat, ChaqueEvenement) {
+    struct Etat {
+        std::string chemin;
+        bool enregistree;
+        bool ecrasement;
+        std::string base;
+    };
+    struct Cas {
+        const char* evenement;
+        Etat depart;  // « @ » : le dossier du test
+        std::function<void(test::BancCommandes&)> action;
+        Etat attendu;
+    };
+    const auto ouvrir = [](std::optional<std::string> choix) {
+        return [choix](test::BancCommandes& b) {
+            b.dialogues.Ouvertures = {choix ? std::optional(b.dossier / *choix) : choix};
+            Ouvrir1Click(b.ctx);
+        };
+    };
+    const Cas cas[] = {
+        {"Nouveau",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) { Nouveau1Click(b.ctx); },
+         {"Data.zlp", true, false, "ancienne"}},
+        {"Nouveau",
+         {"@/ex.zlp", false, true, ""},
+         [](auto& b) { Nouveau1Click(b.ctx); },
+         {"Data.zlp", false, false, ""}},
+        {"cellule modifiée",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) { Modification(b.ctx); },
+         {"@/ex.zlp", false, true, "ancienne"}},
+        {"Ouvrir annulé",
+         {"@/ex.zlp", true, true, "ancienne"},
+         ouvrir(std::nullopt),
+         {"@/ex.zlp", true, true, "@/ex"}},
+        {"Ouvrir annulé",
+         {"Data.zlp", false, false, ""},
+         ouvrir(std::nullopt),
+         {"Data.zlp", false, false, "Data"}},
+        {"Ouvrir lu",
+         {"Data.zlp", false, true, "ancienne"},
+         ouvrir("a.b.zlp"),
+         {"@/a.b.zlp", true, true, "@/a"}},
+        {"Enregistrer écrit, accord donné",
+         {"@/ex.zlp", false, false, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Reponses = {true};
+             Enregistrer1Click(b.ctx);
+         },
+         {"@/ex.zlp", true, true, "@/ex"}},
+        {"Enregistrer écrit, fichier neuf",
+         {"@/neuf.zlp", false, false, "ancienne"},
+         [](auto& b) { Enregistrer1Click(b.ctx); },
+         {"@/neuf.zlp", true, false, "@/neuf"}},
+        {"Enregistrer sans rien écrire",
+         {"@/ex.zlp", true, false, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Reponses = {true};
+             Enregistrer1Click(b.ctx);
+         },
+         {"@/ex.zlp", true, true, "@/ex"}},
+        {"Enregistrer sous annulé",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Enregistrements = {std::nullopt};
+             SaveAsClick(b.ctx);
+         },
+         {"@/ex.zlp", true, false, "ancienne"}},
+        {"Enregistrer sous choisi",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Enregistrements = {b.dossier / "s.zlp"};
+             SaveAsClick(b.ctx);
+         },
+         {"@/s.zlp", true, false, "@/s"}},
+        {"Enregistrer sous un fichier existant, Oui",
+         {"@/neuf.zlp", true, true, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Enregistrements = {b.dossier / "ex.zlp"};
+             b.dialogues.Reponses = {true};
+             SaveAsClick(b.ctx);
+         },
+         {"@/ex.zlp", true, true, "@/ex"}},
+        {"exportation RTF",
+         {"@/ex.zlp", false, true, "ancienne"},
+         [](auto& b) { ExporterRTF1Click(b.ctx); },
+         {"@/ex.zlp", false, true, "@/ex"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.evenement);
+        test::BancCommandes b;
+        test::EcritTout(b.dossier / "ex.zlp", Exemple);
+        test::EcritTout(b.dossier / "a.b.zlp", Exemple);
+        const auto place = [&b](std::string t) {
+            if (t.rfind("@", 0) == 0) {
+                t.replace(0, 1, b.dossier.Chemin());
+            }
+            return t;
+        };
+        b.etat.CheminDonnees = place(c.depart.chemin);
+        b.etat.MatriceEnregistree = c.depart.enregistree;
+        b.etat.EcrasementAccepte = c.depart.ecrasement;
+        b.etat.BaseFichier = place(c.depart.base);
+        c.action(b);
+        EXPECT_EQ(b.etat.CheminDonnees, place(c.attendu.chemin));
+        EXPECT_EQ(b.etat.MatriceEnregistree, c.attendu.enregistree);
+        EXPECT_EQ(b.etat.EcrasementAccepte, c.attendu.ecrasement);
+        EXPECT_EQ(b.etat.BaseFichier, place(c.attendu.base));
+        EXPECT_TRUE(b.dialogues.ToutConsomme());
+    }
+}
+
+TEST(TableauDEtat, AuDemarrage) {
+    const EtatPrincipal etat;
+    EXPECT_EQ(etat.CheminDonnees, "Data.zlp");
+    EXPECT_FALSE(etat.MatriceEnregistree);
+    EXPECT_FALSE(etat.EcrasementAccepte);
+    EXPECT_EQ(etat.BaseFichier, "");
 }
 
 }  // namespace
