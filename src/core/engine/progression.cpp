@@ -50,6 +50,11 @@ void SuiviProgression::Avance(Reel fraction) {
         libellePose_ = true;
     }
     ctx_.espace.FractionProgression = fraction;
+    // Les fractions croissent : sous la moitié suivante, l'arrondi ne peut pas changer.
+    // Ce test seul, à chaque paire d'une boucle, coûte bien moins que l'arrondi.
+    if (dernier_ >= 0 && fraction * 100.0L < static_cast<Reel>(dernier_) + 0.5L) {
+        return;
+    }
     const int pourcentage = PourcentageProgression(fraction);
     if (pourcentage != dernier_) {
         dernier_ = pourcentage;

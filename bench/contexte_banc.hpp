@@ -1,0 +1,85 @@
+#pragma once
+// Un programme sans fenêtre pour les bancs d'essai du moteur : dialogues muets, journal
+// dans un dossier temporaire devenu dossier courant, grille de valeurs aléatoires.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "core/contexte.hpp"
+
+namespace zelpa::banc {
+
+class DialoguesMuets : public Dialogues {
+  public:
+    void Avertissement(const std::string&) override {}
+    bool Question(const std::string&) override { return false; }
+    std::optional<std::string> Saisie(const std::string&, const std::string&,
+                                      const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
+        return std::nullopt;
+    }
+    void Erreur(const std::string&) override {}
+};
+
+struct Programme {
+    std::filesystem::path dossier;
+    std::filesystem::path ancien = std::filesystem::current_path();
+    Grille grille;
+    EtatPrincipal etat;
+    Trace trace{FormatRegional{}, HorlogeSysteme()};
+    DialoguesMuets dialogues;
+    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
+    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+
+    explicit Programme(const std::string& nom)
+        : dossier(std::filesystem::temp_directory_path() / ("zelpa-banc-" + nom)) {
+        std::filesystem::create_directories(dossier);
+        std::filesystem::current_path(dossier);
+        trace.CreeTrace();
+    }
+    ~Programme() {
+        std::error_code e;
+        std::filesystem::current_path(ancien, e);
+        std::filesystem::remove_all(dossier, e);
+    }
+
+    // n objets, m caractères : valeurs à trois décimales (virgule), un « ? » sur vingt,
+    // poids entre 0 et 1.
+    void Remplit(int n, int m, unsigned graine = 42) {
+        std::mt19937 alea(graine);
+        grille.FixeNbColonnes(n + 2);
+        grille.FixeNbLignes(m + 1);
+        for (int i = 1; i <= m; ++i) {
+            grille.EcritCellule(0, i, Texte("0,", alea() % 100));
+            grille.EcritCellule(1, i, Texte("C", i));
+            for (int j = 1; j <= n; ++j) {
+                std::string v = "?";
+                if (alea() % 20 != 0) {
+                    v = Texte("", alea() % 100);
+                    v += Texte(",", alea() % 1000);
+                }
+                grille.EcritCellule(j + 1, i, std::move(v));
+            }
+        }
+        for (int j = 1; j <= n; ++j) {
+            grille.EcritCellule(j + 1, 0, Texte("O", j));
+        }
+    }
+
+  private:
+    template <typename Entier>
+    static std::string Texte(const char* debut, Entier valeur) {
+        std::string t = debut;
+        t += std::to_string(valeur);
+        return t;
+    }
+};
+
+}  // namespace zelpa::banc

@@ -1,0 +1,364 @@
+#include "core/engine/distances.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cfloat>
+#include <cmath>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include "core/engine/nombres.hpp"
+#include "core/engine/progression.hpp"
+#include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+// Un réel étendu écrit exactement comme somme de deux doubles : la machine charge un
+// double bien plus vite qu'un réel de 80 bits, et hi + lo recalculé en précision étendue
+// redonne la valeur exacte. Faux quand ce n'est pas possible (valeur hors de l'étendue
+// des doubles, ou si petite que lo perdrait des bits).
+bool Coupe(Reel v, double& hi, double& lo) {
+    if (!std::isfinite(v)) {
+        return false;
+    }
+    hi = static_cast<double>(v);
+    if (!std::isfinite(hi)) {
+        return false;
+    }
+    const Reel reste = v - static_cast<Reel>(hi);
+    lo = static_cast<double>(reste);
+    return static_cast<Reel>(lo) == reste && static_cast<Reel>(hi) + static_cast<Reel>(lo) == v;
+}
+
+// Les éléments à comparer, chacun une ligne contiguë de `longueur` cases, avec les
+// indices de ses cases connues dans l'ordre croissant.
+//
+// La règle saute un terme dès qu'une des deux valeurs est inconnue. Ici seuls les termes
+// inconnus de a sont sautés ; pour b inconnu, la valeur vaut 0 et le terme est multiplié
+// par 0 : il vaut +0 ou −0, ce qui laisse la somme identique bit pour bit (elle part de +0
+// et ne vaut jamais −0). Pour b connu, le terme est |va − vb| × poids, celui de la règle :
+// (|d| × w) × 1 et |d| × (w × 1) valent tous deux |d| × w.
+struct Elements {
+    // Forme rapide : la valeur en deux doubles (0 si inconnue) et le facteur du terme,
+    // poids × masque quand le poids est un double, le masque seul sinon.
+    struct Case {
+        double hi;
+        double lo;
+        double facteur;
+    };
+    // Forme de secours, en réels étendus : valeur et poids (0 si inconnue).
+    struct CaseEtendue {
+        Reel valeur;
+        Reel poids;
+    };
+
+    int nombre = 0;
+    int longueur = 0;
+    bool coupe = true;        // toutes les valeurs et tous les poids se coupent en deux doubles
+    bool poidsAPart = false;  // un poids n'est pas un double : il multiplie à part
+    std::vector<int> connues;
+    std::vector<std::size_t> debutConnues;
+    std::vector<Case> cases;
+    std::vector<double> poidsHi;
+    std::vector<double> poidsLo;
+    std::vector<CaseEtendue> etendues;
+
+    // poids : longueur + 1 valeurs indexées depuis 1, vide sans pondération.
+    // source(e, k) rend {connue, valeur} de l'élément e (1..n) en k (0..l−1).
+    template <typename Source>
+    Elements(int n, int l, const std::vector<Reel>& poids, Source source)
+        : nombre(n),
+          longueur(l),
+          debutConnues(static_cast<std::size_t>(n) + 2, 0),
+          cases(Taille(n, l)),
+          poidsHi(static_cast<std::size_t>(l), 1.0),
+          poidsLo(static_cast<std::size_t>(l), 0.0) {
+        const bool pondere = !poids.empty();
+        for (int k = 0; pondere && k < l; ++k) {
+            coupe = coupe && Coupe(poids[k + 1], poidsHi[k], poidsLo[k]);
+            poidsAPart = poidsAPart || poidsLo[k] != 0.0;
+        }
+        connues.reserve(Taille(n, l));
+        for (int e = 1; e <= n; ++e) {
+            for (int k = 0; k < l; ++k) {
+                const auto [connue, valeur] = source(e, k);
+                Case& c = cases[Debut(e) + k];
+                c.hi = 0.0;
+                c.lo = 0.0;
+                c.facteur = 0.0;
+                if (connue) {
+                    connues.push_back(k);
+                    coupe = coupe && Coupe(valeur, c.hi, c.lo);
+                    c.facteur = poidsAPart ? 1.0 : poidsHi[k];
+                }
+            }
+            debutConnues[e + 1] = connues.size();
+        }
+        if (!coupe) {
+            etendues.resize(Taille(n, l));
+            for (int e = 1; e <= n; ++e) {
+                for (int k = 0; k < l; ++k) {
+                    const auto [connue, valeur] = source(e, k);
+                    CaseEtendue& c = etendues[Debut(e) + k];
+                    c.valeur = connue ? valeur : 0.0L;
+                    c.poids = connue ? (pondere ? poids[k + 1] : 1.0L) : 0.0L;
+                }
+            }
+        }
+    }
+
+    static std::size_t Taille(int n, int l) {
+        return static_cast<std::size_t>(n + 1) * static_cast<std::size_t>(l);
+    }
+    std::size_t Debut(int e) const {
+        return static_cast<std::size_t>(e) * static_cast<std::size_t>(longueur);
+    }
+};
+
+// Distances de a aux éléments b = debut..fin−1, forme rapide. Quatre sommes à la fois
+// cachent la latence de l'addition x87 ; chacune garde l'ordre croissant de k.
+template <bool PoidsAPart>
+void RangeeCoupee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
+    const Elements::Case* ca = e.cases.data() + e.Debut(a);
+    const double* wh = e.poidsHi.data();
+    const double* wl = e.poidsLo.data();
+    const int* k0 = e.connues.data() + e.debutConnues[a];
+    const int* k1 = e.connues.data() + e.debutConnues[a + 1];
+    auto valeur = [](const Elements::Case& c) {
+        return static_cast<Reel>(c.hi) + static_cast<Reel>(c.lo);
+    };
+    auto terme = [&](Reel x, Reel w, const Elements::Case& c) {
+        Reel t = std::fabs(x - valeur(c));
+        if constexpr (PoidsAPart) {
+            t *= w;
+        }
+        return t * static_cast<Reel>(c.facteur);
+    };
+    int b = debut;
+    for (; b + 4 <= fin; b += 4) {
+        const Elements::Case* c0 = e.cases.data() + e.Debut(b);
+        const Elements::Case* c1 = e.cases.data() + e.Debut(b + 1);
+        const Elements::Case* c2 = e.cases.data() + e.Debut(b + 2);
+        const Elements::Case* c3 = e.cases.data() + e.Debut(b + 3);
+        Reel s0 = 0.0L;
+        Reel s1 = 0.0L;
+        Reel s2 = 0.0L;
+        Reel s3 = 0.0L;
+        for (const int* p = k0; p != k1; ++p) {
+            const int k = *p;
+            const Reel x = valeur(ca[k]);
+            const Reel w = PoidsAPart ? static_cast<Reel>(wh[k]) + static_cast<Reel>(wl[k]) : 1.0L;
+            s0 += terme(x, w, c0[k]);
+            s1 += terme(x, w, c1[k]);
+            s2 += terme(x, w, c2[k]);
+            s3 += terme(x, w, c3[k]);
+        }
+        sortie[b] = s0;
+        sortie[b + 1] = s1;
+        sortie[b + 2] = s2;
+        sortie[b + 3] = s3;
+    }
+    for (; b < fin; ++b) {
+        const Elements::Case* cb = e.cases.data() + e.Debut(b);
+        Reel s = 0.0L;
+        for (const int* p = k0; p != k1; ++p) {
+            const int k = *p;
+            const Reel w = PoidsAPart ? static_cast<Reel>(wh[k]) + static_cast<Reel>(wl[k]) : 1.0L;
+            s += terme(valeur(ca[k]), w, cb[k]);
+        }
+        sortie[b] = s;
+    }
+}
+
+// Forme de secours, sur les réels étendus tels quels.
+void RangeeEtendue(const Elements& e, int a, int debut, int fin, Reel* sortie) {
+    const Elements::CaseEtendue* ca = e.etendues.data() + e.Debut(a);
+    const int* k0 = e.connues.data() + e.debutConnues[a];
+    const int* k1 = e.connues.data() + e.debutConnues[a + 1];
+    for (int b = debut; b < fin; ++b) {
+        const Elements::CaseEtendue* cb = e.etendues.data() + e.Debut(b);
+        Reel s = 0.0L;
+        for (const int* p = k0; p != k1; ++p) {
+            const int k = *p;
+            s += std::fabs(ca[k].valeur - cb[k].valeur) * cb[k].poids;
+        }
+        sortie[b] = s;
+    }
+}
+
+void Rangee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
+    if (!e.coupe) {
+        RangeeEtendue(e, a, debut, fin, sortie);
+    } else if (e.poidsAPart) {
+        RangeeCoupee<true>(e, a, debut, fin, sortie);
+    } else {
+        RangeeCoupee<false>(e, a, debut, fin, sortie);
+    }
+}
+
+int CoeursDisponibles() {
+#if defined(__linux__)
+    // Les cœurs permis au processus (taskset), pas tous ceux de la machine.
+    cpu_set_t ensemble;
+    CPU_ZERO(&ensemble);
+    if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
+        return std::max(1, CPU_COUNT(&ensemble));
+    }
+#endif
+    const unsigned materiel = std::thread::hardware_concurrency();
+    return materiel == 0 ? 1 : static_cast<int>(materiel);
+}
+
+int NombreDeFils(int n, int longueur) {
+    // Sous quelques millions de termes, lancer des fils coûte plus qu'il ne rapporte.
+    const double termes = 0.5 * n * static_cast<double>(n) * longueur;
+    if (termes < 2.0e6) {
+        return 1;
+    }
+    return std::max(1, std::min({CoeursDisponibles(), 8, n / 8}));
+}
+
+// Remplit la matrice (les deux triangles, diagonale nulle) et rend la plus grande
+// distance, par la règle « strictement plus grande » dans l'ordre des paires.
+// La progression n'est montrée que par le fil appelant.
+Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgression& progression) {
+    const int n = e.nombre;
+    const Reel carre = static_cast<Reel>(n) * static_cast<Reel>(n);
+    auto ligne = [&](int a) { return matrice + static_cast<std::size_t>(a) * cote; };
+
+    const int fils = NombreDeFils(n, e.longueur);
+    if (fils == 1) {
+        for (int a = 1; a <= n; ++a) {
+            Rangee(e, a, a + 1, n + 1, ligne(a));
+            for (int b = a + 1; b <= n; ++b) {
+                progression.Avance(static_cast<Reel>((a - 1) * n + b) / carre);
+            }
+        }
+    } else {
+        // Rangées distribuées à la demande, les plus longues d'abord ; le fil appelant
+        // travaille aussi et montre la fraction du préfixe de rangées finies, qui ne
+        // recule jamais.
+        std::atomic<int> suivante{1};
+        std::vector<std::atomic<bool>> finies(static_cast<std::size_t>(n) + 2);
+        auto travaille = [&] {
+            for (int a = suivante.fetch_add(1); a <= n; a = suivante.fetch_add(1)) {
+                Rangee(e, a, a + 1, n + 1, ligne(a));
+                finies[a].store(true, std::memory_order_release);
+            }
+        };
+        int prefixe = 0;
+        auto montre = [&] {
+            while (prefixe < n - 1 && finies[prefixe + 1].load(std::memory_order_acquire)) {
+                ++prefixe;
+                // Fraction de la dernière paire (prefixe, n) de la rangée.
+                progression.Avance(static_cast<Reel>(prefixe) * n / carre);
+            }
+        };
+        {
+            std::vector<std::jthread> autres;
+            autres.reserve(static_cast<std::size_t>(fils - 1));
+            try {
+                for (int f = 1; f < fils; ++f) {
+                    autres.emplace_back(travaille);
+                }
+            } catch (const std::system_error&) {
+                // Moins de fils que prévu : le travail restant revient aux autres.
+            }
+            for (int a = suivante.fetch_add(1); a <= n; a = suivante.fetch_add(1)) {
+                Rangee(e, a, a + 1, n + 1, ligne(a));
+                finies[a].store(true, std::memory_order_release);
+                montre();
+            }
+        }  // les jthread se rejoignent ici
+        montre();
+    }
+
+    Reel distMax = 0.0L;
+    for (int a = 1; a <= n; ++a) {
+        Reel* ra = ligne(a);
+        for (int b = a + 1; b <= n; ++b) {
+            ligne(b)[a] = ra[b];
+            if (ra[b] > distMax) {
+                distMax = ra[b];
+            }
+        }
+        ra[a] = 0.0L;
+    }
+    return distMax;
+}
+
+void VerifieComptes(int n, int m) {
+    if (n > MaxElements || m > MaxElements) {
+        throw Erreur("La matrice dépasse 500 objets ou 500 caractères"_cp);
+    }
+}
+
+void Cloture(Contexte& ctx, std::string_view message) {
+    std::string bloc = ctx.trace.LigneDatee(message);
+    bloc += FinDeLigne;
+    bloc += SeparateurTrace;
+    bloc += FinDeLigne;
+    ctx.trace.AjouteBloc(bloc);
+}
+
+}  // namespace
+
+void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
+    const int n = std::max(NbObjets, 0);
+    const int m = std::max(NbCaracteres, 0);
+    VerifieComptes(n, m);
+    ctx.trace.EcritTrace(" : début du calcul des distances entre objets"_cp);
+
+    std::vector<Reel> poids(static_cast<std::size_t>(m) + 1);
+    Reel totalPoids = 0.0L;
+    for (int k = 1; k <= m; ++k) {
+        poids[k] = TexteVersReel(ctx.grille.Cellule(0, k));
+        totalPoids += std::fabs(poids[k]);
+    }
+    // Chaque terme vaut au plus |poids| (les écarts normalisés sont dans [0, 1]) : sous
+    // cette borne aucune somme ne déborde ; au-delà, une distance serait infinie ou NaN
+    // et le rangement n'aurait plus de sens.
+    if (!(totalPoids <= LDBL_MAX / 4)) {
+        throw ErreurConversion(
+            "Les poids des caractères sont trop grands pour le calcul des distances"_cp);
+    }
+
+    EspaceTravail& espace = ctx.espace;
+    const Elements objets(n, m, poids, [&espace](int j, int k) {
+        return std::pair<bool, Reel>(espace.Connue(k + 1, j), espace.ValeurNormalisee(k + 1, j));
+    });
+    SuiviProgression progression(ctx, "Distance entre objets : ");
+    espace.DistMaxObjets = 0.0L;
+    espace.DistMaxObjets =
+        Calcule(objets, espace.LigneDistObjets(0), EspaceTravail::Cote, progression);
+    Cloture(ctx, " : fin du calcul des distances entre objets");
+}
+
+void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
+    const int n = std::max(NbObjets, 0);
+    const int m = std::max(NbCaracteres, 0);
+    VerifieComptes(n, m);
+    ctx.trace.EcritTrace(" : début du calcul des distances entre caractères"_cp);
+
+    EspaceTravail& espace = ctx.espace;
+    const Elements caracteres(m, n, {}, [&espace](int i, int j) {
+        return std::pair<bool, Reel>(espace.Connue(i, j + 1), espace.ValeurNormalisee(i, j + 1));
+    });
+    SuiviProgression progression(ctx, "Distance entre caractères : "_cp);
+    espace.DistMaxCaracteres = 0.0L;
+    espace.DistMaxCaracteres =
+        Calcule(caracteres, espace.LigneDistCaracteres(0), EspaceTravail::Cote, progression);
+    Cloture(ctx, " : fin du calcul des distances entre caractères"_cp);
+}
+
+}  // namespace zelpa
