@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/erreurs.hpp"
@@ -74,7 +75,17 @@ void AjouteAuFichier(const std::string& chemin, std::string_view contenu) {
     EcritAvecDrapeaux(chemin, contenu, O_WRONLY | O_APPEND);
 }
 
-void RemplaceFichierSur(const std::string& chemin, std::string_view contenu) {
+void RemplaceFichierSur(const std::string& cheminDonne, std::string_view contenu) {
+    // Un lien symbolique reste un lien : c'est le fichier qu'il désigne qui est remplacé.
+    // Les messages nomment le chemin donné par l'utilisateur.
+    std::string chemin = cheminDonne;
+    struct stat lien {};
+    if (::lstat(chemin.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
+        if (char* reel = ::realpath(chemin.c_str(), nullptr); reel != nullptr) {
+            chemin = reel;
+            std::free(reel);
+        }
+    }
     const auto barre = chemin.rfind('/');
     const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre + 1);
     std::string modele =
@@ -83,7 +94,7 @@ void RemplaceFichierSur(const std::string& chemin, std::string_view contenu) {
     nom.push_back('\0');
     Descripteur d(::mkstemp(nom.data()));
     if (d.Fd() < 0) {
-        LeveEntreeSortie(chemin, errno);
+        LeveEntreeSortie(cheminDonne, errno);
     }
     const std::string temporaire(nom.data());
     try {
@@ -95,19 +106,19 @@ void RemplaceFichierSur(const std::string& chemin, std::string_view contenu) {
             ::umask(masque);
             ::fchmod(d.Fd(), 0666 & ~masque);
         }
-        EcritTout(d.Fd(), contenu, chemin);
+        EcritTout(d.Fd(), contenu, cheminDonne);
         if (::fsync(d.Fd()) != 0) {
-            LeveEntreeSortie(chemin, errno);
+            LeveEntreeSortie(cheminDonne, errno);
         }
         if (const int e = d.Ferme(); e != 0) {
-            LeveEntreeSortie(chemin, e);
+            LeveEntreeSortie(cheminDonne, e);
         }
         // Un fichier en lecture seule ne doit pas être remplacé en douce par le renommage.
         if (::access(chemin.c_str(), F_OK) == 0 && ::access(chemin.c_str(), W_OK) != 0) {
-            LeveEntreeSortie(chemin, errno);
+            LeveEntreeSortie(cheminDonne, errno);
         }
         if (::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-            LeveEntreeSortie(chemin, errno);
+            LeveEntreeSortie(cheminDonne, errno);
         }
     } catch (...) {
         ::unlink(temporaire.c_str());

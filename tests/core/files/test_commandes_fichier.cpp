@@ -430,6 +430,28 @@ TEST_F(Commandes, EnregistrerDansUnDossierEnLectureSeule) {
     AttendEchecSansDegat(*this, dossier / "ro", dossier / "ro/m.zlp");
 }
 
+TEST_F(Commandes, EnregistrerParUnLienGardeLeLien) {
+    std::filesystem::create_directory(dossier / "partage");
+    test::EcritTout(dossier / "partage/vrai.zlp", Exemple);
+    std::filesystem::permissions(dossier / "partage/vrai.zlp",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read);
+    std::filesystem::create_symlink(dossier / "partage/vrai.zlp", dossier / "lien.zlp");
+    OuvrirFichier(ctx, dossier / "lien.zlp");
+    grille.EcritCellule(2, 1, "8");
+    etat.MatriceEnregistree = false;
+    dialogues.Reponses = {true};
+    Enregistrer1Click(ctx);
+    EXPECT_TRUE(std::filesystem::is_symlink(dossier / "lien.zlp"));
+    EXPECT_EQ(test::LitTout(dossier / "partage/vrai.zlp"), EcritDonnees(grille));
+    EXPECT_EQ(std::filesystem::status(dossier / "partage/vrai.zlp").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(Messages().back(), " : enregistrement du fichier " + dossier / "lien.zlp");
+    EXPECT_EQ(Fichiers(dossier / "partage"), Lignes{"vrai.zlp"});
+}
+
 TEST_F(Commandes, EnregistrerDansUnDossierAbsent) {
     etat.CheminDonnees = dossier / "absent/m.zlp";
     etat.BaseFichier = "base";
