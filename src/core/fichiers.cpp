@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
 
 namespace zelpa {
 
@@ -127,13 +128,22 @@ void RemplaceFichierSur(const std::string& cheminDonne, std::string_view contenu
 }
 
 std::string LitFichier(const std::string& chemin) {
-    Descripteur d(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
+    // Sans blocage à l'ouverture : un tube nommé attendrait un écrivain pour toujours.
+    Descripteur d(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (d.Fd() < 0) {
         LeveEntreeSortie(chemin, errno);
     }
     struct stat info {};
-    if (::fstat(d.Fd(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(d.Fd(), &info) != 0) {
+        LeveEntreeSortie(chemin, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
         LeveEntreeSortie(chemin, EISDIR);
+    }
+    // Un périphérique (/dev/zero...) ou un tube se lirait sans fin.
+    if (!S_ISREG(info.st_mode)) {
+        throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp +
+                                 Utf8VersCp1252(chemin) + " : ce n'est pas un fichier ordinaire");
     }
     std::string contenu;
     if (info.st_size > 0) {

@@ -18,7 +18,8 @@ void AjouteAuFichier(const std::string& chemin, std::string_view contenu);
 // quel et le temporaire est effacé. Les droits d'un fichier existant sont gardés.
 void RemplaceFichierSur(const std::string& chemin, std::string_view contenu);
 
-// Lit tout le fichier (un dossier ou un fichier illisible lèvent l'erreur).
+// Lit tout le fichier ; un dossier, un fichier illisible ou autre chose qu'un fichier
+// ordinaire (tube, périphérique) lèvent l'erreur.
 std::string LitFichier(const std::string& chemin);
 
 bool FichierExiste(const std::string& chemin);

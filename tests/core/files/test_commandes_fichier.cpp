@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -290,6 +291,14 @@ TEST_F(Commandes, FichiersInvalidesLaissentToutEnPlace) {
              return dossier / "r.zlp";
          },
          "ES", "accès refusé"_cp},
+        {"tube nommé",
+         [&] {
+             ::mkfifo((dossier / "tube.zlp").c_str(), 0644);
+             return dossier / "tube.zlp";
+         },
+         "ES", "ce n'est pas un fichier ordinaire"},
+        {"périphérique sans fin", [] { return std::string("/dev/zero"); }, "ES",
+         "ce n'est pas un fichier ordinaire"},
         {"lecture en échec", [] { return std::string("/proc/self/mem"); }, "ES",
          "erreur matérielle d'entrée-sortie"_cp},
         {"nombre abc",
