@@ -12,6 +12,7 @@
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/erreurs.hpp"
+#include "core/files/commandes_fichier.hpp"
 #include "gui/modele_grille.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
@@ -227,20 +228,23 @@ void TZelpa98::Nouveau1Click() {
 }
 
 void TZelpa98::Ouvrir1Click() {
-    Commande([] {});
+    Commande([this] { zelpa::Ouvrir1Click(ctx_); });
 }
 
 void TZelpa98::Enregistrer1Click() {
-    Commande([] {});
+    Commande([this] { zelpa::Enregistrer1Click(ctx_); });
 }
 
 void TZelpa98::SaveAsClick() {
-    Commande([] {});
+    Commande([this] { zelpa::SaveAsClick(ctx_); });
 }
 
 void TZelpa98::Quitter1Click() {
-    ctx_.etat.FinDemandee = true;
-    close();
+    // FinDemandee est posé aussi quand seule la dernière ligne du journal a échoué.
+    Commande([this] { zelpa::Quitter1Click(ctx_); });
+    if (ctx_.etat.FinDemandee) {
+        close();
+    }
 }
 
 void TZelpa98::NbLig() {
@@ -252,7 +256,7 @@ void TZelpa98::NbCol() {
 }
 
 void TZelpa98::ExporterRTF1Click() {
-    Commande([] {});
+    Commande([this] { zelpa::ExporterRTF1Click(ctx_); });
 }
 
 void TZelpa98::Ajusterlargeurcolonne1Click() {
@@ -268,7 +272,7 @@ void TZelpa98::Verrouillernomsdobjets1Click() {
 }
 
 void TZelpa98::Imprimer1Click() {
-    Commande([] {});
+    Commande([this] { ctx_.dialogues.Avertissement(NoticeImpression(ctx_.etat)); });
 }
 
 void TZelpa98::RangeObjets() {
@@ -309,10 +313,19 @@ void TZelpa98::Modification() {
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
-    (void)chemin;
+    Commande([this, &chemin] { OuvrirFichier(ctx_, chemin); });
 }
 
 void TZelpa98::closeEvent(QCloseEvent* evenement) {
+    // Fermer la fenêtre autrement que par Fichier|Quitter passe aussi par Quitter : une
+    // matrice modifiée n'est jamais perdue sans la question.
+    if (!ctx_.etat.FinDemandee) {
+        Commande([this] { zelpa::Quitter1Click(ctx_); });
+        if (!ctx_.etat.FinDemandee) {
+            evenement->ignore();
+            return;
+        }
+    }
     evenement->accept();
     if (memo_ != nullptr) {
         memo_->hide();

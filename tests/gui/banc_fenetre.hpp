@@ -3,6 +3,7 @@
 // neuf devenu courant, des dialogues scriptés et une horloge fixe, pour comparer le
 // journal octet par octet.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <ctime>
@@ -14,6 +15,8 @@
 #include "dialogues_scriptes.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/programme.hpp"
+#include "gui/tgraph_resultat.hpp"
+#include "gui/tmemo_resultat.hpp"
 #include "gui/tzelpa98.hpp"
 #include "gui/vue_grille.hpp"
 
