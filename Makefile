@@ -1,5 +1,5 @@
 # Zelpa98 : installation des paquets Debian, construction, lancement et tests.
-PAQUETS := qt6-base-dev cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
+PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation2 fonts-dejavu-core
 PAQUETS_FORMAT := clang-format
 JOBS ?= $(shell nproc)

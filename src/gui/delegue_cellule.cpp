@@ -1,5 +1,6 @@
 #include "gui/delegue_cellule.hpp"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,7 +26,10 @@ void DelegueCellule::paint(QPainter* peintre, const QStyleOptionViewItem& option
     QStyledItemDelegate::paint(peintre, option, index);
     // La vue trace un trait d'un pixel ; le second pixel des lignes de la grille.
     peintre->save();
-    peintre->setPen(option.palette.color(QPalette::Mid));
+    const QWidget* vue = option.widget;
+    const QStyle* style = vue != nullptr ? vue->style() : QApplication::style();
+    peintre->setPen(QColor::fromRgba(
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, vue))));
     const QRect r = option.rect;
     peintre->drawLine(r.topRight(), r.bottomRight());
     peintre->drawLine(r.bottomLeft(), r.bottomRight());

@@ -1,0 +1,34 @@
+#pragma once
+// Les boîtes modales réelles : QMessageBox, QInputDialog, QFileDialog (jamais la boîte
+// native du bureau, pour un aspect et un comportement identiques partout). Textes reçus
+// en Windows-1252, chemins rendus en octets natifs.
+#include <QPointer>
+#include <QWidget>
+
+#include "core/dialogues.hpp"
+
+namespace zelpa {
+
+class DialoguesQt : public Dialogues {
+  public:
+    // Fenêtre au-dessus de laquelle les boîtes s'ouvrent (la fenêtre principale, une fois
+    // créée) ; nulle avant.
+    void FixeParent(QWidget* parent) { parent_ = parent; }
+
+    void Avertissement(const std::string& texte) override;
+    bool Question(const std::string& texte) override;
+    std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
+                                      const std::string& propose) override;
+    std::optional<std::string> ChoixOuvrir(const std::string& titre,
+                                           const std::string& dossier) override;
+    std::optional<std::string> ChoixEnregistrer(const std::string& dossier) override;
+    void Erreur(const std::string& texte) override;
+
+  private:
+    QPointer<QWidget> parent_;
+};
+
+// Filtre des deux boîtes de fichiers, tel que QFileDialog l'attend.
+QString FiltreDonnees();
+
+}  // namespace zelpa

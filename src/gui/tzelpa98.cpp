@@ -1,0 +1,339 @@
+#include "gui/tzelpa98.hpp"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/contexte.hpp"
+#include "core/editor/commandes_edition.hpp"
+#include "core/erreurs.hpp"
+#include "core/files/commandes_fichier.hpp"
+#include "gui/modele_grille.hpp"
+#include "gui/texte_qt.hpp"
+#include "gui/tgraph_resultat.hpp"
+#include "gui/tmemo_resultat.hpp"
+#include "gui/vue_grille.hpp"
+
+namespace zelpa {
+
+namespace {
+
+QFont PoliceFenetre(int pixels) {
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setPixelSize(pixels);
+    return police;
+}
+
+// Texte, largeur et relief des panneaux de la barre d'état.
+struct DefinitionPanneau {
+    const char* texte;
+    int largeur;
+    bool enCreux;
+};
+constexpr std::array<DefinitionPanneau, TZelpa98::NbPanneaux> Panneaux{{
+    {"Fichier :", 40, false},
+    {"Data.zlp", 350, true},
+    {"Obj", 30, false},
+    {"NbObjets", 50, true},
+    {"Car", 30, false},
+    {"NbCaract", 51, true},
+    {"Messages", 50, false},
+}};
+
+}  // namespace
+
+TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("Zelpa98"));
+    setWindowTitle(QStringLiteral("Zelpa98 - Version 3.03"));
+    setFont(PoliceFenetre(11));
+    move(242, 164);
+    resize(632, 409);
+
+    auto* centre = new QWidget(this);
+    auto* colonne = new QVBoxLayout(centre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+
+    label1_ = new QLabel(centre);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setText(QStringLiteral(
+        "Au plus 20 lettres par case. Les caractères autorisés dans les cases descriptives (? "
+        "initial) sont 0123456789,? où la virgule est le séparateur décimal ; un point "
+        "d'interrogation dans une cellule indique une valeur inconnue. Les poids sont entre 0 "
+        "et 1."));
+    label1_->setWordWrap(true);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label1_->setFixedHeight(57);
+    label1_->setFont(PoliceFenetre(13));
+    label1_->setAutoFillBackground(true);
+    QPalette couleurs = label1_->palette();
+    couleurs.setColor(QPalette::Window, QColor(0, 255, 255));
+    couleurs.setColor(QPalette::WindowText, Qt::black);
+    label1_->setPalette(couleurs);
+    colonne->addWidget(label1_);
+
+    matrice_ = new VueGrille(ctx_.grille, centre);
+    colonne->addWidget(matrice_, 1);
+    setCentralWidget(centre);
+
+    ConstruitMenu();
+    ConstruitBarreEtat();
+
+    matrice_->FixeSurPeinture([this] { UpDateStatusBar2(); });
+    matrice_->Modele()->FixeSurRemise([this] { Modification(); });
+    ctx_.afficheProgression = [this](const std::string& texte) { MontreProgression(texte); };
+
+    Commande([this] { Initialise(ctx_); });
+}
+
+TZelpa98::~TZelpa98() {
+    ctx_.afficheProgression = nullptr;
+}
+
+void TZelpa98::FixeFenetresResultats(TMemoResultat* memo, TGraphResultat* graphe) {
+    memo_ = memo;
+    graphe_ = graphe;
+}
+
+void TZelpa98::ConstruitMenu() {
+    QMenuBar* barre = menuBar();
+    barre->setObjectName(QStringLiteral("MainMenu1"));
+    const auto menu = [barre](const char* nom, const QString& titre) {
+        QMenu* m = barre->addMenu(titre);
+        m->setObjectName(QString::fromLatin1(nom));
+        m->menuAction()->setObjectName(QString::fromLatin1(nom));
+        return m;
+    };
+    const auto article = [this](QMenu* m, const char* nom, const QString& titre,
+                                void (TZelpa98::*gestionnaire)()) {
+        QAction* a = m->addAction(titre);
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, gestionnaire);
+    };
+
+    QMenu* fichier = menu("Fichier1", QStringLiteral("&Fichier"));
+    article(fichier, "Nouveau1", QStringLiteral("&Nouveau"), &TZelpa98::Nouveau1Click);
+    article(fichier, "Ouvrir1", QStringLiteral("&Ouvrir"), &TZelpa98::Ouvrir1Click);
+    article(fichier, "Enregistrer1", QStringLiteral("&Enregistrer"), &TZelpa98::Enregistrer1Click);
+    article(fichier, "Enregistrersous1", QStringLiteral("Enregistrer &sous..."),
+            &TZelpa98::SaveAsClick);
+    article(fichier, "Quitter1", QStringLiteral("&Quitter"), &TZelpa98::Quitter1Click);
+
+    QMenu* donnees = menu("Donnes1", QStringLiteral("&Données"));
+    article(donnees, "Lignes1", QStringLiteral("Nombre de &caractères"), &TZelpa98::NbLig);
+    article(donnees, "Colonnes1", QStringLiteral("Nombre d'o&bjets"), &TZelpa98::NbCol);
+    article(donnees, "ExporterRTF1", QStringLiteral("E&xporter RTF"), &TZelpa98::ExporterRTF1Click);
+
+    QMenu* affichage = menu("Affichage1", QStringLiteral("&Affichage"));
+    article(affichage, "Ajusterlargeurcolonne1", QStringLiteral("A&juster largeur colo&nne"),
+            &TZelpa98::Ajusterlargeurcolonne1Click);
+    article(affichage, "Verrouillernomsdecaractres1",
+            QStringLiteral("Verrouiller/déverrouiller c&aractères"),
+            &TZelpa98::Verrouillernomsdecaractres1Click);
+    article(affichage, "Verrouillernomsdobjets1",
+            QStringLiteral("Verrouiller/déverrouiller objet&s"),
+            &TZelpa98::Verrouillernomsdobjets1Click);
+
+    // Un article de la barre elle-même, sans sous-menu.
+    QAction* imprimer = barre->addAction(QStringLiteral("Im&primer"));
+    imprimer->setObjectName(QStringLiteral("Imprimer1"));
+    connect(imprimer, &QAction::triggered, this, &TZelpa98::Imprimer1Click);
+
+    QMenu* rangement = menu("Rangement1", QStringLiteral("&Rangement"));
+    article(rangement, "Objets1", QStringLiteral("Obje&ts"), &TZelpa98::RangeObjets);
+    article(rangement, "Caractres1", QStringLiteral("Ca&ractères"), &TZelpa98::RangeCar);
+    article(rangement, "Tout1", QStringLiteral("To&ut"), &TZelpa98::RangeTout);
+}
+
+void TZelpa98::ConstruitBarreEtat() {
+    QStatusBar* barre = statusBar();
+    barre->setObjectName(QStringLiteral("StatusBar1"));
+    barre->setFixedHeight(33);
+    barre->setSizeGripEnabled(false);
+    auto* rangee = new QWidget(barre);
+    auto* disposition = new QHBoxLayout(rangee);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->setSpacing(0);
+    for (std::size_t i = 0; i < Panneaux.size(); ++i) {
+        const DefinitionPanneau& d = Panneaux[i];
+        auto* p = new QLabel(QString::fromLatin1(d.texte), rangee);
+        p->setObjectName(QStringLiteral("Panneau%1").arg(i));
+        p->setFrameStyle(d.enCreux ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        p->setIndent(2);
+        p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (i + 1 < Panneaux.size()) {
+            p->setFixedWidth(d.largeur);
+            disposition->addWidget(p);
+        } else {
+            // Le dernier panneau s'étend jusqu'au bord droit, comme dans une barre d'état
+            // à panneaux ordinaire : la progression y reste lisible.
+            p->setMinimumWidth(d.largeur);
+            disposition->addWidget(p, 1);
+        }
+        panneaux_[i] = p;
+        montres_[i] = d.texte;
+    }
+    barre->addWidget(rangee, 1);
+}
+
+bool TZelpa98::Commande(const std::function<void()>& action) {
+    bool abouti = false;
+    try {
+        action();
+        abouti = true;
+    } catch (const Erreur& e) {
+        ctx_.dialogues.Erreur(e.what());
+    } catch (const std::exception& e) {
+        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
+    }
+    Actualise();
+    return abouti;
+}
+
+void TZelpa98::Actualise() {
+    matrice_->Actualise();
+    RafraichitPanneaux();
+}
+
+void TZelpa98::RafraichitPanneaux() {
+    FixePanneau(1, ctx_.etat.CheminDonnees, true);
+    FixePanneau(3, ctx_.etat.PanneauObjets);
+    FixePanneau(5, ctx_.etat.PanneauCaracteres);
+    FixePanneau(6, ctx_.etat.PanneauMessages);
+}
+
+void TZelpa98::FixePanneau(int i, const std::string& texte, bool chemin) {
+    std::string& montre = montres_[static_cast<std::size_t>(i)];
+    if (montre == texte) {
+        return;
+    }
+    montre = texte;
+    panneaux_[static_cast<std::size_t>(i)]->setText(chemin ? CheminVersQString(texte)
+                                                           : VersQString(texte));
+}
+
+void TZelpa98::MontreProgression(const std::string& texte) {
+    FixePanneau(6, texte);
+    // La commande ne rend pas la main à la boucle d'événements : peindre tout de suite.
+    panneaux_[6]->repaint();
+}
+
+void TZelpa98::Nouveau1Click() {
+    Commande([this] { zelpa::Nouveau1Click(ctx_); });
+}
+
+void TZelpa98::Ouvrir1Click() {
+    Commande([this] { zelpa::Ouvrir1Click(ctx_); });
+}
+
+void TZelpa98::Enregistrer1Click() {
+    Commande([this] { zelpa::Enregistrer1Click(ctx_); });
+}
+
+void TZelpa98::SaveAsClick() {
+    Commande([this] { zelpa::SaveAsClick(ctx_); });
+}
+
+void TZelpa98::Quitter1Click() {
+    // FinDemandee est posé aussi quand seule la dernière ligne du journal a échoué.
+    Commande([this] { zelpa::Quitter1Click(ctx_); });
+    if (ctx_.etat.FinDemandee) {
+        close();
+    }
+}
+
+void TZelpa98::NbLig() {
+    Commande([this] { zelpa::NbLig(ctx_); });
+}
+
+void TZelpa98::NbCol() {
+    Commande([this] { zelpa::NbCol(ctx_); });
+}
+
+void TZelpa98::ExporterRTF1Click() {
+    Commande([this] { zelpa::ExporterRTF1Click(ctx_); });
+}
+
+void TZelpa98::Ajusterlargeurcolonne1Click() {
+    Commande([this] { zelpa::Ajusterlargeurcolonne1Click(ctx_.grille); });
+}
+
+void TZelpa98::Verrouillernomsdecaractres1Click() {
+    Commande([this] { zelpa::Verrouillernomsdecaractres1Click(ctx_); });
+}
+
+void TZelpa98::Verrouillernomsdobjets1Click() {
+    Commande([this] { zelpa::Verrouillernomsdobjets1Click(ctx_); });
+}
+
+void TZelpa98::Imprimer1Click() {
+    Commande([this] { ctx_.dialogues.Avertissement(NoticeImpression(ctx_.etat)); });
+}
+
+void TZelpa98::RangeObjets() {
+    Rangement('O');
+}
+
+void TZelpa98::RangeCar() {
+    Rangement('C');
+}
+
+void TZelpa98::RangeTout() {
+    Rangement('T');
+}
+
+void TZelpa98::Rangement(char lettre) {
+    (void)lettre;
+    Commande([] {});
+}
+
+void TZelpa98::UpDateStatusBar2() {
+    // Appelé pour chaque cellule peinte : sans allocation tant que les comptes ne changent pas.
+    zelpa::UpDateStatusBar2(ctx_.grille, ctx_.etat);
+    FixePanneau(3, ctx_.etat.PanneauObjets);
+    FixePanneau(5, ctx_.etat.PanneauCaracteres);
+}
+
+void TZelpa98::Modification() {
+    // Entrée d'événement de la grille : l'éditeur est ouvert, la vue n'est pas remise à
+    // zéro ; seule une erreur du journal est montrée.
+    try {
+        zelpa::Modification(ctx_);
+    } catch (const Erreur& e) {
+        ctx_.dialogues.Erreur(e.what());
+    } catch (const std::exception& e) {
+        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
+    }
+    RafraichitPanneaux();
+}
+
+void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
+    Commande([this, &chemin] { OuvrirFichier(ctx_, chemin); });
+}
+
+void TZelpa98::closeEvent(QCloseEvent* evenement) {
+    // Fermer la fenêtre autrement que par Fichier|Quitter passe aussi par Quitter : une
+    // matrice modifiée n'est jamais perdue sans la question.
+    if (!ctx_.etat.FinDemandee) {
+        Commande([this] { zelpa::Quitter1Click(ctx_); });
+        if (!ctx_.etat.FinDemandee) {
+            evenement->ignore();
+            return;
+        }
+    }
+    evenement->accept();
+    if (memo_ != nullptr) {
+        memo_->hide();
+    }
+    if (graphe_ != nullptr) {
+        graphe_->hide();
+    }
+    QCoreApplication::quit();
+}
+
+}  // namespace zelpa

@@ -1,0 +1,91 @@
+#pragma once
+// La fenêtre principale `Zelpa98` : la notice, la grille `Matrice`, la barre d'état à sept
+// panneaux et le menu. Ses gestionnaires ne font que relier : ils appellent les commandes
+// du noyau sur le contexte, puis remettent la vue et les panneaux à jour. Chaque
+// événement de menu ou de grille entre par Commande(), seul endroit où une Erreur du
+// noyau est attrapée et montrée ; le reste de la commande est sauté, l'état atteint reste.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QCloseEvent;
+
+namespace zelpa {
+
+struct Contexte;
+class TGraphResultat;
+class TMemoResultat;
+class VueGrille;
+
+class TZelpa98 : public QMainWindow {
+    Q_OBJECT
+  public:
+    static constexpr int NbPanneaux = 7;
+
+    // Construit la fenêtre et lance Initialise (une erreur y est montrée, la fenêtre
+    // s'ouvre quand même). Le contexte vit plus longtemps que la fenêtre.
+    explicit TZelpa98(Contexte& ctx, QWidget* parent = nullptr);
+    ~TZelpa98() override;
+
+    // Les fenêtres de résultats, créées après celle-ci ; elles lui survivent.
+    void FixeFenetresResultats(TMemoResultat* memo, TGraphResultat* graphe);
+
+    // Exécute un événement : vrai s'il est allé à son terme. Une Erreur (ou toute autre
+    // exception) est montrée par ctx.dialogues.Erreur ; la vue est remise à jour dans
+    // tous les cas.
+    bool Commande(const std::function<void()>& action);
+
+    // Gestionnaires du menu.
+    void Nouveau1Click();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void SaveAsClick();
+    void Quitter1Click();
+    void NbLig();
+    void NbCol();
+    void ExporterRTF1Click();
+    void Ajusterlargeurcolonne1Click();
+    void Verrouillernomsdecaractres1Click();
+    void Verrouillernomsdobjets1Click();
+    void Imprimer1Click();
+    void RangeObjets();
+    void RangeCar();
+    void RangeTout();
+
+    // Événements de la grille : peinture d'une cellule, texte remis par l'éditeur.
+    void UpDateStatusBar2();
+    void Modification();
+
+    // Charge un fichier nommé comme Ouvrir le ferait (ligne de commande).
+    void OuvreAuDemarrage(const std::string& chemin);
+
+    VueGrille* Matrice() const { return matrice_; }
+    QLabel* Panneau(int i) const { return panneaux_.at(static_cast<std::size_t>(i)); }
+    QLabel* Notice() const { return label1_; }
+
+  protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+  private:
+    void ConstruitMenu();
+    void ConstruitBarreEtat();
+    // La vue, les panneaux et l'image suivent l'état après une commande.
+    void Actualise();
+    void RafraichitPanneaux();
+    // Texte du panneau i (Windows-1252, ou chemin natif), posé seulement s'il change.
+    void FixePanneau(int i, const std::string& texte, bool chemin = false);
+    void MontreProgression(const std::string& texte);
+    void Rangement(char lettre);
+
+    Contexte& ctx_;
+    QLabel* label1_ = nullptr;
+    VueGrille* matrice_ = nullptr;
+    std::array<QLabel*, NbPanneaux> panneaux_{};
+    std::array<std::string, NbPanneaux> montres_;
+    TMemoResultat* memo_ = nullptr;
+    TGraphResultat* graphe_ = nullptr;
+};
+
+}  // namespace zelpa

@@ -1,0 +1,451 @@
+// L'édition dans la fenêtre : l'éditeur toujours affiché, les commandes des menus Fichier,
+// Données et Affichage, les verrous, et la frontière d'erreur.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+
+#include "banc_fenetre.hpp"
+#include "gui/modele_grille.hpp"
+
+using namespace zelpa;
+using namespace zelpa::test;
+
+namespace {
+
+const std::string Modif = " : modification de la grille";
+
+QModelIndex Case(const VueGrille& v, int colonne, int ligne) {
+    return v.model()->index(ligne, colonne);
+}
+
+}  // namespace
+
+class TestEditionFenetre : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void FrappeRemiseAChaqueChangementEtEnQuittantLaCellule();
+    void EntreeTabEtSourisGardentLEditeurAffiche();
+    void CaractereHorsWindows1252DevientPointDInterrogation();
+    void NouveauRemetCinqSurCinq();
+    void NombreDObjetsEtDeCaracteres_data();
+    void NombreDObjetsEtDeCaracteres();
+    void ReduirePuisAgrandirRetrouveLesTextes();
+    void AjusterLargeurSuitDansLaVue();
+    void VerrouillagesDeuxFoisChacun();
+    void CellulesFixesRestentEnVueEtPeintesEnCouleurFixe();
+    void JournalEffaceErreurMontreePuisNouveauLeRecree();
+    void DossierCourantDisparuAuDemarrage();
+
+  private:
+    std::unique_ptr<BancFenetre> banc_;
+};
+
+void TestEditionFenetre::init() {
+    banc_ = std::make_unique<BancFenetre>();
+}
+
+void TestEditionFenetre::cleanup() {
+    QVERIFY2(banc_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
+    banc_.reset();
+}
+
+void TestEditionFenetre::FrappeRemiseAChaqueChangementEtEnQuittantLaCellule() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    b.Etat().MatriceEnregistree = true;
+    v.setCurrentIndex(Case(v, 3, 2));  // quitte (0, 0) : une remise
+    QCOMPARE_TEXTE(b.Journal(), Creation() + Ligne(Modif));
+    QLineEdit* e = b.Editeur();
+    QVERIFY(e != nullptr);
+    QCOMPARE(e->text(), QStringLiteral("?"));
+    // Le texte de la case est sélectionné à l'ouverture : la frappe le remplace.
+    QTest::keyClicks(e, "0,5");
+    QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,5"));
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,"));
+    std::string attendu = Creation();
+    for (int i = 0; i < 1 + 3 + 1; ++i) {
+        attendu += Ligne(Modif);
+    }
+    QCOMPARE_TEXTE(b.Journal(), attendu);
+    // Quitter la case remet son texte une fois de plus, même inchangé ; une touche qui
+    // ne change rien n'en remet pas.
+    QTest::keyClick(e, Qt::Key_Left);
+    v.setCurrentIndex(Case(v, 4, 2));
+    QCOMPARE_TEXTE(b.Journal(), attendu + Ligne(Modif));
+    QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,"));
+    QCOMPARE(b.Cellules().Cellule(4, 2), std::string("?"));
+    QVERIFY(b.dialogues.Journal.empty());
+}
+
+void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 2, 0));
+    QLineEdit* e = b.Editeur();
+    QVERIFY(e != nullptr);
+    QTest::keyClicks(e, "Lance");
+    // Entrée remet le texte (en différé) et l'éditeur reste affiché sur la case.
+    const std::string tape = b.Journal();
+    QCOMPARE(tape, Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) +
+                       Ligne(Modif) + Ligne(Modif));
+    QTest::keyClick(e, Qt::Key_Return);
+    QTRY_COMPARE_TEXTE(b.Journal(), tape + Ligne(Modif));
+    QTRY_VERIFY(b.Editeur() != nullptr);
+    QCOMPARE(v.currentIndex(), Case(v, 2, 0));
+    QCOMPARE(b.Editeur()->text(), QStringLiteral("Lance"));
+    QCOMPARE(b.Cellules().Cellule(2, 0), std::string("Lance"));
+
+    // Tab passe à la case suivante ; en fin de ligne, à la première de la ligne suivante.
+    const std::string avant = b.Journal();
+    QTest::keyClick(b.Editeur(), Qt::Key_Tab);
+    QTRY_COMPARE(v.currentIndex(), Case(v, 3, 0));
+    QTRY_VERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Editeur()->text(), QStringLiteral("Objet_2"));
+    QCOMPARE_TEXTE(b.Journal(), avant + Ligne(Modif));
+    v.setCurrentIndex(Case(v, 9, 0));
+    QTest::keyClick(b.Editeur(), Qt::Key_Tab);
+    QTRY_COMPARE(v.currentIndex(), Case(v, 0, 1));
+
+    // Un clic sur une autre case y porte l'éditeur.
+    const QModelIndex cible = Case(v, 6, 4);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(cible).center());
+    QTRY_COMPARE(v.currentIndex(), cible);
+    QTRY_VERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Editeur()->geometry().center(), v.visualRect(cible).center());
+}
+
+void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 1, 3));
+    QLineEdit* e = b.Editeur();
+    QVERIFY(e != nullptr);
+    e->selectAll();
+    for (const QString& lettre : {QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("中")}) {
+        QKeyEvent frappe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, lettre);
+        QCoreApplication::sendEvent(e, &frappe);
+    }
+    QCOMPARE_TEXTE(b.Journal(),
+                   Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif));
+    QCOMPARE(b.Cellules().Cellule(1, 3), "é€"_cp + "?");
+}
+
+void TestEditionFenetre::NouveauRemetCinqSurCinq() {
+    BancFenetre& b = *banc_;
+    b.Cellules().EcritCellule(2, 0, "Lance");
+    b.Etat().CheminDonnees = "/tmp/x.zlp";
+    b.Etat().PanneauMessages = "Sortie graphe : 100 %";
+    b.Etat().MatriceEnregistree = true;
+    b.Etat().EcrasementAccepte = true;
+    b.Declenche("Nouveau1");
+    VueGrille& v = b.Vue();
+    QCOMPARE(v.model()->columnCount(), 7);
+    QCOMPARE(v.model()->rowCount(), 6);
+    QCOMPARE(Case(v, 2, 0).data().toString(), QStringLiteral("Objet_1"));
+    QCOMPARE(Case(v, 6, 0).data().toString(), QStringLiteral("Objet_5"));
+    QCOMPARE(Case(v, 1, 5).data().toString(), QStringLiteral("Trait_5"));
+    QCOMPARE(Case(v, 0, 5).data().toString(), QStringLiteral("1,00"));
+    QCOMPARE(b.Panneau(1), std::string("Data.zlp"));
+    QCOMPARE(b.Panneau(3), std::string("5"));
+    QCOMPARE(b.Panneau(5), std::string("5"));
+    QCOMPARE(b.Panneau(6), std::string("Messages"));
+    QVERIFY(b.Etat().MatriceEnregistree);
+    QVERIFY(!b.Etat().EcrasementAccepte);
+    QCOMPARE(b.Journal(),
+             Creation() + Encadree(" : ré-initialisation de la matrice par Fichier|Nouveau"_cp));
+    QVERIFY(b.Editeur() != nullptr);
+}
+
+void TestEditionFenetre::NombreDObjetsEtDeCaracteres_data() {
+    QTest::addColumn<QString>("article");
+    QTest::addColumn<std::optional<std::string>>("reponse");
+    QTest::addColumn<int>("colonnes");
+    QTest::addColumn<int>("lignes");
+    QTest::addColumn<QString>("avertissement");
+    QTest::addColumn<bool>("erreur");
+
+    const QString limiteObjets =
+        QStringLiteral("Dans cette version du logiciel, le nombre d'objets est limité à 500");
+    const QString limiteCaracteres =
+        QStringLiteral("Dans cette version du logiciel, le nomre de caractères est limité à 500");
+    const QString entier = QStringLiteral("Vous devez donner un nombre ENTIER");
+    using R = std::optional<std::string>;
+    QTest::newRow("objets 600") << "Colonnes1" << R("600") << 502 << 10 << limiteObjets << false;
+    QTest::newRow("objets 500") << "Colonnes1" << R("500") << 502 << 10 << QString() << false;
+    QTest::newRow("objets 501") << "Colonnes1" << R("501") << 502 << 10 << limiteObjets << false;
+    QTest::newRow("objets 12a") << "Colonnes1" << R("12a") << 10 << 10 << entier << false;
+    QTest::newRow("objets annulé") << "Colonnes1" << R() << 10 << 10 << QString() << false;
+    QTest::newRow("objets vide") << "Colonnes1" << R("") << 10 << 10 << QString() << true;
+    QTest::newRow("objets 0") << "Colonnes1" << R("0") << 2 << 10 << QString() << false;
+    QTest::newRow("objets 007") << "Colonnes1" << R("007") << 9 << 10 << QString() << false;
+    QTest::newRow("caractères 600")
+        << "Lignes1" << R("600") << 10 << 501 << limiteCaracteres << false;
+    QTest::newRow("caractères 500") << "Lignes1" << R("500") << 10 << 501 << QString() << false;
+    QTest::newRow("caractères 501")
+        << "Lignes1" << R("501") << 10 << 501 << limiteCaracteres << false;
+    QTest::newRow("caractères 12a") << "Lignes1" << R("12a") << 10 << 10 << entier << false;
+    QTest::newRow("caractères annulé") << "Lignes1" << R() << 10 << 10 << QString() << false;
+    QTest::newRow("caractères vide") << "Lignes1" << R("") << 10 << 10 << QString() << true;
+    QTest::newRow("caractères au-delà de 32 bits")
+        << "Lignes1" << R("4294967296") << 10 << 10 << QString() << true;
+    QTest::newRow("caractères 0") << "Lignes1" << R("0") << 10 << 1 << QString() << false;
+    QTest::newRow("caractères 007") << "Lignes1" << R("007") << 10 << 8 << QString() << false;
+}
+
+void TestEditionFenetre::NombreDObjetsEtDeCaracteres() {
+    QFETCH(QString, article);
+    QFETCH(std::optional<std::string>, reponse);
+    QFETCH(int, colonnes);
+    QFETCH(int, lignes);
+    QFETCH(QString, avertissement);
+    QFETCH(bool, erreur);
+    BancFenetre& b = *banc_;
+    const bool objets = article == QStringLiteral("Colonnes1");
+    b.dialogues.Saisies.push_back(reponse);
+    b.Declenche(article.toLatin1().constData());
+
+    const std::string saisie =
+        objets ? "Nombre d'objets|Donner le nouveau nombre d'objets :|8"
+               : "Nombre de caractères|Donner le nouveau nombre de caractères :|9"_cp;
+    QCOMPARE(b.dialogues.Textes("Saisie"), std::vector<std::string>{saisie});
+    QCOMPARE(b.dialogues.Textes("Avertissement").size(), avertissement.isEmpty() ? 0u : 1u);
+    if (!avertissement.isEmpty()) {
+        QCOMPARE(b.dialogues.Textes("Avertissement").front(),
+                 Utf8VersCp1252(avertissement.toStdString()));
+    }
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), erreur ? 1u : 0u);
+    QCOMPARE(b.Vue().model()->columnCount(), colonnes);
+    QCOMPARE(b.Vue().model()->rowCount(), lignes);
+    // Les comptes suivent à la peinture suivante.
+    b.Peint();
+    QTRY_COMPARE(b.Panneau(3), std::to_string(colonnes - 2));
+    QCOMPARE(b.Panneau(5), std::to_string(lignes - 1));
+
+    std::string journal = Creation();
+    if (!erreur) {
+        const std::string tape = reponse.value_or(objets ? "8" : "9");
+        journal += Ligne((objets ? " : le nombre d'objets est porté à "_cp
+                                 : " : le nombre de caractères est porté à "_cp) +
+                         tape);
+    }
+    QCOMPARE_TEXTE(b.Journal(), journal);
+}
+
+void TestEditionFenetre::ReduirePuisAgrandirRetrouveLesTextes() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 7, 3));
+    QTest::keyClicks(b.Editeur(), "0,25");
+    b.dialogues.Saisies = {"3", "2", "8", "9"};
+    b.Declenche("Colonnes1");
+    b.Declenche("Lignes1");
+    QCOMPARE(v.model()->columnCount(), 5);
+    QCOMPARE(v.model()->rowCount(), 3);
+    b.Declenche("Colonnes1");
+    b.Declenche("Lignes1");
+    QCOMPARE(v.model()->columnCount(), 10);
+    QCOMPARE(v.model()->rowCount(), 10);
+    QCOMPARE(Case(v, 7, 0).data().toString(), QStringLiteral("Objet_6"));
+    QCOMPARE(Case(v, 1, 9).data().toString(), QStringLiteral("Trait_9"));
+    QCOMPARE(Case(v, 7, 3).data().toString(), QStringLiteral("0,25"));
+    // La grille plus grande que jamais : des cases vides, pas les valeurs par défaut.
+    b.dialogues.Saisies = {"10"};
+    b.Declenche("Colonnes1");
+    QCOMPARE(Case(v, 11, 0).data().toString(), QString());
+    QCOMPARE(Case(v, 11, 4).data().toString(), QString());
+    QVERIFY(b.Editeur() != nullptr);
+}
+
+void TestEditionFenetre::AjusterLargeurSuitDansLaVue() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    b.dialogues.Saisies = {"10"};
+    b.Declenche("Colonnes1");
+    const std::string avant = b.Journal();
+    b.Declenche("Ajusterlargeurcolonne1");
+    QCOMPARE(v.columnWidth(0), 5 * 8 + VueGrille::Trait);   // « Poids »
+    QCOMPARE(v.columnWidth(1), 7 * 8 + VueGrille::Trait);   // « Trait_9 »
+    QCOMPARE(v.columnWidth(2), 7 * 8 + VueGrille::Trait);   // « Objet_1 »
+    QCOMPARE(v.columnWidth(11), 1 * 8 + VueGrille::Trait);  // colonne vide
+    QCOMPARE_TEXTE(b.Journal(), avant);
+}
+
+void TestEditionFenetre::VerrouillagesDeuxFoisChacun() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 1, 0));
+    const std::string avant = b.Journal();  // (0, 0) quittée : une remise
+    QCOMPARE_TEXTE(avant, Creation() + Ligne(Modif));
+
+    b.Declenche("Verrouillernomsdecaractres1");
+    QVERIFY(b.Etat().CaracteresVerrouilles);
+    QVERIFY(v.verticalHeader()->isVisible());
+    QCOMPARE(v.verticalHeader()->width(), 2 * (40 + VueGrille::Trait));
+    QVERIFY(v.isColumnHidden(0) && v.isColumnHidden(1) && !v.isColumnHidden(2));
+    QCOMPARE(Case(v, 1, 3).flags(), Qt::NoItemFlags);
+    // La cellule courante est sortie des colonnes fixes, l'éditeur avec elle.
+    QCOMPARE(v.currentIndex(), Case(v, 2, 0));
+    QVERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Editeur()->text(), QStringLiteral("Objet_1"));
+
+    b.Declenche("Verrouillernomsdobjets1");
+    QVERIFY(b.Etat().ObjetsVerrouilles);
+    QVERIFY(v.horizontalHeader()->isVisible());
+    QCOMPARE(v.horizontalHeader()->height(), 24 + VueGrille::Trait);
+    QVERIFY(v.isRowHidden(0) && !v.isRowHidden(1));
+    QCOMPARE(v.currentIndex(), Case(v, 2, 1));
+    // Tout sélectionner ne prend aucune cellule fixe.
+    v.selectAll();
+    for (const QModelIndex& i : v.selectionModel()->selectedIndexes()) {
+        QVERIFY(i.row() >= 1 && i.column() >= 2);
+    }
+    // Une cellule fixe ne se modifie pas, même par le modèle.
+    QVERIFY(!v.model()->setData(Case(v, 0, 1), QStringLiteral("x")));
+
+    b.Declenche("Verrouillernomsdecaractres1");
+    b.Declenche("Verrouillernomsdobjets1");
+    QVERIFY(!b.Etat().CaracteresVerrouilles && !b.Etat().ObjetsVerrouilles);
+    QVERIFY(v.verticalHeader()->isHidden() && v.horizontalHeader()->isHidden());
+    QVERIFY(!v.isColumnHidden(0) && !v.isRowHidden(0));
+    QVERIFY(Case(v, 0, 0).flags() & Qt::ItemIsEditable);
+
+    QCOMPARE_TEXTE(b.Journal(), avant + Encadree(" : verrouillage des noms de caractères"_cp) +
+                                    Encadree(" : verrouillage des noms d'objets") +
+                                    Encadree(" : déverrouillage des noms de caractères"_cp) +
+                                    Encadree(" : déverrouillage des noms d'objets"_cp));
+    // Les libellés ne changent pas avec l'état.
+    QCOMPARE(b.Action("Verrouillernomsdobjets1")->text(),
+             QStringLiteral("Verrouiller/déverrouiller objet&s"));
+    QVERIFY(!b.Action("Verrouillernomsdobjets1")->isCheckable());
+
+    // Sans objet ni caractère, l'indicateur seul décide : tout devient fixe.
+    b.dialogues.Saisies = {"0", "0"};
+    b.Declenche("Colonnes1");
+    b.Declenche("Lignes1");
+    b.Declenche("Verrouillernomsdecaractres1");
+    b.Declenche("Verrouillernomsdobjets1");
+    QVERIFY(v.isColumnHidden(0) && v.isColumnHidden(1) && v.isRowHidden(0));
+    QVERIFY(!v.currentIndex().isValid());
+    QVERIFY(b.Editeur() == nullptr);
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+}
+
+void TestEditionFenetre::CellulesFixesRestentEnVueEtPeintesEnCouleurFixe() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    b.dialogues.Saisies = {"40", "40"};
+    b.Declenche("Colonnes1");
+    b.Declenche("Lignes1");
+    b.Declenche("Verrouillernomsdecaractres1");
+    b.Declenche("Verrouillernomsdobjets1");
+    v.scrollTo(Case(v, 41, 40));
+    QVERIFY(v.verticalScrollBar()->value() > 0);
+    QVERIFY(v.horizontalScrollBar()->value() > 0);
+    QCoreApplication::processEvents();
+
+    // Les en-têtes restent collés au bord ; ils montrent la ligne ou la colonne visible.
+    QCOMPARE(v.verticalHeader()->x(), v.frameWidth());
+    QCOMPARE(v.horizontalHeader()->y(), v.frameWidth());
+    const int premiereLigne = v.rowAt(1);
+    QVERIFY(premiereLigne > 1);
+    QCOMPARE(v.verticalHeader()->logicalIndexAt(1), premiereLigne);
+
+    const QImage image = v.grab().toImage();
+    const QColor fixe = v.palette().color(QPalette::Active, QPalette::Button);
+    const QColor fond = v.palette().color(QPalette::Active, QPalette::Base);
+    QVERIFY(fixe != fond);
+    const int haut = v.horizontalHeader()->y() + v.horizontalHeader()->height();
+    const int gauche = v.verticalHeader()->x() + v.verticalHeader()->width();
+    // Coin (Poids / Noms), poids de la ligne visible, nom d'objet de la colonne visible :
+    // en couleur fixe ; une case ordinaire : au fond de la vue.
+    QCOMPARE(image.pixelColor(v.frameWidth() + 30, v.frameWidth() + 20), fixe);
+    QCOMPARE(image.pixelColor(v.frameWidth() + 30, haut + 20), fixe);
+    QCOMPARE(image.pixelColor(gauche + 30, v.frameWidth() + 20), fixe);
+    QCOMPARE(image.pixelColor(gauche + 30, haut + 20), fond);
+}
+
+void TestEditionFenetre::JournalEffaceErreurMontreePuisNouveauLeRecree() {
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    std::filesystem::remove(b.dossier / "Zelpa98.log");
+
+    // La commande s'arrête à l'écriture du journal ; le changement d'avant reste.
+    b.dialogues.Saisies = {"4"};
+    b.Declenche("Colonnes1");
+    QCOMPARE(v.model()->columnCount(), 6);
+    const auto erreurs = b.dialogues.Textes("Erreur");
+    QCOMPARE(erreurs.size(), 1u);
+    QVERIFY2(erreurs[0].find("Zelpa98.log") != std::string::npos, erreurs[0].c_str());
+    QVERIFY2(erreurs[0].find("introuvable") != std::string::npos, erreurs[0].c_str());
+    QVERIFY(!std::filesystem::exists(b.dossier / "Zelpa98.log"));
+
+    // Une frappe : la matrice est modifiée, l'erreur montrée, l'éditeur garde le texte.
+    b.Etat().MatriceEnregistree = true;
+    v.setCurrentIndex(Case(v, 2, 2));
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 2u);  // la case quittée
+    QTest::keyClicks(b.Editeur(), "1");
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 3u);
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    QCOMPARE(b.Cellules().Cellule(2, 2), std::string("1"));
+    QVERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Editeur()->text(), QStringLiteral("1"));
+
+    b.Declenche("Verrouillernomsdobjets1");
+    QVERIFY(b.Etat().ObjetsVerrouilles);
+    QVERIFY(v.isRowHidden(0));
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 4u);
+
+    b.Declenche("Nouveau1");
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 4u);
+    QCOMPARE(b.Journal(),
+             Creation() + Encadree(" : ré-initialisation de la matrice par Fichier|Nouveau"_cp));
+    QVERIFY(!v.isRowHidden(0));
+    QCOMPARE(v.model()->columnCount(), 7);
+}
+
+void TestEditionFenetre::DossierCourantDisparuAuDemarrage() {
+    banc_.reset();
+    {
+        // Le dossier courant effacé : le journal ne peut être créé.
+        BancFenetre b([](DossierTemporaire& d) {
+            const std::string perdu = d / "perdu";
+            std::filesystem::create_directory(perdu);
+            std::filesystem::current_path(perdu);
+            std::filesystem::remove(perdu);
+        });
+        QVERIFY(b.Fenetre().isVisible());
+        QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
+        // La grille garde ses valeurs de conception : 10 × 10 cases vides.
+        VueGrille& v = b.Vue();
+        QCOMPARE(v.model()->columnCount(), 10);
+        QCOMPARE(v.model()->rowCount(), 10);
+        for (int c = 0; c < 10; ++c) {
+            for (int l = 0; l < 10; ++l) {
+                QCOMPARE(Case(v, c, l).data().toString(), QString());
+            }
+        }
+        QVERIFY(b.Editeur() != nullptr);
+        // Nouveau échoue au même endroit : seuls les verrous sont remis.
+        b.Etat().ObjetsVerrouilles = true;
+        b.Cellules().FixeLignesFixes(1);
+        b.Declenche("Nouveau1");
+        QCOMPARE(b.dialogues.Textes("Erreur").size(), 2u);
+        QVERIFY(!b.Etat().ObjetsVerrouilles);
+        QCOMPARE(v.model()->columnCount(), 10);
+        QCOMPARE(b.Panneau(1), std::string("Data.zlp"));
+        QCOMPARE(Case(v, 0, 0).data().toString(), QString());
+    }
+    banc_ = std::make_unique<BancFenetre>();
+}
+
+QTEST_MAIN(TestEditionFenetre)
+#include "test_edition_fenetre.moc"

@@ -1,0 +1,186 @@
+// La fenêtre principale telle qu'elle s'ouvre : titre, géométrie, notice, grille, barre
+// d'état, menus, et les fenêtres de résultats créées cachées.
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "banc_fenetre.hpp"
+#include "gui/tgraph_resultat.hpp"
+#include "gui/tmemo_resultat.hpp"
+
+using namespace zelpa;
+using namespace zelpa::test;
+
+class TestFenetrePrincipale : public QObject {
+    Q_OBJECT
+  private slots:
+    void DemarrageCreeLesTroisFenetres();
+    void TitreGeometrieEtNotice();
+    void MenusDansLOrdreAvecLeursLibelles();
+    void PanneauxDeLaBarreDEtat();
+    void GrilleValeursDeConception();
+};
+
+void TestFenetrePrincipale::DemarrageCreeLesTroisFenetres() {
+    BancFenetre banc([](DossierTemporaire& d) {
+        // Un journal d'une session précédente : vidé au démarrage.
+        EcritTout(d / "Zelpa98.log", "ancien\r\n");
+    });
+    QVERIFY(banc.Fenetre().isVisible());
+    QVERIFY(banc.programme->MemoResultat != nullptr);
+    QVERIFY(banc.programme->GraphResultat != nullptr);
+    QVERIFY(!banc.programme->MemoResultat->isVisible());
+    QVERIFY(!banc.programme->GraphResultat->isVisible());
+    QCOMPARE(banc.Journal(), Creation());
+    QCOMPARE(banc.Cellules().NbObjets(), 8);
+    QCOMPARE(banc.Cellules().NbCaracteres(), 9);
+    QCOMPARE(banc.Cellules().Cellule(0, 0), std::string("Poids"));
+    QCOMPARE(banc.Cellules().Cellule(9, 0), std::string("Objet_8"));
+    QCOMPARE(banc.Cellules().Cellule(1, 9), std::string("Trait_9"));
+    QVERIFY(!banc.Etat().MatriceEnregistree);
+    QVERIFY(banc.dialogues.Journal.empty());
+}
+
+void TestFenetrePrincipale::TitreGeometrieEtNotice() {
+    BancFenetre banc;
+    TZelpa98& f = banc.Fenetre();
+    QCOMPARE(f.windowTitle(), QStringLiteral("Zelpa98 - Version 3.03"));
+    QCOMPARE(f.pos(), QPoint(242, 164));
+    QCOMPARE(f.size(), QSize(632, 409));
+    QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(f.font().pixelSize(), 11);
+
+    QLabel* notice = f.Notice();
+    QCOMPARE(notice->text(),
+             QStringLiteral("Au plus 20 lettres par case. Les caractères autorisés dans les cases "
+                            "descriptives (? initial) sont 0123456789,? où la virgule est le "
+                            "séparateur décimal ; un point d'interrogation dans une cellule "
+                            "indique une valeur inconnue. Les poids sont entre 0 et 1."));
+    QCOMPARE(notice->height(), 57);
+    QCOMPARE(notice->width(), f.centralWidget()->width());
+    QCOMPARE(notice->y(), 0);
+    QVERIFY(notice->wordWrap());
+    QCOMPARE(notice->font().pixelSize(), 13);
+    QCOMPARE(notice->palette().color(QPalette::Window), QColor(Qt::cyan));
+    QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    // La grille remplit l'espace entre la notice et la barre d'état.
+    QCOMPARE(f.Matrice()->y(), 57);
+    QCOMPARE(f.Matrice()->height(), f.centralWidget()->height() - 57);
+    QCOMPARE(f.statusBar()->height(), 33);
+}
+
+void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
+    BancFenetre banc;
+    struct Attendu {
+        QString nom;
+        QString libelle;
+        QStringList articles;  // nom=libellé
+    };
+    const QList<Attendu> attendus = {
+        {"Fichier1",
+         "&Fichier",
+         {"Nouveau1=&Nouveau", "Ouvrir1=&Ouvrir", "Enregistrer1=&Enregistrer",
+          "Enregistrersous1=Enregistrer &sous...", "Quitter1=&Quitter"}},
+        {"Donnes1",
+         "&Données",
+         {"Lignes1=Nombre de &caractères", "Colonnes1=Nombre d'o&bjets",
+          "ExporterRTF1=E&xporter RTF"}},
+        {"Affichage1",
+         "&Affichage",
+         {"Ajusterlargeurcolonne1=A&juster largeur colo&nne",
+          "Verrouillernomsdecaractres1=Verrouiller/déverrouiller c&aractères",
+          "Verrouillernomsdobjets1=Verrouiller/déverrouiller objet&s"}},
+        {"Imprimer1", "Im&primer", {}},
+        {"Rangement1", "&Rangement", {"Objets1=Obje&ts", "Caractres1=Ca&ractères", "Tout1=To&ut"}},
+    };
+    const QList<QAction*> barre = banc.Fenetre().menuBar()->actions();
+    QCOMPARE(barre.size(), attendus.size());
+    for (int i = 0; i < attendus.size(); ++i) {
+        const Attendu& a = attendus[i];
+        QCOMPARE(barre[i]->objectName(), a.nom);
+        QCOMPARE(barre[i]->text(), a.libelle);
+        QStringList articles;
+        if (QMenu* m = barre[i]->menu()) {
+            for (QAction* article : m->actions()) {
+                articles << article->objectName() + "=" + article->text();
+            }
+        }
+        QCOMPARE(articles, a.articles);
+    }
+}
+
+void TestFenetrePrincipale::PanneauxDeLaBarreDEtat() {
+    BancFenetre banc([](DossierTemporaire&) {}, false);
+    const QStringList textes = {"Fichier :", "Data.zlp", "Obj",     "NbObjets",
+                                "Car",       "NbCaract", "Messages"};
+    const QList<int> largeurs = {40, 350, 30, 50, 30, 51, 50};
+    const QList<bool> enCreux = {false, true, false, true, false, true, false};
+    // Avant toute peinture de la grille : les textes de départ.
+    for (int i = 0; i < TZelpa98::NbPanneaux; ++i) {
+        QCOMPARE(banc.Fenetre().Panneau(i)->text(), textes[i]);
+    }
+    banc.Fenetre().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&banc.Fenetre()));
+    banc.Peint();
+    for (int i = 0; i < TZelpa98::NbPanneaux; ++i) {
+        QLabel* p = banc.Fenetre().Panneau(i);
+        QVERIFY(p->isVisible());
+        if (i < 6) {
+            QCOMPARE(p->width(), largeurs[i]);
+        } else {
+            QVERIFY(p->width() >= largeurs[i]);
+        }
+        QCOMPARE(p->frameShadow() == QFrame::Sunken && p->frameShape() == QFrame::Panel,
+                 enCreux[i]);
+        if (i > 0) {
+            QVERIFY(p->x() >= banc.Fenetre().Panneau(i - 1)->x() + largeurs[i - 1]);
+        }
+    }
+    // Dès que la grille a été peinte, les comptes remplacent les textes de départ.
+    QTRY_COMPARE(banc.Fenetre().Panneau(3)->text(), QStringLiteral("8"));
+    QCOMPARE(banc.Fenetre().Panneau(5)->text(), QStringLiteral("9"));
+    QCOMPARE(banc.Fenetre().Panneau(0)->text(), QStringLiteral("Fichier :"));
+    QCOMPARE(banc.Fenetre().Panneau(6)->text(), QStringLiteral("Messages"));
+}
+
+void TestFenetrePrincipale::GrilleValeursDeConception() {
+    BancFenetre banc;
+    VueGrille& v = banc.Vue();
+    QCOMPARE(v.model()->columnCount(), 10);
+    QCOMPARE(v.model()->rowCount(), 10);
+    for (int c = 0; c < 10; ++c) {
+        QCOMPARE(v.columnWidth(c), 40 + VueGrille::Trait);
+    }
+    QCOMPARE(v.rowHeight(0), 24 + VueGrille::Trait);
+    QCOMPARE(v.rowHeight(9), 24 + VueGrille::Trait);
+    QVERIFY(v.horizontalHeader()->isHidden());
+    QVERIFY(v.verticalHeader()->isHidden());
+    QCOMPARE(v.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QCOMPARE(v.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QVERIFY(!v.horizontalHeader()->sectionsMovable());
+    QVERIFY(!v.verticalHeader()->sectionsMovable());
+    QCOMPARE(v.selectionMode(), QAbstractItemView::ContiguousSelection);
+    QVERIFY(v.tabKeyNavigation());
+    QVERIFY(v.showGrid());
+    QCOMPARE(v.font().pixelSize(), 11);
+    QCOMPARE(v.model()->index(3, 4).data().toString(), QStringLiteral("?"));
+    QCOMPARE(v.model()->index(0, 1).data().toString(), QStringLiteral("Noms"));
+
+    // L'éditeur est affiché d'emblée sur la cellule courante, en haut à gauche.
+    QCOMPARE(v.currentIndex(), v.model()->index(0, 0));
+    QLineEdit* e = banc.Editeur();
+    QVERIFY(e != nullptr);
+    QCOMPARE(e->text(), QStringLiteral("Poids"));
+
+    // Sélection d'un rectangle de cellules, d'un bout à l'autre.
+    v.selectionModel()->select(QItemSelection(v.model()->index(2, 3), v.model()->index(4, 5)),
+                               QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(v.selectionModel()->selectedIndexes().size(), 9);
+}
+
+QTEST_MAIN(TestFenetrePrincipale)
+#include "test_fenetre_principale.moc"

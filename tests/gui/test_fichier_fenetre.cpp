@@ -1,0 +1,183 @@
+// Le menu Fichier depuis la fenêtre : Ouvrir, Enregistrer sous, Quitter et la case de
+// fermeture, l'ouverture au démarrage, l'export RTF et la notice d'impression.
+#include <QCloseEvent>
+#include <QTest>
+#include <filesystem>
+
+#include "banc_fenetre.hpp"
+#include "core/files/commandes_fichier.hpp"
+
+using namespace zelpa;
+using namespace zelpa::test;
+
+namespace {
+
+const std::string Exemple = "2\r\n2\r\nA\r\nB\r\nc1\r\nc2\r\n0,5\r\n1\r\n1\r\n2\r\n3\r\n?\r\n";
+
+QModelIndex Case(const VueGrille& v, int colonne, int ligne) {
+    return v.model()->index(ligne, colonne);
+}
+
+}  // namespace
+
+class TestFichierFenetre : public QObject {
+    Q_OBJECT
+  private slots:
+    void OuvrirMontreLeFichierDansLaGrille();
+    void OuvrirUnFichierAbsentMontreLErreurEtGardeLaMatrice();
+    void EnregistrerSousEcritLeFichier();
+    void QuitterDemandeSiLaMatriceEstModifiee();
+    void CaseDeFermeturePasseParQuitter();
+    void CaseDeFermetureResteOuverteSiRienNEstEnregistre();
+    void JournalDisparuNEmpechePasDeFinir();
+    void OuvertureAuDemarrage();
+    void ExporterEtNoticeDImpression();
+};
+
+void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
+    BancFenetre b;
+    const std::string chemin = b.dossier / "essai.zlp";
+    EcritTout(chemin, Exemple);
+    b.dialogues.Ouvertures.push_back(chemin);
+    b.Declenche("Ouvrir1");
+    QCOMPARE(b.dialogues.Textes("Ouvrir"), std::vector<std::string>{"Choisir un fichier... "});
+    VueGrille& v = b.Vue();
+    QCOMPARE(v.model()->columnCount(), 4);
+    QCOMPARE(v.model()->rowCount(), 3);
+    QCOMPARE(Case(v, 2, 0).data().toString(), QStringLiteral("A"));
+    QCOMPARE(Case(v, 1, 2).data().toString(), QStringLiteral("c2"));
+    QCOMPARE(Case(v, 0, 1).data().toString(), QStringLiteral("0,5"));
+    QCOMPARE(Case(v, 3, 2).data().toString(), QStringLiteral("?"));
+    // Largeurs d'après Ouvrir : noms au moins 10 caractères, poids au moins 5.
+    QCOMPARE(v.columnWidth(0), 5 * 8 + VueGrille::Trait);
+    QCOMPARE(v.columnWidth(1), 10 * 8 + VueGrille::Trait);
+    QCOMPARE(v.columnWidth(2), 1 * 8 + VueGrille::Trait);
+    QCOMPARE(b.Panneau(1), chemin);
+    b.Peint();
+    QTRY_COMPARE(b.Panneau(3), std::string("2"));
+    QCOMPARE(b.Panneau(5), std::string("2"));
+    QVERIFY(b.Etat().MatriceEnregistree);
+    QVERIFY(b.Editeur() != nullptr);
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QCOMPARE_TEXTE(b.Journal(), Creation() + Ligne(" : Ouverture du fichier " + chemin));
+}
+
+void TestFichierFenetre::OuvrirUnFichierAbsentMontreLErreurEtGardeLaMatrice() {
+    BancFenetre b;
+    const std::string chemin = b.dossier / "absent.zlp";
+    b.dialogues.Ouvertures.push_back(chemin);
+    b.Declenche("Ouvrir1");
+    const auto erreurs = b.dialogues.Textes("Erreur");
+    QCOMPARE(erreurs.size(), 1u);
+    QVERIFY2(erreurs[0].find("absent.zlp") != std::string::npos, erreurs[0].c_str());
+    QCOMPARE(b.Vue().model()->columnCount(), 10);
+    QCOMPARE(Case(b.Vue(), 2, 0).data().toString(), QStringLiteral("Objet_1"));
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    QVERIFY(b.Editeur() != nullptr);
+}
+
+void TestFichierFenetre::EnregistrerSousEcritLeFichier() {
+    BancFenetre b;
+    b.dialogues.Saisies = {"2", "2"};
+    b.Declenche("Colonnes1");
+    b.Declenche("Lignes1");
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 2, 0));
+    QTest::keyClicks(b.Editeur(), "A");
+    const std::string chemin = b.dossier / "sortie.zlp";
+    b.dialogues.Enregistrements.push_back(chemin);
+    b.Declenche("Enregistrersous1");
+    QCOMPARE(LitTout(chemin),
+             std::string("2\r\n2\r\nA\r\nObjet_2\r\nTrait_1\r\nTrait_2\r\n1,00\r\n1,00\r\n"
+                         "?\r\n?\r\n?\r\n?\r\n"));
+    QCOMPARE(b.Panneau(1), chemin);
+    QVERIFY(b.Etat().MatriceEnregistree);
+    QCOMPARE(b.Etat().BaseFichier, b.dossier / "sortie");
+}
+
+void TestFichierFenetre::QuitterDemandeSiLaMatriceEstModifiee() {
+    BancFenetre b;
+    b.dialogues.Reponses.push_back(false);
+    b.Declenche("Quitter1");
+    QCOMPARE(b.dialogues.Textes("Question"),
+             std::vector<std::string>{"La matrice a été modifiée ! La sauvegarder ?"_cp});
+    QVERIFY(b.Etat().FinDemandee);
+    QVERIFY(!b.Fenetre().isVisible());
+    QCOMPARE_TEXTE(b.Journal(),
+                   Creation() + Ligne(" : décision de sortie sans enregistrer les changements"_cp) +
+                       Ligne(" : fermeture de Zelpa."));
+}
+
+void TestFichierFenetre::CaseDeFermeturePasseParQuitter() {
+    BancFenetre b;
+    b.programme->MemoResultat->show();
+    // « Data.zlp » n'existe pas encore : Enregistrer l'écrit dans le dossier courant.
+    const std::string chemin = b.dossier / "Data.zlp";
+    b.dialogues.Reponses.push_back(true);  // la sauvegarder ?
+    QVERIFY(b.Fenetre().close());
+    QCOMPARE(b.dialogues.Textes("Question"),
+             std::vector<std::string>{"La matrice a été modifiée ! La sauvegarder ?"_cp});
+    QVERIFY(b.Etat().FinDemandee);
+    QVERIFY(!b.Fenetre().isVisible());
+    // Les autres fenêtres se ferment avec elle.
+    QVERIFY(!b.programme->MemoResultat->isVisible());
+    QVERIFY(std::filesystem::exists(chemin));
+    const std::string journal = b.Journal();
+    QVERIFY(journal.ends_with(Ligne(" : décision d'enregistrer avant de quitter"_cp) +
+                              Ligne(" : fermeture de Zelpa.")));
+}
+
+void TestFichierFenetre::CaseDeFermetureResteOuverteSiRienNEstEnregistre() {
+    BancFenetre b;
+    EcritTout(b.dossier / "Data.zlp", Exemple);
+    b.dialogues.Reponses = {true, false};                 // la sauvegarder ? oui ; écraser ? non
+    b.dialogues.Enregistrements.push_back(std::nullopt);  // Enregistrer sous abandonné
+    QVERIFY(!b.Fenetre().close());
+    QVERIFY(b.Fenetre().isVisible());
+    QVERIFY(!b.Etat().FinDemandee);
+    // Une matrice enregistrée ferme sans question.
+    b.Etat().MatriceEnregistree = true;
+    QVERIFY(b.Fenetre().close());
+    QCOMPARE(b.dialogues.Textes("Question").size(), 2u);
+    QCOMPARE(LitTout(b.dossier / "Data.zlp"), Exemple);
+    QVERIFY(b.Journal().ends_with(Ligne(" : fermeture de Zelpa.")));
+}
+
+void TestFichierFenetre::JournalDisparuNEmpechePasDeFinir() {
+    BancFenetre b;
+    b.Etat().MatriceEnregistree = true;
+    std::filesystem::remove(b.dossier / "Zelpa98.log");
+    b.Declenche("Quitter1");
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
+    QVERIFY(!b.Fenetre().isVisible());
+}
+
+void TestFichierFenetre::OuvertureAuDemarrage() {
+    BancFenetre b;
+    EcritTout(b.dossier / "depart.zlp", Exemple);
+    b.Fenetre().OuvreAuDemarrage("depart.zlp");
+    QCOMPARE(b.Vue().model()->columnCount(), 4);
+    QCOMPARE(b.Panneau(1), b.dossier / "depart.zlp");
+    QVERIFY(b.Etat().MatriceEnregistree);
+    // Un fichier absent : l'erreur est montrée, la fenêtre reste utilisable.
+    b.Fenetre().OuvreAuDemarrage("absent.zlp");
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
+    QCOMPARE(b.Vue().model()->columnCount(), 4);
+}
+
+void TestFichierFenetre::ExporterEtNoticeDImpression() {
+    BancFenetre b;
+    b.Declenche("Imprimer1");
+    QCOMPARE(b.dialogues.Textes("Avertissement"),
+             std::vector<std::string>{NoticeImpression(b.Etat())});
+    b.Declenche("ExporterRTF1");
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QVERIFY(std::filesystem::exists(b.dossier / "Data.rtf"));
+    b.Declenche("Imprimer1");
+    const auto notices = b.dialogues.Textes("Avertissement");
+    QCOMPARE(notices.size(), 2u);
+    QVERIFY2(notices[1].find("Data.rtf") != std::string::npos, notices[1].c_str());
+}
+
+QTEST_MAIN(TestFichierFenetre)
+#include "test_fichier_fenetre.moc"
