@@ -1,0 +1,89 @@
+#include "core/engine/chaine.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/engine/distances.hpp"
+#include "core/engine/normalisation.hpp"
+#include "core/engine/progression.hpp"
+#include "core/engine/resultats.hpp"
+#include "core/engine/seriation.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+struct Commande {
+    bool objets;
+    bool caracteres;
+    std::string libelle;
+    std::string ouverture;
+};
+
+Commande CommandeDe(char lettre) {
+    switch (lettre) {
+        case 'O':
+            return {true, false, "Range objets : ", " : début du rangement des objets"_cp};
+        case 'C':
+            return {false, true, "Range caractères : "_cp,
+                    " : début du rangement des caractères"_cp};
+        case 'T':
+            return {true, true,
+                    "Range objets : ", " : début du rangement des objets et des caractères"_cp};
+        default:
+            throw std::invalid_argument("ChaineRangement : lettre O, C ou T attendue");
+    }
+}
+
+void CoteObjets(Contexte& ctx, const int& n, const int& m) {
+    EspaceTravail& e = ctx.espace;
+    DistancesObjets(ctx, n, m);
+    Rangement(ctx, "O", n, e.DistMaxObjets, e.LongueurCheminObjets, e.DistMoyenneObjets,
+              e.OrdreObjets, e.CoupuresObjets);
+    InverseCoupures(e.CoupuresObjets, n, e.RangCoupuresObjets);
+}
+
+void CoteCaracteres(Contexte& ctx, const int& n, const int& m) {
+    EspaceTravail& e = ctx.espace;
+    DistancesCaracteres(ctx, n, m);
+    Rangement(ctx, "C", m, e.DistMaxCaracteres, e.LongueurCheminCaracteres, e.DistMoyenneCaracteres,
+              e.OrdreCaracteres, e.CoupuresCaracteres);
+    InverseCoupures(e.CoupuresCaracteres, m, e.RangCoupuresCaracteres);
+}
+
+}  // namespace
+
+bool ChaineRangement(Contexte& ctx, char lettre) {
+    const Commande commande = CommandeDe(lettre);
+    // L'espace de travail n'a que 500 places par côté : refus avant tout changement.
+    if (ctx.grille.NbObjets() > MaxElements || ctx.grille.NbCaracteres() > MaxElements) {
+        ctx.dialogues.Avertissement(
+            "Le rangement est limité à 500 objets et 500 caractères : la matrice en compte "_cp +
+            std::to_string(ctx.grille.NbObjets()) + " et " +
+            std::to_string(ctx.grille.NbCaracteres()) + ".");
+        return false;
+    }
+
+    const std::string mode(1, lettre);
+    ctx.espace.ModeRangement = mode;
+    ctx.espace.LibelleProgression = commande.libelle;
+    ctx.espace.FractionProgression = 0.0L;
+    AfficheProgression(ctx);
+
+    const int NbObjets = ctx.grille.NbObjets();
+    const int NbCaracteres = ctx.grille.NbCaracteres();
+    ctx.trace.EcritTraceEncadree(commande.ouverture);
+
+    Normalise(ctx, NbObjets, NbCaracteres);
+    if (commande.objets) {
+        CoteObjets(ctx, NbObjets, NbCaracteres);
+    }
+    if (commande.caracteres) {
+        CoteCaracteres(ctx, NbObjets, NbCaracteres);
+    }
+    EcritResultats(ctx, mode);
+    return true;
+}
+
+}  // namespace zelpa
