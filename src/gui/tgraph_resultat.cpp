@@ -32,6 +32,7 @@ class ZoneGraphe : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* evenement) override {
+        fenetre_.AJour();
         QPainter p(this);
         const QRect zone = evenement->rect();
         const QImage& image = fenetre_.image_;
@@ -102,6 +103,12 @@ void TGraphResultat::Redessine() {
     }
 }
 
+void TGraphResultat::AJour() {
+    if (resultatMontre_ && ctx_.grille.Version() != versionDessinee_) {
+        Dessine();
+    }
+}
+
 void TGraphResultat::showEvent(QShowEvent* evenement) {
     QMainWindow::showEvent(evenement);
     if (!evenement->spontaneous()) {
@@ -135,6 +142,8 @@ void TGraphResultat::InitGraph() {
 }
 
 void TGraphResultat::Dessine() {
+    // Noté d'abord : une erreur n'est signalée qu'une fois, pas à chaque peinture.
+    versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
     std::string erreur;
     try {
@@ -146,7 +155,9 @@ void TGraphResultat::Dessine() {
     PeintDessin(dessin, image_);
     zone_->update();
     if (!erreur.empty()) {
-        ctx_.dialogues.Erreur(erreur);
+        // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
+        QMetaObject::invokeMethod(
+            this, [this, erreur] { ctx_.dialogues.Erreur(erreur); }, Qt::QueuedConnection);
     }
 }
 

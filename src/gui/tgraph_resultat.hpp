@@ -5,6 +5,7 @@
 // partie visible.
 #include <QImage>
 #include <QMainWindow>
+#include <cstdint>
 #include <string>
 
 #include "core/results/dessin.hpp"
@@ -23,16 +24,20 @@ class TGraphResultat : public QMainWindow {
   public:
     explicit TGraphResultat(Contexte& ctx, QWidget* parent = nullptr);
 
-    // Fin d'une commande de rangement : fige la mise en page du nouveau résultat (mode et
-    // comptes lus maintenant), le dessine sur un fond propre et montre la fenêtre
-    // (agrandie si elle était cachée, sans la passer devant sinon) ; la première peinture
-    // revient au coin haut gauche. Une requête de classe qui échoue est signalée par
-    // ctx.dialogues.Erreur et laisse l'image telle qu'elle était arrivée.
+    // À appeler par une commande de rangement une fois les résultats écrits : montre
+    // l'image du résultat qui vient d'être calculé. Fenêtre cachée : elle est montrée
+    // agrandie, ce qui fige la mise en page (mode et comptes lus maintenant) et dessine
+    // l'image ; fenêtre déjà visible : mise en page refaite et image redessinée sur un
+    // fond propre, sans passer la fenêtre devant. Dans les deux cas la première peinture
+    // revient au coin haut gauche. Ne lève rien : une requête de classe qui échoue est
+    // signalée après coup par ctx.dialogues.Erreur (la commande va jusqu'au bout) et
+    // l'image garde ce qui a été dessiné avant l'erreur.
     void NouveauResultat();
 
-    // La grille a changé (noms, poids, dimensions) : redessine le résultat montré avec sa
-    // mise en page et ses comptes. Sans effet tant qu'aucun résultat n'est montré ou que
-    // la fenêtre est cachée. Erreurs signalées comme ci-dessus.
+    // La grille a changé (noms, poids, dimensions) : redessine tout de suite le résultat
+    // montré avec sa mise en page et ses comptes. Facultatif : une peinture qui trouve la
+    // grille changée depuis le dernier dessin le refait d'elle-même. Sans effet fenêtre
+    // cachée ou sans résultat. Erreurs signalées comme ci-dessus.
     void Redessine();
 
     // Menu « &Fermer », « &Imprimer », « &Enregistrer » (erreurs signalées par
@@ -58,6 +63,8 @@ class TGraphResultat : public QMainWindow {
     friend class ZoneGraphe;
     void InitGraph();
     void Dessine();
+    // Avant chaque peinture : redessine si la grille a changé depuis le dernier dessin.
+    void AJour();
     // Après la première peinture qui suit la montrée.
     void FinPeinture();
 
@@ -68,6 +75,7 @@ class TGraphResultat : public QMainWindow {
     QImage image_;  // ImageGraphe
     bool resultatMontre_ = false;
     bool premierAffichage_ = false;
+    std::uint64_t versionDessinee_ = 0;  // version de la grille au dernier dessin
 };
 
 }  // namespace zelpa

@@ -1,0 +1,202 @@
+// La fenêtre des résultats textuels, sans affichage.
+#include <QAction>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include "banc_resultat.hpp"
+#include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
+#include "dossier_temporaire.hpp"
+#include "gui/tmemo_resultat.hpp"
+
+using namespace zelpa;
+
+class TestTMemoResultat : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::DossierTemporaire> dossier_;
+    std::unique_ptr<test::BancResultat> banc_;
+    std::unique_ptr<TMemoResultat> memo_;
+
+    std::vector<QString> Lignes() const {
+        std::vector<QString> r;
+        for (QTextBlock b = memo_->SortieTexte()->document()->firstBlock(); b.isValid();
+             b = b.next()) {
+            r.push_back(b.text());
+        }
+        return r;
+    }
+
+  private slots:
+    void init() {
+        dossier_ = std::make_unique<test::DossierTemporaire>();
+        dossier_->Entre();
+        banc_ = test::PetitResultat("T");
+        banc_->etat.BaseFichier = *dossier_ / "Essai";
+        memo_ = std::make_unique<TMemoResultat>(banc_->ctx);
+    }
+
+    void cleanup() {
+        memo_.reset();
+        banc_.reset();
+        dossier_.reset();
+    }
+
+    void creeeCacheeAvecSaMiseEnPage() {
+        QCOMPARE(memo_->objectName(), QStringLiteral("MemoResultat"));
+        QCOMPARE(memo_->windowTitle(), QStringLiteral("Résultats textuels"));
+        QVERIFY(!memo_->isVisible());
+        QCOMPARE(memo_->pos(), QPoint(21, 22));
+        QCOMPARE(memo_->size(), QSize(685, 450));
+
+        QPlainTextEdit* sortie = memo_->SortieTexte();
+        QCOMPARE(sortie->objectName(), QStringLiteral("Sortie_Texte"));
+        QCOMPARE(sortie->toPlainText(), QStringLiteral("Sortie_Texte"));
+        QCOMPARE(sortie->size(), QSize(700, 5000));
+        QCOMPARE(sortie->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(sortie->font().pixelSize(), 11);
+        QCOMPARE(sortie->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(sortie->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(sortie->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(sortie->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!sortie->isReadOnly());
+        // Police de repli à chasse fixe (Liberation Mono sur Debian).
+        QVERIFY(QFontInfo(sortie->font()).fixedPitch());
+
+        QScrollArea* defilement = memo_->Defilement();
+        QCOMPARE(defilement->widget(), sortie);
+        QVERIFY(!defilement->widgetResizable());
+        QVERIFY(defilement->horizontalScrollBar()->hasTracking());
+        QVERIFY(defilement->verticalScrollBar()->hasTracking());
+
+        const QList<QAction*> menu = memo_->menuBar()->actions();
+        QCOMPARE(memo_->menuBar()->objectName(), QStringLiteral("MenuMemo"));
+        QCOMPARE(menu.size(), 3);
+        QCOMPARE(menu[0]->text(), QStringLiteral("&Fermer"));
+        QCOMPARE(menu[0]->objectName(), QStringLiteral("Fermer1"));
+        QCOMPARE(menu[1]->text(), QStringLiteral("&Imprimer"));
+        QCOMPARE(menu[1]->objectName(), QStringLiteral("Imprimer1"));
+        QCOMPARE(menu[2]->text(), QStringLiteral("&Enregistrer"));
+        QCOMPARE(menu[2]->objectName(), QStringLiteral("Enregistrer1"));
+    }
+
+    void chargeRemplaceToutLeTexteEtMontre() {
+        const std::string chemin = *dossier_ / "Essai.rst";
+        test::EcritTout(chemin, "Premi\xE8re ligne\r\n\r\nCo\xFBt : 12\r\n");
+        memo_->ChargeResultats(chemin);
+        QVERIFY(memo_->isVisible());
+        QCOMPARE(Lignes(), (std::vector<QString>{QStringLiteral("Première ligne"), QString(),
+                                                 QStringLiteral("Coût : 12"), QString()}));
+        // Une seconde charge remplace tout, rien n'est ajouté.
+        test::EcritTout(chemin, "Seule\r\n");
+        memo_->ChargeResultats(chemin);
+        QCOMPARE(Lignes(), (std::vector<QString>{QStringLiteral("Seule"), QString()}));
+        QVERIFY(banc_->dialogues.Journal.empty());
+    }
+
+    void fichierIllisibleNeChangeRien() {
+        QVERIFY_THROWS_EXCEPTION(ErreurEntreeSortie,
+                                 memo_->ChargeResultats(*dossier_ / "absent.rst"));
+        QVERIFY(!memo_->isVisible());
+        QCOMPARE(memo_->SortieTexte()->toPlainText(), QStringLiteral("Sortie_Texte"));
+    }
+
+    void enregistreLesLignesEnCrLfAvecCeQueLUtilisateurATape() {
+        const std::string chemin = *dossier_ / "Essai.rst";
+        test::EcritTout(chemin, "R\xE9sultats\r\nfin");
+        memo_->ChargeResultats(chemin);
+        QTextCursor curseur = memo_->SortieTexte()->textCursor();
+        curseur.movePosition(QTextCursor::End);
+        memo_->SortieTexte()->setTextCursor(curseur);
+        QTest::keyClicks(memo_->SortieTexte(), QStringLiteral(" ajout"));
+        QTest::sendKeyEvent(QTest::Press, memo_->SortieTexte(), Qt::Key_Eacute, QStringLiteral("é"),
+                            Qt::NoModifier);
+        memo_->menuBar()->actions()[2]->trigger();
+        const std::string attendu = "R\xE9sultats\r\nfin ajout\xE9\r\n";
+        QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), attendu);
+        // Deux fois de suite : remplacé sans question.
+        memo_->SaveTexte();
+        QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), attendu);
+        QVERIFY(banc_->dialogues.Journal.empty());
+    }
+
+    void chaqueOctetFaitLAllerRetour() {
+        // Tous les octets imprimables de Windows-1252, les cinq non définis compris.
+        std::string ligne;
+        for (int c = 0x20; c <= 0xFF; ++c) {
+            ligne += static_cast<char>(c);
+        }
+        const std::string contenu = ligne + "\r\n\tx\r\n";
+        test::EcritTout(*dossier_ / "Essai.rst", contenu);
+        memo_->ChargeResultats(*dossier_ / "Essai.rst");
+        memo_->SaveTexte();
+        QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), contenu);
+    }
+
+    void finsDeLigneDuFichierLues() {
+        // CR LF, LF seul et CR seul font chacun une ligne ; le texte enregistré est en CR LF.
+        test::EcritTout(*dossier_ / "Essai.rst", "a\r\nb\nc\rd\r\n\r\n");
+        memo_->ChargeResultats(*dossier_ / "Essai.rst");
+        memo_->SaveTexte();
+        QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), std::string("a\r\nb\r\nc\r\nd\r\n\r\n"));
+        test::EcritTout(*dossier_ / "Essai.rst", "");
+        memo_->ChargeResultats(*dossier_ / "Essai.rst");
+        memo_->SaveTexte();
+        QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), std::string());
+    }
+
+    void nomDeBaseVideEnregistreDotTxtDansLeDossierCourant() {
+        banc_->etat.BaseFichier.clear();
+        memo_->SaveTexte();
+        QCOMPARE(test::LitTout(*dossier_ / ".txt"), std::string("Sortie_Texte\r\n"));
+    }
+
+    void echecDEnregistrementSignaleSansToucherAuTexte() {
+        banc_->etat.BaseFichier = *dossier_ / "absent/Essai";
+        memo_->menuBar()->actions()[2]->trigger();
+        const auto erreurs = banc_->dialogues.Textes("Erreur");
+        QCOMPARE(erreurs.size(), std::size_t{1});
+        QVERIFY(erreurs[0].find("absent/Essai.txt") != std::string::npos);
+        QCOMPARE(memo_->SortieTexte()->toPlainText(), QStringLiteral("Sortie_Texte"));
+    }
+
+    void noticeDImpression() {
+        const std::string debut =
+            "L'impression directe n'est pas incluse dans cette version. Pour imprimer, "
+            "cliquer sur \"Enregistrer\" puis ouvrer le fichier ";
+        const std::string fin =
+            ".txt dans le bloc-notes de Windows ou dans votre éditeur de texte préféré pour "
+            "l'imprimer."_cp;
+        memo_->menuBar()->actions()[1]->trigger();
+        banc_->etat.BaseFichier.clear();
+        memo_->Imprimer1Click();
+        const auto avertissements = banc_->dialogues.Textes("Avertissement");
+        QCOMPARE(avertissements.size(), std::size_t{2});
+        QCOMPARE(avertissements[0], debut + *dossier_ / "Essai" + fin);
+        QCOMPARE(avertissements[1], debut + fin);
+    }
+
+    void fermerCacheEtGardeLeTexte() {
+        test::EcritTout(*dossier_ / "Essai.rst", "gard\xE9\r\n");
+        memo_->ChargeResultats(*dossier_ / "Essai.rst");
+        memo_->menuBar()->actions()[0]->trigger();
+        QVERIFY(!memo_->isVisible());
+        QCOMPARE(Lignes().front(), QStringLiteral("gardé"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TestTMemoResultat t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_tmemo_resultat.moc"
