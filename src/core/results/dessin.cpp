@@ -44,10 +44,12 @@ class Constructeur {
         for (int i = 1; i <= M; ++i) {
             TexteSurBlanc(20, T + 16 * i + 26, NomCaractere(ctx_, i));
         }
+        classes_.assign(static_cast<std::size_t>(M) * N, 0);
         for (int i = 1; i <= M; ++i) {
             for (int j = 1; j <= N; ++j) {
-                Pave(L + 10 * j, T + 16 * i + 24, L + 10 * j + 10, T + 16 * i + 39,
-                     ValeurGriseSelon(ctx_, d_.Mode, "I", i, j));
+                const int classe = ValeurGriseSelon(ctx_, d_.Mode, "I", i, j);
+                classes_[Case(i, j)] = static_cast<signed char>(classe);
+                Pave(L + 10 * j, T + 16 * i + 24, L + 10 * j + 10, T + 16 * i + 39, classe);
             }
         }
 
@@ -65,7 +67,7 @@ class Constructeur {
                  ValeurGriseSelon(ctx_, d_.Mode, "P", i, 0));
             for (int j = 1; j <= N; ++j) {
                 Pave(R + 11 * j - 1, T + 16 * i + 24, R + 11 * j + 9, T + 16 * i + 39,
-                     ValeurGriseSelon(ctx_, d_.Mode, d_.Mode, i, j));
+                     ClasseRangee(i, j));
                 if (i == M && j < N && marquesObjets && CoupureObjet(ctx_, j)) {
                     MarqueObjet(j);
                 }
@@ -97,6 +99,26 @@ class Constructeur {
     }
 
   private:
+    std::size_t Case(int i, int j) const {
+        return static_cast<std::size_t>(i - 1) * d_.NbObjets + (j - 1);
+    }
+
+    // Classe d'une case rangée : la même case que la matrice initiale vient d'évaluer,
+    // donc sa classe déjà calculée (une conversion par case au lieu de deux). Une lettre
+    // de mode inattendue ou un ordre qui sort des comptes passe par la requête elle-même.
+    int ClasseRangee(int i, int j) {
+        const char lettre = d_.Mode.empty() ? '\0' : d_.Mode.front();
+        if (lettre == 'O' || lettre == 'C' || lettre == 'T') {
+            const int caractere = CaractereAuRangSelon(ctx_, d_.Mode, i);
+            const int objet = ObjetAuRangSelon(ctx_, d_.Mode, j);
+            if (caractere >= 1 && caractere <= d_.NbCaracteres && objet >= 1 &&
+                objet <= d_.NbObjets) {
+                return classes_[Case(caractere, objet)];
+            }
+        }
+        return ValeurGriseSelon(ctx_, d_.Mode, d_.Mode, i, j);
+    }
+
     // Noms écrits de haut en bas, une lettre sous l'autre, coupés à LongNomObjet lettres.
     template <typename Objet>
     void NomsObjets(int x0, int pas, Objet objet) {
@@ -144,6 +166,7 @@ class Constructeur {
     Contexte& ctx_;
     const Disposition& d_;
     std::vector<Primitive>& p_;
+    std::vector<signed char> classes_;  // classes de la matrice initiale, [i][j]
 };
 
 }  // namespace
@@ -182,6 +205,11 @@ void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin) {
     dessin.Largeur = d.LargeurImage;
     dessin.Hauteur = d.HauteurImage;
     dessin.Primitives.clear();
+    // Deux cases par valeur, les poids, les lettres des noms, les limites et la légende.
+    const std::size_t n = static_cast<std::size_t>(d.NbObjets);
+    const std::size_t m = static_cast<std::size_t>(d.NbCaracteres);
+    dessin.Primitives.reserve(2 * n * m + 3 * m + 2 * n * static_cast<std::size_t>(d.LongNomObjet) +
+                              5 * n + 2 * m + 32);
     Constructeur(ctx, d, dessin).Tout();
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -313,6 +316,57 @@ TEST(Dessin, GrilleAgrandieDepuisLeResultat) {
               (std::vector<Texte>{SurBlanc(32, 40, "N"), SurBlanc(32, 55, "o"),
                                   SurCyan(32, 20, "Matrice initiale")}));
     EXPECT_EQ(BlocEn(dessin, 60, 70), nullptr);  // pas de 4e colonne
+}
+
+// Les cases rangées et les poids comparés, au hasard, à la requête de classe posée case
+// par case comme la règle le dit.
+TEST(Dessin, CasesRangeesCommeLaRequeteSurDesResultatsAuHasard) {
+    std::mt19937 alea(20261222);
+    const std::vector<std::string> textes = {
+        "0", "0,2", "0,4", "0,6", "0,8", "1", "?", "0,199999999999999", "0,5", "1,5", "-0,1"};
+    for (int essai = 0; essai < 40; ++essai) {
+        const int n = 1 + static_cast<int>(alea() % 12);
+        const int m = 1 + static_cast<int>(alea() % 9);
+        std::vector<std::vector<std::string>> valeurs(static_cast<std::size_t>(m));
+        std::vector<std::vector<std::string>> caracteres;
+        for (auto& ligne : valeurs) {
+            for (int j = 0; j < n; ++j) {
+                ligne.push_back(textes[alea() % textes.size()]);
+            }
+            caracteres.push_back({textes[alea() % 6], "c"});
+        }
+        const char* mode = essai % 3 == 0 ? "O" : (essai % 3 == 1 ? "C" : "T");
+        test::BancResultat b(std::vector<std::string>(static_cast<std::size_t>(n), "o"), caracteres,
+                             valeurs, mode);
+        std::vector<int> objets(static_cast<std::size_t>(n));
+        std::iota(objets.begin(), objets.end(), 1);
+        std::shuffle(objets.begin(), objets.end(), alea);
+        std::vector<int> lignes(static_cast<std::size_t>(m));
+        std::iota(lignes.begin(), lignes.end(), 1);
+        std::shuffle(lignes.begin(), lignes.end(), alea);
+        b.OrdreObjets(objets);
+        b.OrdreCaracteres(lignes);
+        const Disposition d = CalculeDisposition(b.ctx);
+        const Dessin dessin = ConstruitDessin(b.ctx, d);
+        const int L = d.MargeNoms;
+        const int T = d.HauteurNoms;
+        const int R = d.OrigineRangee;
+        for (int i = 1; i <= m; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                const Bloc* initiale = BlocEn(dessin, L + 10 * j, T + 16 * i + 24);
+                const Bloc* rangee = BlocEn(dessin, R + 11 * j - 1, T + 16 * i + 24);
+                ASSERT_TRUE(initiale != nullptr && rangee != nullptr);
+                EXPECT_EQ(initiale->couleur,
+                          CouleursClasses[std::size_t(ValeurGrise(b.ctx, "I", i, j))]);
+                EXPECT_EQ(rangee->couleur,
+                          CouleursClasses[std::size_t(ValeurGrise(b.ctx, mode, i, j))])
+                    << mode << " " << i << "," << j;
+            }
+            const Bloc* poids = BlocEn(dessin, R - L + 10, T + 16 * i + 26);
+            ASSERT_NE(poids, nullptr);
+            EXPECT_EQ(poids->couleur, CouleursClasses[std::size_t(ValeurGrise(b.ctx, "P", i, 0))]);
+        }
+    }
 }
 
 TEST(Dessin, ClasseImpossibleArreteLeDessinEnGardantLeDebut) {

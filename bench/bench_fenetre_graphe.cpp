@@ -1,0 +1,170 @@
+// Fenêtre graphique sur un résultat de 500 × 500 : le dessin de l'image (une fois par
+// résultat) et la peinture d'une vue défilée (à chaque mouvement du pouce).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <clocale>
+#include <memory>
+#include <string>
+
+#include "core/contexte.hpp"
+#include "core/results/dessin.hpp"
+#include "gui/peintre_qt.hpp"
+#include "gui/tgraph_resultat.hpp"
+
+namespace {
+
+using namespace zelpa;
+
+class SansBoite : public Dialogues {
+  public:
+    void Avertissement(const std::string&) override {}
+    bool Question(const std::string&) override { return false; }
+    std::optional<std::string> Saisie(const std::string&, const std::string&,
+                                      const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
+        return std::nullopt;
+    }
+    void Erreur(const std::string&) override {}
+};
+
+// Un résultat plein, en mode « T », noms de 15 lettres : l'image fait environ
+// 10 900 × 8 500 pixels. Les valeurs parcourent toutes les classes.
+struct Resultat {
+    Grille grille;
+    EtatPrincipal etat;
+    Trace trace{FormatRegional{}, [] { return std::tm{}; }};
+    SansBoite dialogues;
+    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
+    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+
+    explicit Resultat(int n) {
+        static const char* const valeurs[] = {
+            "0", "0,1", "0,25", "0,333333333333333", "0,5", "0,7", "0,9", "1", "?"};
+        grille.FixeNbColonnes(n + 2);
+        grille.FixeNbLignes(n + 1);
+        for (int k = 1; k <= n; ++k) {
+            grille.EcritCellule(k + 1, 0, "Objet numero" + std::to_string(1000 + k));
+            grille.EcritCellule(1, k, "Caractere n" + std::to_string(1000 + k));
+            grille.EcritCellule(0, k, k % 3 == 0 ? "0,5" : "1,00");
+            espace->OrdreObjets[k] = n + 1 - k;
+            espace->OrdreCaracteres[k] = (k * 7) % n + 1;
+            espace->RangCoupuresObjets[k] = k;
+            espace->RangCoupuresCaracteres[k] = k;
+        }
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                espace->Normalisee(i, j) = valeurs[(i * 31 + j * 17) % 9];
+                espace->DistObjets(i, j) = (i + j) % 10 == 0 ? 2 : 0;
+                espace->DistCaracteres(i, j) = (i + j) % 12 == 0 ? 2 : 0;
+            }
+        }
+        espace->DistMoyenneObjets = 1;
+        espace->DistMoyenneCaracteres = 1;
+        espace->ModeRangement = "T";
+    }
+};
+
+QApplication& Application() {
+    static int argc = 1;
+    static char nom[] = "bench_fenetre_graphe";
+    static char* argv[] = {nom, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return application;
+}
+
+Resultat& Grand() {
+    static Resultat r(500);
+    return r;
+}
+
+// Liste des primitives seule (requêtes de classe comprises).
+void BM_ListeDesPrimitives(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    const Disposition d = CalculeDisposition(r.ctx);
+    Dessin dessin;
+    for (auto _ : etat) {
+        ConstruitDessin(r.ctx, d, dessin);
+        benchmark::DoNotOptimize(dessin.Primitives.data());
+    }
+    etat.counters["primitives"] = static_cast<double>(dessin.Primitives.size());
+}
+BENCHMARK(BM_ListeDesPrimitives)->Unit(benchmark::kMillisecond);
+
+// Peinture de la liste dans l'image gardée.
+void BM_PeintureDeLImage(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    const Dessin dessin = ConstruitDessin(r.ctx, CalculeDisposition(r.ctx));
+    QImage image;
+    for (auto _ : etat) {
+        PeintDessin(dessin, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    etat.counters["largeur"] = image.width();
+    etat.counters["hauteur"] = image.height();
+}
+BENCHMARK(BM_PeintureDeLImage)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Premier résultat : fenêtre cachée montrée, image allouée à neuf.
+void BM_PremierResultat(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    for (auto _ : etat) {
+        TGraphResultat fenetre(r.ctx);
+        fenetre.NouveauResultat();
+        benchmark::DoNotOptimize(fenetre.ImageGraphe().constBits());
+        etat.PauseTiming();
+        fenetre.hide();
+        etat.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PremierResultat)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Fin d'une commande de rangement, fenêtre ouverte : mise en page, dessin, image.
+void BM_NouveauResultat(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    TGraphResultat fenetre(r.ctx);
+    fenetre.NouveauResultat();
+    QCoreApplication::processEvents();
+    for (auto _ : etat) {
+        fenetre.NouveauResultat();
+    }
+}
+BENCHMARK(BM_NouveauResultat)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Une peinture de la vue après un mouvement du pouce : ne copie que la partie visible.
+void BM_PeintureDefilee(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    TGraphResultat fenetre(r.ctx);
+    fenetre.NouveauResultat();
+    // Une vue de la taille de la boîte de peinture, le pire cas.
+    fenetre.setWindowState(Qt::WindowNoState);
+    fenetre.resize(1640, 1260);
+    QCoreApplication::processEvents();
+    QScrollBar* barre = fenetre.Defilement()->verticalScrollBar();
+    int pas = 0;
+    for (auto _ : etat) {
+        barre->setValue((pas++ * 37) % (barre->maximum() + 1));
+        fenetre.Zone()->repaint();
+    }
+    etat.counters["vue_l"] = fenetre.Defilement()->viewport()->width();
+    etat.counters["vue_h"] = fenetre.Defilement()->viewport()->height();
+}
+BENCHMARK(BM_PeintureDefilee)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,122 @@
+// La peinture rapide d'un Dessin comparée à une peinture simple, primitive par primitive,
+// avec QPainter : mêmes pixels partout.
+#include <QPainter>
+#include <QtTest>
+#include <clocale>
+#include <string>
+
+#include "banc_resultat.hpp"
+#include "dossier_temporaire.hpp"
+#include "gui/peintre_qt.hpp"
+#include "gui/texte_qt.hpp"
+#include "rangement_essai.hpp"
+
+using namespace zelpa;
+
+namespace {
+
+QColor Qc(const Couleur& c) {
+    return QColor(c.r, c.v, c.b);
+}
+
+// La règle telle quelle : fond blanc, pavés et traits par fillRect, textes opaques par
+// une boîte de fond puis drawText.
+QImage PeintureSimple(const Dessin& d) {
+    QImage image(d.Largeur, d.Hauteur, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const QFont police = PoliceImage();
+    p.setFont(police);
+    const QFontMetrics m(police, &image);
+    for (const Primitive& primitive : d.Primitives) {
+        if (const auto* b = std::get_if<Bloc>(&primitive)) {
+            p.fillRect(QRect(b->x1, b->y1, b->x2 - b->x1, b->y2 - b->y1), Qc(b->couleur));
+        } else if (const auto* t = std::get_if<Trait>(&primitive)) {
+            // Point par point de (x1, y1) vers (x2, y2), le dernier non compris.
+            const int dx = t->x2 > t->x1 ? 1 : (t->x2 < t->x1 ? -1 : 0);
+            const int dy = t->y2 > t->y1 ? 1 : (t->y2 < t->y1 ? -1 : 0);
+            for (int x = t->x1, y = t->y1; x != t->x2 || y != t->y2; x += dx, y += dy) {
+                p.fillRect(QRect(x, y, 1, 1), Qc(t->couleur));
+            }
+        } else {
+            const auto& x = std::get<Texte>(primitive);
+            const QString s = VersQString(x.texte);
+            if (x.opaque) {
+                p.fillRect(QRect(x.x, x.y, m.horizontalAdvance(s), m.height()), Qc(x.fond));
+            }
+            p.setPen(Qc(x.encre));
+            p.drawText(QPoint(x.x, x.y + m.ascent()), s);
+        }
+    }
+    return image;
+}
+
+QImage PeintureRapide(const Dessin& d) {
+    QImage image;
+    PeintDessin(d, image);
+    return image;
+}
+
+}  // namespace
+
+class TestPeintreQt : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void petitResultat() {
+        auto b = test::PetitResultat("T");
+        const Dessin d = ConstruitDessin(b->ctx, CalculeDisposition(b->ctx));
+        QCOMPARE(PeintureRapide(d), PeintureSimple(d));
+    }
+
+    void resultatVraisemblableDansLesTroisModes() {
+        test::DossierTemporaire dossier;
+        dossier.Entre();
+        for (const char* mode : {"O", "C", "T"}) {
+            test::BancResultat b({}, {}, {}, mode);
+            test::MatriceVraisemblable(b.grille, 20, 12);
+            test::RangementEssai(b.ctx, mode);
+            const Dessin d = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));
+            QCOMPARE(PeintureRapide(d), PeintureSimple(d));
+        }
+    }
+
+    void textesPartoutEtAuxBords() {
+        // Chaque octet imprimable, seul ou dans un mot, à des positions de toute parité,
+        // par-dessus des pavés, coupé par les bords de l'image.
+        Dessin d;
+        d.Largeur = 400;
+        d.Hauteur = 300;
+        d.Primitives.push_back(Bloc{0, 0, 400, 300, CouleursClasses[2]});
+        int k = 0;
+        for (int c = 0x20; c <= 0xFF; ++c, ++k) {
+            d.Primitives.push_back(Texte{(k * 23) % 390 - 5, (k * 7) % 290 - 5,
+                                         std::string(1, static_cast<char>(c)), Noir, Blanc});
+        }
+        d.Primitives.push_back(Texte{-3, 100, "Matrice rangée"_cp, Noir, CyanClair});
+        d.Primitives.push_back(Texte{350, 290, "Légende jq"_cp, CouleursClasses[4], Bleu});
+        d.Primitives.push_back(Texte{100, 100, "même"_cp, Bleu, Bleu});
+        d.Primitives.push_back(Trait{50, 10, 50, 200, Bleu});
+        d.Primitives.push_back(Trait{60, 220, 20, 220, Bleu});  // de droite à gauche
+        d.Primitives.push_back(Bloc{390, 290, 420, 330, CouleursClasses[6]});
+        QCOMPARE(PeintureRapide(d), PeintureSimple(d));
+    }
+
+    void imageReutiliseeRepeinteAZero() {
+        auto b = test::PetitResultat("T");
+        const Dessin d = ConstruitDessin(b->ctx, CalculeDisposition(b->ctx));
+        QImage image(d.Largeur, d.Hauteur, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        PeintDessin(d, image);
+        QCOMPARE(image, PeintureSimple(d));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TestPeintreQt t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_peintre_qt.moc"
