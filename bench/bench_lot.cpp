@@ -29,7 +29,7 @@ std::string FichierAleatoire(int n, int m) {
     }
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= m; ++j) {
-            const unsigned v = alea() % 1000;
+            const auto v = static_cast<unsigned>(alea() % 1000);
             if (v < 20) {
                 texte += "?\r\n";
             } else {
