@@ -198,6 +198,15 @@ bool TZelpa98::Commande(const std::function<void()>& action) {
 void TZelpa98::Actualise() {
     matrice_->Actualise();
     RafraichitPanneaux();
+    SuitLaGrille();
+}
+
+void TZelpa98::SuitLaGrille() {
+    // L'image montrée lit noms et comptes dans la grille : redessinée quand elle change.
+    if (graphe_ != nullptr && ctx_.grille.Version() != versionDessinee_) {
+        versionDessinee_ = ctx_.grille.Version();
+        graphe_->Redessine();
+    }
 }
 
 void TZelpa98::RafraichitPanneaux() {
@@ -310,6 +319,7 @@ void TZelpa98::Modification() {
         ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
     RafraichitPanneaux();
+    SuitLaGrille();
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {

@@ -6,6 +6,7 @@
 // noyau est attrapée et montrée ; le reste de la commande est sauté, l'état atteint reste.
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -74,6 +75,7 @@ class TZelpa98 : public QMainWindow {
     // La vue, les panneaux et l'image suivent l'état après une commande.
     void Actualise();
     void RafraichitPanneaux();
+    void SuitLaGrille();
     // Texte du panneau i (Windows-1252, ou chemin natif), posé seulement s'il change.
     void FixePanneau(int i, const std::string& texte, bool chemin = false);
     void MontreProgression(const std::string& texte);
@@ -86,6 +88,7 @@ class TZelpa98 : public QMainWindow {
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
+    std::uint64_t versionDessinee_ = 0;  // version de la grille lors du dernier dessin
 };
 
 }  // namespace zelpa
