@@ -80,6 +80,8 @@ class TZelpa98 : public QMainWindow {
     void FixePanneau(int i, const std::string& texte, bool chemin = false);
     void MontreProgression(const std::string& texte);
     void Rangement(char lettre);
+    // Libellé de fin (100 %) dans le panneau des messages.
+    void AfficheFin(const std::string& libelle);
 
     Contexte& ctx_;
     QLabel* label1_ = nullptr;
