@@ -1,8 +1,5 @@
 #include "gui/dialogues_qt.hpp"
 
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "gui/texte_qt.hpp"
@@ -18,13 +15,24 @@ std::optional<std::string> CheminChoisi(QFileDialog& boite) {
     return CheminDepuisQString(boite.selectedFiles().constFirst());
 }
 
-void PrepareBoiteFichier(QFileDialog& boite, const std::string& dossier) {
-    boite.setOption(QFileDialog::DontUseNativeDialog);
-    boite.setNameFilter(FiltreDonnees());
-    boite.setDefaultSuffix(QString::fromLatin1(ExtensionDonnees));
+std::unique_ptr<QFileDialog> BoiteFichier(QWidget* parent, const QString& titre,
+                                          const std::string& dossier) {
+    auto boite = std::make_unique<QFileDialog>(parent, titre);
+    boite->setOption(QFileDialog::DontUseNativeDialog);
+    boite->setNameFilter(FiltreDonnees());
+    boite->setDefaultSuffix(QString::fromLatin1(ExtensionDonnees));
     if (!dossier.empty()) {
-        boite.setDirectory(CheminVersQString(dossier));
+        boite->setDirectory(CheminVersQString(dossier));
     }
+    return boite;
+}
+
+std::unique_ptr<QMessageBox> BoiteOk(QWidget* parent, QMessageBox::Icon icone, const QString& titre,
+                                     const std::string& texte) {
+    auto boite =
+        std::make_unique<QMessageBox>(icone, titre, VersQString(texte), QMessageBox::Ok, parent);
+    boite->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    return boite;
 }
 
 }  // namespace
@@ -33,64 +41,86 @@ QString FiltreDonnees() {
     return QStringLiteral("Fichiers de données Zelpa (*.zlp)");
 }
 
+std::unique_ptr<QMessageBox> BoiteAvertissement(QWidget* parent, const std::string& texte) {
+    return BoiteOk(parent, QMessageBox::Warning, QStringLiteral("Avertissement"), texte);
+}
+
+std::unique_ptr<QMessageBox> BoiteErreur(QWidget* parent, const std::string& texte) {
+    return BoiteOk(parent, QMessageBox::Critical, QStringLiteral("Erreur"), texte);
+}
+
+std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& texte) {
+    auto boite =
+        std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Information"),
+                                      VersQString(texte), QMessageBox::NoButton, parent);
+    QPushButton* oui = boite->addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton* non = boite->addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    boite->setDefaultButton(oui);
+    boite->setEscapeButton(non);
+    return boite;
+}
+
+std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& titre,
+                                          const std::string& invite, const std::string& propose) {
+    auto boite = std::make_unique<QInputDialog>(parent);
+    boite->setInputMode(QInputDialog::TextInput);
+    boite->setWindowTitle(VersQString(titre));
+    boite->setLabelText(VersQString(invite));
+    boite->setTextValue(VersQString(propose));
+    boite->setOkButtonText(QStringLiteral("OK"));
+    boite->setCancelButtonText(QStringLiteral("Annuler"));
+    return boite;
+}
+
+std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& titre,
+                                         const std::string& dossier) {
+    auto boite = BoiteFichier(parent, VersQString(titre), dossier);
+    boite->setAcceptMode(QFileDialog::AcceptOpen);
+    // Comme la boîte d'origine, un nom tapé qui n'existe pas est rendu tel quel : c'est
+    // l'ouverture du fichier qui le refuse.
+    boite->setFileMode(QFileDialog::AnyFile);
+    return boite;
+}
+
+std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string& dossier) {
+    auto boite = BoiteFichier(parent, QStringLiteral("Enregistrer sous"), dossier);
+    boite->setAcceptMode(QFileDialog::AcceptSave);
+    // La question d'écrasement est celle d'Enregistrer, pas celle de la boîte.
+    boite->setOption(QFileDialog::DontConfirmOverwrite);
+    return boite;
+}
+
 void DialoguesQt::Avertissement(const std::string& texte) {
-    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Avertissement"), VersQString(texte),
-                      QMessageBox::Ok, parent_);
-    boite.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    boite.exec();
+    BoiteAvertissement(parent_, texte)->exec();
 }
 
 bool DialoguesQt::Question(const std::string& texte) {
-    QMessageBox boite(QMessageBox::Information, QStringLiteral("Information"), VersQString(texte),
-                      QMessageBox::NoButton, parent_);
-    QPushButton* oui = boite.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton* non = boite.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
-    boite.setDefaultButton(oui);
-    boite.setEscapeButton(non);
-    boite.exec();
-    return boite.clickedButton() == oui;
+    const auto boite = BoiteQuestion(parent_, texte);
+    boite->exec();
+    QAbstractButton* choisi = boite->clickedButton();
+    return choisi != nullptr && boite->buttonRole(choisi) == QMessageBox::YesRole;
 }
 
 std::optional<std::string> DialoguesQt::Saisie(const std::string& titre, const std::string& invite,
                                                const std::string& propose) {
-    QInputDialog boite(parent_);
-    boite.setInputMode(QInputDialog::TextInput);
-    boite.setWindowTitle(VersQString(titre));
-    boite.setLabelText(VersQString(invite));
-    boite.setTextValue(VersQString(propose));
-    boite.setOkButtonText(QStringLiteral("OK"));
-    boite.setCancelButtonText(QStringLiteral("Annuler"));
-    if (boite.exec() != QDialog::Accepted) {
+    const auto boite = BoiteSaisie(parent_, titre, invite, propose);
+    if (boite->exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return DepuisQString(boite.textValue());
+    return DepuisQString(boite->textValue());
 }
 
 std::optional<std::string> DialoguesQt::ChoixOuvrir(const std::string& titre,
                                                     const std::string& dossier) {
-    QFileDialog boite(parent_, VersQString(titre));
-    PrepareBoiteFichier(boite, dossier);
-    boite.setAcceptMode(QFileDialog::AcceptOpen);
-    // Comme la boîte d'origine, un nom tapé qui n'existe pas est rendu tel quel : c'est
-    // l'ouverture du fichier qui le refuse.
-    boite.setFileMode(QFileDialog::AnyFile);
-    return CheminChoisi(boite);
+    return CheminChoisi(*BoiteOuvrir(parent_, titre, dossier));
 }
 
 std::optional<std::string> DialoguesQt::ChoixEnregistrer(const std::string& dossier) {
-    QFileDialog boite(parent_, QStringLiteral("Enregistrer sous"));
-    PrepareBoiteFichier(boite, dossier);
-    boite.setAcceptMode(QFileDialog::AcceptSave);
-    // La question d'écrasement est celle d'Enregistrer, pas celle de la boîte.
-    boite.setOption(QFileDialog::DontConfirmOverwrite);
-    return CheminChoisi(boite);
+    return CheminChoisi(*BoiteEnregistrer(parent_, dossier));
 }
 
 void DialoguesQt::Erreur(const std::string& texte) {
-    QMessageBox boite(QMessageBox::Critical, QStringLiteral("Erreur"), VersQString(texte),
-                      QMessageBox::Ok, parent_);
-    boite.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    boite.exec();
+    BoiteErreur(parent_, texte)->exec();
 }
 
 }  // namespace zelpa

@@ -1,9 +1,14 @@
 #pragma once
 // Les boîtes modales réelles : QMessageBox, QInputDialog, QFileDialog (jamais la boîte
 // native du bureau, pour un aspect et un comportement identiques partout). Textes reçus
-// en Windows-1252, chemins rendus en octets natifs.
+// en Windows-1252, chemins rendus en octets natifs. Chaque boîte est construite par une
+// fonction à part, que les tests examinent sans l'ouvrir.
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "core/dialogues.hpp"
 
@@ -27,6 +32,16 @@ class DialoguesQt : public Dialogues {
   private:
     QPointer<QWidget> parent_;
 };
+
+// Les boîtes, prêtes à exec(). La question : « &Oui » (rôle Oui, par défaut) et « &Non ».
+std::unique_ptr<QMessageBox> BoiteAvertissement(QWidget* parent, const std::string& texte);
+std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& texte);
+std::unique_ptr<QMessageBox> BoiteErreur(QWidget* parent, const std::string& texte);
+std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& titre,
+                                          const std::string& invite, const std::string& propose);
+std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& titre,
+                                         const std::string& dossier);
+std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string& dossier);
 
 // Filtre des deux boîtes de fichiers, tel que QFileDialog l'attend.
 QString FiltreDonnees();

@@ -11,6 +11,8 @@
 
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "gui/modele_grille.hpp"
@@ -198,6 +200,15 @@ bool TZelpa98::Commande(const std::function<void()>& action) {
 void TZelpa98::Actualise() {
     matrice_->Actualise();
     RafraichitPanneaux();
+    SuitLaGrille();
+}
+
+void TZelpa98::SuitLaGrille() {
+    // L'image montrée lit noms et comptes dans la grille : redessinée quand elle change.
+    if (graphe_ != nullptr && ctx_.grille.Version() != versionDessinee_) {
+        versionDessinee_ = ctx_.grille.Version();
+        graphe_->Redessine();
+    }
 }
 
 void TZelpa98::RafraichitPanneaux() {
@@ -288,8 +299,27 @@ void TZelpa98::RangeTout() {
 }
 
 void TZelpa98::Rangement(char lettre) {
-    (void)lettre;
-    Commande([] {});
+    Commande([this, lettre] {
+        if (!ChaineRangement(ctx_, lettre)) {
+            return;
+        }
+        if (memo_ != nullptr) {
+            memo_->ChargeResultats(ctx_.espace.FichierResultats);
+        }
+        AfficheFin("Sortie texte : ");
+        if (graphe_ != nullptr) {
+            graphe_->NouveauResultat();
+            versionDessinee_ = ctx_.grille.Version();
+        }
+        AfficheFin("Sortie graphe : ");
+        ctx_.trace.EcritTraceEncadree(" : affichage des résultats textuels et graphiques"_cp);
+    });
+}
+
+void TZelpa98::AfficheFin(const std::string& libelle) {
+    ctx_.espace.LibelleProgression = libelle;
+    ctx_.espace.FractionProgression = 1;
+    AfficheProgression(ctx_);
 }
 
 void TZelpa98::UpDateStatusBar2() {
@@ -310,6 +340,7 @@ void TZelpa98::Modification() {
         ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
     RafraichitPanneaux();
+    SuitLaGrille();
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {

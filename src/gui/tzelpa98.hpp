@@ -6,6 +6,7 @@
 // noyau est attrapée et montrée ; le reste de la commande est sauté, l'état atteint reste.
 #include <QMainWindow>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -74,10 +75,13 @@ class TZelpa98 : public QMainWindow {
     // La vue, les panneaux et l'image suivent l'état après une commande.
     void Actualise();
     void RafraichitPanneaux();
+    void SuitLaGrille();
     // Texte du panneau i (Windows-1252, ou chemin natif), posé seulement s'il change.
     void FixePanneau(int i, const std::string& texte, bool chemin = false);
     void MontreProgression(const std::string& texte);
     void Rangement(char lettre);
+    // Libellé de fin (100 %) dans le panneau des messages.
+    void AfficheFin(const std::string& libelle);
 
     Contexte& ctx_;
     QLabel* label1_ = nullptr;
@@ -86,6 +90,7 @@ class TZelpa98 : public QMainWindow {
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
+    std::uint64_t versionDessinee_ = 0;  // version de la grille lors du dernier dessin
 };
 
 }  // namespace zelpa

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "gui/delegue_cellule.hpp"
@@ -53,6 +54,33 @@ class EnTeteFixe : public QHeaderView {
     std::function<void()> surPeinture;
 
   protected:
+    // Les cases seules : au-delà de la dernière, le fond de la grille (pas de section vide
+    // dessinée par le style).
+    void paintEvent(QPaintEvent* evenement) override {
+        QPainter p(viewport());
+        p.fillRect(evenement->rect(), palette().brush(QPalette::Active, QPalette::Base));
+        const bool horizontal = orientation() == Qt::Horizontal;
+        const QRect zone = evenement->rect();
+        int premiere = logicalIndexAt(horizontal ? zone.left() : zone.top());
+        int derniere = logicalIndexAt(horizontal ? zone.right() : zone.bottom());
+        if (premiere < 0) {
+            premiere = 0;
+        }
+        if (derniere < 0) {
+            derniere = count() - 1;
+        }
+        for (int i = premiere; i <= derniere; ++i) {
+            if (isSectionHidden(i)) {
+                continue;
+            }
+            const int debut = sectionViewportPosition(i);
+            const int taille = sectionSize(i);
+            const QRect r = horizontal ? QRect(debut, 0, taille, viewport()->height())
+                                       : QRect(0, debut, viewport()->width(), taille);
+            paintSection(&p, r, i);
+        }
+    }
+
     void paintSection(QPainter* p, const QRect& r, int section) const override {
         p->save();
         p->setFont(font());

@@ -1,0 +1,74 @@
+// Les boîtes réelles telles qu'elles seraient montrées (construites, jamais ouvertes).
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/texte1252.hpp"
+#include "gui/dialogues_qt.hpp"
+
+using namespace zelpa;
+
+class TestDialoguesQt : public QObject {
+    Q_OBJECT
+  private slots:
+    void BoitesDeMessages();
+    void BoiteDeSaisie();
+    void BoitesDeFichiers();
+};
+
+void TestDialoguesQt::BoitesDeMessages() {
+    const auto avertissement = BoiteAvertissement(nullptr, "Vous devez donner un nombre ENTIER");
+    QCOMPARE(avertissement->windowTitle(), QStringLiteral("Avertissement"));
+    QCOMPARE(avertissement->icon(), QMessageBox::Warning);
+    QCOMPARE(avertissement->text(), QStringLiteral("Vous devez donner un nombre ENTIER"));
+    QCOMPARE(avertissement->buttons().size(), 1);
+    QCOMPARE(avertissement->buttons().front()->text(), QStringLiteral("OK"));
+
+    // Texte Windows-1252 : accents et « ! » montrés tels quels.
+    const auto question = BoiteQuestion(nullptr, "La matrice a été modifiée ! La sauvegarder ?"_cp);
+    QCOMPARE(question->windowTitle(), QStringLiteral("Information"));
+    QCOMPARE(question->icon(), QMessageBox::Information);
+    QCOMPARE(question->text(), QStringLiteral("La matrice a été modifiée ! La sauvegarder ?"));
+    QStringList boutons;
+    for (QAbstractButton* b : question->buttons()) {
+        boutons << b->text() + (question->buttonRole(b) == QMessageBox::YesRole ? "=oui" : "=non");
+    }
+    boutons.sort();
+    QCOMPARE(boutons, (QStringList{"&Non=non", "&Oui=oui"}));
+    QCOMPARE(question->defaultButton()->text(), QStringLiteral("&Oui"));
+    QCOMPARE(question->escapeButton()->text(), QStringLiteral("&Non"));
+
+    const auto erreur = BoiteErreur(nullptr, "Erreur d'entrée-sortie sur le fichier x"_cp);
+    QCOMPARE(erreur->icon(), QMessageBox::Critical);
+    QCOMPARE(erreur->text(), QStringLiteral("Erreur d'entrée-sortie sur le fichier x"));
+}
+
+void TestDialoguesQt::BoiteDeSaisie() {
+    const auto saisie = BoiteSaisie(nullptr, "Nombre de caractères"_cp,
+                                    "Donner le nouveau nombre de caractères :"_cp, "9");
+    QCOMPARE(saisie->windowTitle(), QStringLiteral("Nombre de caractères"));
+    QCOMPARE(saisie->labelText(), QStringLiteral("Donner le nouveau nombre de caractères :"));
+    QCOMPARE(saisie->textValue(), QStringLiteral("9"));
+    QCOMPARE(saisie->inputMode(), QInputDialog::TextInput);
+    QCOMPARE(saisie->cancelButtonText(), QStringLiteral("Annuler"));
+}
+
+void TestDialoguesQt::BoitesDeFichiers() {
+    const auto ouvrir = BoiteOuvrir(nullptr, "Choisir un fichier... ", "/tmp");
+    QCOMPARE(ouvrir->windowTitle(), QStringLiteral("Choisir un fichier... "));
+    QVERIFY(ouvrir->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(ouvrir->nameFilters(), QStringList{"Fichiers de données Zelpa (*.zlp)"});
+    QCOMPARE(ouvrir->defaultSuffix(), QStringLiteral("zlp"));
+    QCOMPARE(ouvrir->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(ouvrir->directory().absolutePath(), QStringLiteral("/tmp"));
+
+    const auto enregistrer = BoiteEnregistrer(nullptr, "");
+    QVERIFY(enregistrer->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(enregistrer->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(enregistrer->nameFilters(), QStringList{"Fichiers de données Zelpa (*.zlp)"});
+    QCOMPARE(enregistrer->defaultSuffix(), QStringLiteral("zlp"));
+    QCOMPARE(enregistrer->acceptMode(), QFileDialog::AcceptSave);
+}
+
+QTEST_MAIN(TestDialoguesQt)
+#include "test_dialogues_qt.moc"

@@ -1,0 +1,159 @@
+// Les trois commandes du menu Rangement depuis la fenêtre : fenêtres de résultats,
+// progression peinte pendant la commande, groupes du journal, erreurs.
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "banc_fenetre.hpp"
+
+using namespace zelpa;
+using namespace zelpa::test;
+
+namespace {
+
+// 5 objets, 3 caractères, des valeurs inconnues ; chaque caractère varie.
+void RemplitMatrice(Grille& g) {
+    g.FixeNbColonnes(7);
+    g.FixeNbLignes(4);
+    const char* valeurs[3][5] = {
+        {"0", "1", "2", "8", "9"},
+        {"0,5", "?", "0,7", "3", "3,2"},
+        {"10", "11", "?", "1", "0"},
+    };
+    for (int j = 1; j <= 3; ++j) {
+        for (int i = 1; i <= 5; ++i) {
+            g.EcritCellule(i + 1, j, valeurs[j - 1][i - 1]);
+        }
+    }
+}
+
+// Les textes du panneau 6 au moment de chacune de ses peintures.
+class TemoinPeinture : public QObject {
+  public:
+    QStringList Peints;
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint) {
+            Peints << static_cast<QLabel*>(objet)->text();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+class TestRangementFenetre : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void ToutMontreLesDeuxFenetresEtJournaliseLesGroupes();
+    void ObjetsPuisCaracteresGardeLAutreCote();
+    void SecondeCommandeRemplaceLeTexte();
+    void ErreurDeNormalisationArreteLaCommande();
+
+  private:
+    std::unique_ptr<BancFenetre> banc_;
+};
+
+void TestRangementFenetre::init() {
+    banc_ = std::make_unique<BancFenetre>();
+    RemplitMatrice(banc_->Cellules());
+    banc_->Fenetre().Commande([] {});
+}
+
+void TestRangementFenetre::cleanup() {
+    QVERIFY2(banc_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
+    banc_.reset();
+}
+
+void TestRangementFenetre::ToutMontreLesDeuxFenetresEtJournaliseLesGroupes() {
+    BancFenetre& b = *banc_;
+    QLabel* progression = b.Fenetre().Panneau(6);
+    TemoinPeinture temoin;
+    progression->installEventFilter(&temoin);
+    const std::string avant = b.Journal();
+
+    b.Declenche("Tout1");
+    progression->removeEventFilter(&temoin);
+
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QVERIFY(b.programme->MemoResultat->isVisible());
+    QVERIFY(b.programme->GraphResultat->isVisible());
+    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    // Le texte montré est celui du fichier de résultats.
+    QVERIFY(b.programme->espace.FichierResultats.ends_with("Data.rst"));
+    QCOMPARE_TEXTE(b.programme->MemoResultat->TexteAEnregistrer(), LitTout(b.dossier / "Data.rst"));
+
+    // La progression est peinte pendant la commande, sans passer par la boucle
+    // d'événements : du premier libellé au dernier, dans l'ordre.
+    QVERIFY(temoin.Peints.size() >= 4);
+    QCOMPARE(temoin.Peints.front(), QStringLiteral("Range objets : 0 %"));
+    QCOMPARE(temoin.Peints.mid(temoin.Peints.size() - 2),
+             (QStringList{"Sortie texte : 100 %", "Sortie graphe : 100 %"}));
+    QVERIFY(temoin.Peints.contains(QStringLiteral("Range caractères : 100 %")));
+    QCOMPARE(progression->text(), QStringLiteral("Sortie graphe : 100 %"));
+
+    // Le journal : groupe d'ouverture d'abord, groupe de clôture en dernier.
+    const std::string journal = b.Journal();
+    QVERIFY(journal.starts_with(avant +
+                                Encadree(" : début du rangement des objets et des caractères"_cp)));
+    QVERIFY(journal.ends_with(Encadree(" : affichage des résultats textuels et graphiques"_cp)));
+    QVERIFY(b.Editeur() != nullptr);
+}
+
+void TestRangementFenetre::ObjetsPuisCaracteresGardeLAutreCote() {
+    BancFenetre& b = *banc_;
+    EspaceTravail& espace = b.programme->espace;
+    b.Declenche("Objets1");
+    QCOMPARE(espace.ModeRangement, std::string("O"));
+    const auto ordreObjets = espace.OrdreObjets;
+    QVERIFY(ordreObjets[1] != 0);
+    QCOMPARE(espace.OrdreCaracteres[1], 0);
+    QVERIFY(b.Journal().starts_with(Creation() + Encadree(" : début du rangement des objets"_cp)));
+
+    b.Declenche("Caractres1");
+    QCOMPARE(espace.ModeRangement, std::string("C"));
+    QVERIFY(espace.OrdreObjets == ordreObjets);
+    QVERIFY(espace.OrdreCaracteres[1] != 0);
+    QCOMPARE(b.Panneau(6), std::string("Sortie graphe : 100 %"));
+    QVERIFY(b.Journal().find(Encadree(" : début du rangement des caractères"_cp)) !=
+            std::string::npos);
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+}
+
+void TestRangementFenetre::SecondeCommandeRemplaceLeTexte() {
+    BancFenetre& b = *banc_;
+    b.Declenche("Objets1");
+    QPlainTextEdit* texte = b.programme->MemoResultat->SortieTexte();
+    texte->appendPlainText(QStringLiteral("ajout de l'utilisateur"));
+    b.Cellules().EcritCellule(2, 0, "Premier");
+    b.Declenche("Tout1");
+    QVERIFY(b.programme->MemoResultat->isVisible());
+    QVERIFY(b.programme->GraphResultat->isVisible());
+    QVERIFY(!texte->toPlainText().contains(QStringLiteral("ajout de l'utilisateur")));
+    QCOMPARE_TEXTE(b.programme->MemoResultat->TexteAEnregistrer(), LitTout(b.dossier / "Data.rst"));
+    QVERIFY(texte->toPlainText().contains(QStringLiteral("Premier")));
+}
+
+void TestRangementFenetre::ErreurDeNormalisationArreteLaCommande() {
+    BancFenetre& b = *banc_;
+    b.Cellules().EcritCellule(3, 1, "-");
+    b.Cellules().EcritCellule(4, 2, "abc");  // non numérique : nettoyé en « ? »
+    b.Fenetre().Commande([] {});
+    b.Declenche("Tout1");
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
+    QVERIFY(!b.programme->MemoResultat->isVisible());
+    QVERIFY(!b.programme->GraphResultat->isVisible());
+    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QVERIFY(b.Journal().find(" : affichage des résultats"_cp) == std::string::npos);
+    // La commande s'est arrêtée : la fenêtre reste utilisable et montre la grille telle
+    // que la normalisation l'a laissée.
+    QVERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Vue().model()->index(2, 4).data().toString(), QStringLiteral("?"));
+}
+
+QTEST_MAIN(TestRangementFenetre)
+#include "test_rangement_fenetre.moc"
