@@ -1,26 +1,32 @@
 // Démarrage : les fenêtres, ou le traitement par lots sans affichage.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/editor/trace.hpp"
+#include "core/engine/lot.hpp"
 #include "gui/dialogues_qt.hpp"
+#include "gui/peintre_qt.hpp"
 #include "gui/programme.hpp"
 #include "gui/tzelpa98.hpp"
 
 namespace {
 
 // Boutons et libellés des boîtes de Qt en français, si la traduction est installée.
-void TraduitQt(QApplication& application, QTranslator& traduction) {
+void TraduitQt(QTranslator& traduction) {
     if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&traduction);
     }
-    (void)application;
 }
 
 int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
@@ -28,7 +34,7 @@ int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
     // QCoreApplication a pris LC_ALL de l'environnement : les nombres restent en « C ».
     std::setlocale(LC_NUMERIC, "C");
     QTranslator traduction;
-    TraduitQt(application, traduction);
+    TraduitQt(traduction);
 
     zelpa::DialoguesQt dialogues;
     zelpa::Programme programme(dialogues, zelpa::FormatRegional::DepuisLocale(),
@@ -41,9 +47,25 @@ int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
     return QApplication::exec();
 }
 
+// Sans fenêtre ni affichage. Seule l'image demande l'application graphique (polices du
+// peintre), sur la plate-forme hors écran.
+int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arguments) {
+    std::unique_ptr<QGuiApplication> application;
+    if (std::find(arguments.begin(), arguments.end(), "--image") != arguments.end()) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    const zelpa::PeintreQt peintre;
+    return zelpa::Lot(arguments, std::cout, std::cerr, &peintre);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (zelpa::EstLigneDeLot(arguments)) {
+        return TraitementParLots(argc, argv, arguments);
+    }
     return Fenetres(argc, argv, arguments);
 }
