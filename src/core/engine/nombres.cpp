@@ -3,8 +3,12 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "core/erreurs.hpp"
@@ -28,6 +32,63 @@ bool EstBlanc(char c) {
     message += "' n'est pas une valeur numérique correcte"_cp;
     message += precision;
     throw ErreurConversion(message);
+}
+
+__extension__ typedef unsigned __int128 Entier128;
+
+// Puissances de dix exactes en réel étendu : 10^27 = 2^27 × 5^27 et 5^27 < 2^64.
+constexpr int PuissanceExacteMax = 27;
+constexpr std::array<Reel, PuissanceExacteMax + 1> PuissancesDeDix = [] {
+    std::array<Reel, PuissanceExacteMax + 1> p{};
+    Reel v = 1.0L;
+    for (auto& x : p) {
+        x = v;
+        v *= 10.0L;
+    }
+    return p;
+}();
+
+constexpr std::uint64_t DixPuissance(int k) {
+    std::uint64_t v = 1;
+    for (int i = 0; i < k; ++i) {
+        v *= 10;
+    }
+    return v;
+}
+
+// Mantisse entière et exposant : |v| = mantisse × 2^exposant, bit de tête posé, lus
+// directement dans le format étendu de x87. Faux pour 0, un infini, un NaN ou un
+// dénormal (les chemins généraux s'en chargent).
+static_assert(std::numeric_limits<Reel>::digits == 64, "réel étendu x87 attendu");
+bool Decompose(Reel v, std::uint64_t& mantisse, int& exposant) {
+    unsigned char octets[sizeof(Reel)];
+    std::memcpy(octets, &v, sizeof octets);
+    std::uint16_t haut = 0;
+    std::memcpy(&mantisse, octets, 8);
+    std::memcpy(&haut, octets + 8, 2);
+    const int biaise = haut & 0x7fff;
+    if (biaise == 0 || biaise == 0x7fff || (mantisse >> 63) == 0) {
+        return false;
+    }
+    exposant = biaise - 16383 - 63;
+    return true;
+}
+
+// P × 2^(−decalage) arrondi au plus proche, moitié au pair, exactement.
+std::uint64_t ArrondiDecale(Entier128 p, int decalage) {
+    if (decalage <= 0) {
+        return static_cast<std::uint64_t>(p << -decalage);
+    }
+    if (decalage >= 128) {
+        return 0;  // P < 2^128 : reste sous la moitié
+    }
+    Entier128 q = p >> decalage;
+    const Entier128 reste = p - (q << decalage);
+    const Entier128 moitie = static_cast<Entier128>(1) << (decalage - 1);
+    if (reste > moitie || (reste == moitie && (q & 1) != 0)) {
+        ++q;
+    }
+    return static_cast<std::uint64_t>(q);
 }
 
 // Locale « C » de secours pour les résultats hors limites que from_chars ne rend pas.
@@ -83,10 +144,26 @@ Reel TexteVersReel(std::string_view texte) {
         negatif = t[p] == '-';
         ++p;
     }
+    // En passant : les chiffres significatifs en entier, s'ils tiennent en 19 chiffres.
     std::size_t chiffres = 0;
-    while (p < t.size() && EstChiffre(t[p])) {
-        ascii[k++] = t[p++];
+    std::uint64_t mantisse = 0;
+    int significatifs = 0;
+    int decimales = 0;
+    auto chiffre = [&](char c, bool apresVirgule) {
+        ascii[k++] = c;
         ++chiffres;
+        if (significatifs > 0 || c != '0') {
+            ++significatifs;
+            if (significatifs <= 19) {
+                mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+        }
+        if (apresVirgule) {
+            ++decimales;
+        }
+    };
+    while (p < t.size() && EstChiffre(t[p])) {
+        chiffre(t[p++], false);
     }
     bool virgule = false;
     if (p < t.size() && t[p] == ',') {
@@ -94,26 +171,37 @@ Reel TexteVersReel(std::string_view texte) {
         ascii[k++] = '.';
         ++p;
         while (p < t.size() && EstChiffre(t[p])) {
-            ascii[k++] = t[p++];
-            ++chiffres;
+            chiffre(t[p++], true);
         }
     }
     if (chiffres == 0 && !virgule) {
         LeveConversion(texte);
     }
+    long exposantEcrit = 0;
+    bool exposantLong = false;
     if (p < t.size() && (t[p] == 'E' || t[p] == 'e')) {
         ascii[k++] = 'e';
         ++p;
+        bool exposantNegatif = false;
         if (p < t.size() && (t[p] == '+' || t[p] == '-')) {
+            exposantNegatif = t[p] == '-';
             ascii[k++] = t[p++];
         }
         std::size_t chiffresExposant = 0;
         while (p < t.size() && EstChiffre(t[p])) {
+            if (chiffresExposant < 6) {
+                exposantEcrit = exposantEcrit * 10 + (t[p] - '0');
+            } else {
+                exposantLong = true;
+            }
             ascii[k++] = t[p++];
             ++chiffresExposant;
         }
         if (chiffresExposant == 0) {
             LeveConversion(texte);
+        }
+        if (exposantNegatif) {
+            exposantEcrit = -exposantEcrit;
         }
     }
     if (p != t.size()) {
@@ -121,6 +209,21 @@ Reel TexteVersReel(std::string_view texte) {
     }
     if (chiffres == 0) {
         return 0.0L;  // virgule seule
+    }
+
+    // Chemin court : mantisse et puissance de dix exactes, une seule opération, donc
+    // correctement arrondie comme le ferait from_chars.
+    if (significatifs <= 19 && !exposantLong) {
+        const long dix = exposantEcrit - decimales;
+        if (mantisse == 0) {
+            return negatif ? -0.0L : 0.0L;
+        }
+        if (dix >= -PuissanceExacteMax && dix <= PuissanceExacteMax) {
+            const Reel m = static_cast<Reel>(mantisse);
+            const Reel valeur = dix < 0 ? m / PuissancesDeDix[static_cast<std::size_t>(-dix)]
+                                        : m * PuissancesDeDix[static_cast<std::size_t>(dix)];
+            return negatif ? -valeur : valeur;
+        }
     }
 
     Reel valeur = 0.0L;
@@ -139,6 +242,55 @@ Reel TexteVersReel(std::string_view texte) {
     return negatif ? -valeur : valeur;
 }
 
+namespace {
+
+// Les 15 chiffres significatifs de |valeur| correctement arrondis (moitié au pair) et
+// l'exposant décimal du premier, en arithmétique entière exacte, pour 10^−5 ≤ |valeur|
+// < 10^15 ; faux ailleurs (le chemin général s'en charge).
+bool QuinzeChiffres(Reel valeur, char (&chiffres)[15], int& exposant) {
+    std::uint64_t m = 0;
+    int e2 = 0;
+    if (!Decompose(valeur, m, e2)) {
+        return false;
+    }
+    const Reel a = std::fabs(valeur);
+    if (!(a >= 1.0e-5L && a < 1.0e15L)) {
+        return false;
+    }
+    constexpr std::uint64_t Bas = DixPuissance(14);
+    constexpr std::uint64_t Haut = DixPuissance(15);
+    // log10(2) ≈ 78913 / 2^18 : estimation par défaut d'au plus un, corrigée plus bas.
+    int e10 = ((e2 + 63) * 78913) >> 18;
+    for (int essai = 0; essai < 3; ++essai) {
+        const int k = 14 - e10;  // |valeur| × 10^k a 15 chiffres entiers
+        if (k < 0 || k > 19) {
+            return false;
+        }
+        const Entier128 p = static_cast<Entier128>(m) * DixPuissance(k);
+        std::uint64_t n = ArrondiDecale(p, -e2);
+        if ((p >> -e2) >= Haut) {
+            ++e10;  // estimation trop basse
+            continue;
+        }
+        if (n >= Haut) {
+            n = Bas;  // 999…9,5 arrondi vers le haut : l'exposant gagne un
+            ++e10;
+        } else if (n < Bas) {
+            --e10;  // estimation trop haute
+            continue;
+        }
+        for (int i = 14; i >= 0; --i) {
+            chiffres[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        }
+        exposant = e10;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string ReelVersTexte(Reel valeur) {
     if (std::isnan(valeur)) {
         return "NAN";
@@ -149,31 +301,36 @@ std::string ReelVersTexte(Reel valeur) {
     if (valeur == 0.0L) {
         return "0";
     }
-    // d.dddddddddddddde±XX : les 15 chiffres correctement arrondis et l'exposant.
-    char s[64];
-    const auto r = std::to_chars(s, s + sizeof s, valeur, std::chars_format::scientific, 14);
-    const char* q = s;
     std::string texte;
-    if (*q == '-') {
+    if (valeur < 0) {
         texte += '-';
-        ++q;
     }
     char chiffres[15];
-    int nb = 0;
-    for (; q < r.ptr && *q != 'e'; ++q) {
-        if (EstChiffre(*q)) {
-            chiffres[nb++] = *q;
-        }
-    }
-    ++q;  // 'e'
-    const bool exposantNegatif = *q == '-';
-    ++q;
+    int nb = 15;
     int exposant = 0;
-    for (; q < r.ptr; ++q) {
-        exposant = exposant * 10 + (*q - '0');
-    }
-    if (exposantNegatif) {
-        exposant = -exposant;
+    if (!QuinzeChiffres(valeur, chiffres, exposant)) {
+        // d.dddddddddddddde±XX : les 15 chiffres correctement arrondis et l'exposant.
+        char s[64];
+        const auto r = std::to_chars(s, s + sizeof s, valeur, std::chars_format::scientific, 14);
+        const char* q = s;
+        if (*q == '-') {
+            ++q;
+        }
+        nb = 0;
+        for (; q < r.ptr && *q != 'e'; ++q) {
+            if (EstChiffre(*q)) {
+                chiffres[nb++] = *q;
+            }
+        }
+        ++q;  // 'e'
+        const bool exposantNegatif = *q == '-';
+        ++q;
+        for (; q < r.ptr; ++q) {
+            exposant = exposant * 10 + (*q - '0');
+        }
+        if (exposantNegatif) {
+            exposant = -exposant;
+        }
     }
     while (nb > 1 && chiffres[nb - 1] == '0') {
         --nb;
@@ -207,6 +364,28 @@ std::string ReelVersTexte(Reel valeur) {
 std::string FormatFixe3(Reel valeur) {
     if (valeur == 0.0L) {
         return "0.000";
+    }
+    std::uint64_t m = 0;
+    int e2 = 0;
+    if (Decompose(valeur, m, e2) && e2 <= -11) {
+        // |valeur| < 2^53 : millièmes arrondis exactement depuis la valeur binaire.
+        std::uint64_t milliemes = ArrondiDecale(static_cast<Entier128>(m) * 1000u, -e2);
+        char s[32];
+        char* fin = s + sizeof s;
+        char* q = fin;
+        for (int i = 0; i < 3; ++i) {
+            *--q = static_cast<char>('0' + milliemes % 10);
+            milliemes /= 10;
+        }
+        *--q = '.';
+        do {
+            *--q = static_cast<char>('0' + milliemes % 10);
+            milliemes /= 10;
+        } while (milliemes > 0);
+        if (valeur < 0) {
+            *--q = '-';
+        }
+        return std::string(q, fin);
     }
     char s[5000];  // le plus grand réel étendu a 4933 chiffres entiers
     const auto r = std::to_chars(s, s + sizeof s, valeur, std::chars_format::fixed, 3);

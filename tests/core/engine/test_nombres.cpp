@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
@@ -196,6 +200,136 @@ TEST(FormatFixe3, ArrondiAuPairDeLaValeurBinaire) {
             std::snprintf(s, sizeof s, "%.3Lf", c.valeur);
             EXPECT_EQ(FormatFixe3(c.valeur), s);
         }
+    }
+}
+
+// Les conversions rapides rendent exactement ce que rendent strtold et printf, sur des
+// valeurs tirées au hasard et sur les cas d'égalité (valeurs binaires à moitié pile).
+std::string TexteSelonPrintf(Reel x) {
+    if (x == 0.0L) {
+        return "0";
+    }
+    char s[64];
+    std::snprintf(s, sizeof s, "%.14Le", x);
+    std::string chiffres;
+    const char* p = s;
+    for (; *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            chiffres += *p;
+        }
+    }
+    const int exposant = std::atoi(p + 1);
+    while (chiffres.size() > 1 && chiffres.back() == '0') {
+        chiffres.pop_back();
+    }
+    std::string t = x < 0 ? "-" : "";
+    if (exposant < -4 || exposant >= 15) {
+        t += chiffres.substr(0, 1);
+        if (chiffres.size() > 1) {
+            t += "," + chiffres.substr(1);
+        }
+        return t + "E" + std::to_string(exposant);
+    }
+    if (exposant < 0) {
+        return t + "0," + std::string(static_cast<std::size_t>(-exposant - 1), '0') + chiffres;
+    }
+    const std::size_t entiers = static_cast<std::size_t>(exposant) + 1;
+    if (chiffres.size() <= entiers) {
+        return t + chiffres + std::string(entiers - chiffres.size(), '0');
+    }
+    return t + chiffres.substr(0, entiers) + "," + chiffres.substr(entiers);
+}
+
+bool MemesBits(Reel x, Reel y) {
+    return std::memcmp(&x, &y, 10) == 0;
+}
+
+TEST(Conversions, CommeLaBibliothequeC) {
+    std::mt19937_64 alea(2026);
+    std::vector<Reel> valeurs;
+    for (int k = 0; k < 40000; ++k) {
+        // Mantisse de 64 bits quelconque, exposant binaire de −40 à 60.
+        const Reel m = static_cast<Reel>(alea() | (1ull << 63));
+        const int e = static_cast<int>(alea() % 101) - 104;
+        valeurs.push_back(std::ldexp(m, e) * (k % 3 == 0 ? -1 : 1));
+    }
+    for (int k = 0; k < 20000; ++k) {
+        // Entier de 1 à 16 chiffres plus une fraction binaire courte : des égalités exactes.
+        const int d = 1 + static_cast<int>(alea() % 16);
+        const Reel entier =
+            static_cast<Reel>(alea() % static_cast<std::uint64_t>(std::pow(10.0L, d)));
+        const int q = 1 + static_cast<int>(alea() % 6);
+        const Reel fraction = std::ldexp(static_cast<Reel>(alea() % (1u << q)), -q);
+        valeurs.push_back(entier + fraction);
+        valeurs.push_back((entier + fraction) * std::ldexp(1.0L, -20));
+    }
+    for (int i = 1; i < 16000; ++i) {
+        valeurs.push_back(static_cast<Reel>(i) / 16);  // millièmes à égalité : 0,0625…
+    }
+    const Reel bords[] = {1e-5L,
+                          0.99999e-5L,
+                          1e15L,
+                          999999999999999.5L,
+                          0.1L,
+                          9.9999999999999995e-5L,
+                          0.000099999999999999995L,
+                          1.0L,
+                          LDBL_MIN,
+                          LDBL_MAX,
+                          9.0e15L,
+                          0.9999999999999995L,
+                          99999999999999.95L};
+    for (const Reel b : bords) {
+        valeurs.push_back(b);
+        valeurs.push_back(std::nextafter(b, 0.0L));
+        valeurs.push_back(std::nextafter(b, 2 * b));
+    }
+    for (const Reel x : valeurs) {
+        if (!std::isfinite(x)) {
+            continue;
+        }
+        const std::string t = ReelVersTexte(x);
+        ASSERT_EQ(t, TexteSelonPrintf(x)) << static_cast<double>(x);
+        char s[5000];
+        std::snprintf(s, sizeof s, "%.3Lf", x);
+        ASSERT_EQ(FormatFixe3(x), x == 0 ? "0.000" : s) << static_cast<double>(x);
+        // Le texte relu : comme strtold sur le même texte à point décimal.
+        std::string point = t;
+        for (char& c : point) {
+            c = c == ',' ? '.' : c;
+        }
+        ASSERT_TRUE(MemesBits(TexteVersReel(t), std::strtold(point.c_str(), nullptr))) << t;
+    }
+}
+
+TEST(Conversions, TextesQuelconquesCommeStrtold) {
+    std::mt19937_64 alea(98);
+    for (int k = 0; k < 60000; ++k) {
+        std::string t;
+        if (alea() % 4 == 0) {
+            t += alea() % 2 ? "-" : "+";
+        }
+        const int avant = static_cast<int>(alea() % 12);
+        const int apres = static_cast<int>(alea() % 14);
+        for (int i = 0; i < avant; ++i) {
+            t += static_cast<char>('0' + (i == 0 && alea() % 3 == 0 ? 0 : alea() % 10));
+        }
+        if (apres > 0 || avant == 0) {
+            t += ',';
+            for (int i = 0; i < apres; ++i) {
+                t += static_cast<char>('0' + alea() % 10);
+            }
+        }
+        if (alea() % 3 == 0) {
+            t += "E" + std::to_string(static_cast<int>(alea() % 70) - 35);
+        }
+        std::string point = t;
+        for (char& c : point) {
+            c = c == ',' ? '.' : c;
+        }
+        const Reel attendu =
+            (avant == 0 && apres == 0) ? 0.0L : std::strtold(point.c_str(), nullptr);
+        ASSERT_TRUE(MemesBits(TexteVersReel(t), attendu)) << t;
     }
 }
 
