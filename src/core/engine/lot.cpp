@@ -233,7 +233,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
             continue;
         }
         const auto [deja, nouveau] = bases.emplace(base, fichier);
-        if (!nouveau) {
+        if (!nouveau && deja->second != fichier) {
             erreurs << "Avertissement : les résultats de " << fichier << " remplacent ceux de "
                     << deja->second << " (même nom de base " << base << ")\n";
         }

@@ -263,6 +263,10 @@ TEST(Lot, DeuxFichiersDeMemeBase) {
                          "ceux de essai.1.zlp"))
         << e.erreurs;
     EXPECT_EQ(LitTout(dossier / "essai.rst"), ResultatsDirects("essai.2", Bon, 'O'));
+    // Le même fichier deux fois ne remplace rien d'autre que lui-même.
+    const Execution deuxFois = Lance({"--rangement", "O", "essai.2.zlp", "essai.2.zlp"});
+    EXPECT_EQ(deuxFois.code, 0);
+    EXPECT_FALSE(Contient(deuxFois.erreurs, "Avertissement")) << deuxFois.erreurs;
 }
 
 TEST(Lot, ResultatsImpossiblesAEcrire) {
