@@ -6,20 +6,9 @@
 #include <QPainter>
 #include <QPersistentModelIndex>
 
-#include "gui/modele_grille.hpp"
-
 namespace zelpa {
 
 DelegueCellule::DelegueCellule(QObject* parent) : QStyledItemDelegate(parent) {}
-
-void DelegueCellule::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (index.data(ModeleGrille::RoleFixe).toBool()) {
-        // Inactive pour le curseur, mais peinte comme une cellule fixe, pas grisée.
-        option->state |= QStyle::State_Enabled;
-        option->backgroundBrush = option->palette.brush(QPalette::Active, QPalette::Button);
-    }
-}
 
 void DelegueCellule::paint(QPainter* peintre, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {

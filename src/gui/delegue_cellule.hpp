@@ -24,7 +24,6 @@ class DelegueCellule : public QStyledItemDelegate {
                       const QModelIndex& index) const override;
 
   protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:

@@ -23,8 +23,6 @@ QVariant ModeleGrille::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return VersQString(grille_.Cellule(index.column(), index.row()));
-        case RoleFixe:
-            return EstFixe(index.row(), index.column());
         default:
             return {};
     }

@@ -13,9 +13,6 @@ namespace zelpa {
 class ModeleGrille : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // Vrai pour une cellule fixe, peinte dans la couleur des cellules fixes.
-    static constexpr int RoleFixe = Qt::UserRole + 1;
-
     explicit ModeleGrille(Grille& grille, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -26,6 +23,7 @@ class ModeleGrille : public QAbstractTableModel {
     // rappel de remise : chaque appel est un texte remis par l'éditeur.
     bool setData(const QModelIndex& index, const QVariant& valeur, int role) override;
 
+    // Cellule d'une ligne ou d'une colonne fixe (la vue la peint hors de la zone défilante).
     bool EstFixe(int ligne, int colonne) const {
         return ligne < grille_.LignesFixes() || colonne < grille_.ColonnesFixes();
     }

@@ -104,6 +104,13 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
     QCOMPARE(b.Editeur()->text(), QStringLiteral("Lance"));
     QCOMPARE(b.Cellules().Cellule(2, 0), std::string("Lance"));
 
+    // Échap ferme l'éditeur de Qt : il est rouvert aussitôt, sans remise de texte.
+    const std::string apresEntree = b.Journal();
+    QTest::keyClick(b.Editeur(), Qt::Key_Escape);
+    QTRY_VERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Editeur()->text(), QStringLiteral("Lance"));
+    QCOMPARE_TEXTE(b.Journal(), apresEntree);
+
     // Tab passe à la case suivante ; en fin de ligne, à la première de la ligne suivante.
     const std::string avant = b.Journal();
     QTest::keyClick(b.Editeur(), Qt::Key_Tab);
