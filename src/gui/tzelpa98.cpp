@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <exception>
 
 #include "core/contexte.hpp"
@@ -53,8 +54,8 @@ TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
     setObjectName(QStringLiteral("Zelpa98"));
     setWindowTitle(QStringLiteral("Zelpa98 - Version 3.03"));
     setFont(PoliceFenetre(11));
-    move(242, 164);
-    resize(632, 409);
+    move(242, 164);  // position du cadre
+    resize(LargeurFenetre, HauteurFenetre);
 
     auto* centre = new QWidget(this);
     auto* colonne = new QVBoxLayout(centre);
@@ -345,6 +346,23 @@ void TZelpa98::Modification() {
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
     Commande([this, &chemin] { OuvrirFichier(ctx_, chemin); });
+}
+
+bool TZelpa98::event(QEvent* evenement) {
+    const bool traite = QMainWindow::event(evenement);
+    // Les dimensions de la fenêtre s'entendent cadre compris ; Qt ne connaît le cadre du
+    // gestionnaire de fenêtres qu'une fois la fenêtre montrée : on corrige alors une fois.
+    if (!cadreAjuste_ && windowHandle() != nullptr &&
+        (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize ||
+         evenement->type() == QEvent::WindowActivate)) {
+        const QMargins cadre = windowHandle()->frameMargins();
+        if (!cadre.isNull()) {
+            cadreAjuste_ = true;
+            resize(LargeurFenetre - cadre.left() - cadre.right(),
+                   HauteurFenetre - cadre.top() - cadre.bottom());
+        }
+    }
+    return traite;
 }
 
 void TZelpa98::closeEvent(QCloseEvent* evenement) {

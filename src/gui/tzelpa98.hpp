@@ -24,6 +24,9 @@ class TZelpa98 : public QMainWindow {
     Q_OBJECT
   public:
     static constexpr int NbPanneaux = 7;
+    // Taille de départ, cadre compris.
+    static constexpr int LargeurFenetre = 632;
+    static constexpr int HauteurFenetre = 409;
 
     // Construit la fenêtre et lance Initialise (une erreur y est montrée, la fenêtre
     // s'ouvre quand même). Le contexte vit plus longtemps que la fenêtre.
@@ -67,6 +70,7 @@ class TZelpa98 : public QMainWindow {
     QLabel* Notice() const { return label1_; }
 
   protected:
+    bool event(QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
 
   private:
@@ -90,7 +94,8 @@ class TZelpa98 : public QMainWindow {
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
-    std::uint64_t versionDessinee_ = 0;  // version de la grille lors du dernier dessin
+    std::uint64_t versionDessinee_ = 0;
+    bool cadreAjuste_ = false;  // version de la grille lors du dernier dessin
 };
 
 }  // namespace zelpa
