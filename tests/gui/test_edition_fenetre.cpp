@@ -370,14 +370,16 @@ void TestEditionFenetre::CellulesFixesRestentEnVueEtPeintesEnCouleurFixe() {
     const QColor fixe = v.palette().color(QPalette::Active, QPalette::Button);
     const QColor fond = v.palette().color(QPalette::Active, QPalette::Base);
     QVERIFY(fixe != fond);
-    const int haut = v.horizontalHeader()->y() + v.horizontalHeader()->height();
-    const int gauche = v.verticalHeader()->x() + v.verticalHeader()->width();
-    // Coin (Poids / Noms), poids de la ligne visible, nom d'objet de la colonne visible :
-    // en couleur fixe ; une case ordinaire : au fond de la vue.
-    QCOMPARE(image.pixelColor(v.frameWidth() + 30, v.frameWidth() + 20), fixe);
-    QCOMPARE(image.pixelColor(v.frameWidth() + 30, haut + 20), fixe);
-    QCOMPARE(image.pixelColor(gauche + 30, v.frameWidth() + 20), fixe);
-    QCOMPARE(image.pixelColor(gauche + 30, haut + 20), fond);
+    // Points pris hors des textes et des traits : une case ordinaire au milieu de la vue,
+    // la case fixe de sa ligne (colonne des poids), de sa colonne (ligne des noms), le coin.
+    const QRect ordinaire = v.visualRect(v.indexAt(v.viewport()->rect().center()));
+    const QPoint centre = v.viewport()->mapTo(&v, ordinaire.center());
+    const int bord = v.frameWidth();
+    QCOMPARE(image.pixelColor(centre), fond);
+    QCOMPARE(image.pixelColor(bord + 38, centre.y()), fixe);
+    QCOMPARE(image.pixelColor(centre.x(), bord + 2), fixe);
+    QCOMPARE(image.pixelColor(bord + 38, bord + 2), fixe);
+    QCOMPARE(image.pixelColor(bord + 42 + 38, bord + 2), fixe);
 }
 
 void TestEditionFenetre::JournalEffaceErreurMontreePuisNouveauLeRecree() {

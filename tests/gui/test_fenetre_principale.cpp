@@ -48,8 +48,9 @@ void TestFenetrePrincipale::TitreGeometrieEtNotice() {
     BancFenetre banc;
     TZelpa98& f = banc.Fenetre();
     QCOMPARE(f.windowTitle(), QStringLiteral("Zelpa98 - Version 3.03"));
+    // Position et taille du cadre de la fenêtre.
     QCOMPARE(f.pos(), QPoint(242, 164));
-    QCOMPARE(f.size(), QSize(632, 409));
+    QTRY_COMPARE(f.frameGeometry().size(), QSize(632, 409));
     QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(f.font().pixelSize(), 11);
 
