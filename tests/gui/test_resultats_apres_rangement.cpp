@@ -100,7 +100,8 @@ class TestResultatsApresRangement : public QObject {
         QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
         QImage attendue;
         PeintDessin(ConstruitDessin(P().ctx, CalculeDisposition(P().ctx)), attendue);
-        QCOMPARE(P().GraphResultat->ImageGraphe(), attendue);
+        QCOMPARE(P().GraphResultat->ImageGraphe().convertToFormat(QImage::Format_RGB32),
+                 attendue.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(P().GraphResultat->Defilement()->verticalScrollBar()->value(), 0);
     }
 };
