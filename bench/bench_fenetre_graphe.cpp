@@ -9,10 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "contexte_banc.hpp"
 #include "core/contexte.hpp"
+#include "core/engine/chaine.hpp"
 #include "core/results/dessin.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
+#include "gui/tmemo_resultat.hpp"
 
 namespace {
 
@@ -166,5 +169,26 @@ void BM_PeintureDefilee(benchmark::State& etat) {
     etat.counters["vue_h"] = fenetre.Defilement()->viewport()->height();
 }
 BENCHMARK(BM_PeintureDefilee)->Unit(benchmark::kMillisecond);
+
+// Du clic sur « To&ut » aux deux fenêtres montrées, sur 500 × 500 : la chaîne du moteur,
+// le chargement du texte, la mise en page et l'image.
+void BM_ToutJusquAuxFenetres(benchmark::State& etat) {
+    Application();
+    banc::Programme p("fenetre-graphe");
+    p.Remplit(500, 500);
+    TMemoResultat memo(p.ctx);
+    TGraphResultat graphe(p.ctx);
+    for (auto _ : etat) {
+        ChaineRangement(p.ctx, 'T');
+        memo.ChargeResultats(p.espace->FichierResultats);
+        graphe.NouveauResultat();
+        etat.PauseTiming();
+        memo.hide();
+        graphe.hide();
+        QCoreApplication::processEvents();
+        etat.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ToutJusquAuxFenetres)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

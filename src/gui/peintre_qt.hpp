@@ -4,6 +4,7 @@
 // sans affichage, la plate-forme « offscreen » suffit.
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <string>
 
 #include "core/results/dessin.hpp"
@@ -16,8 +17,14 @@ namespace zelpa {
 // pixels.
 QFont PoliceImage();
 
-// Peint `dessin` sur un fond blanc dans `image`, remise à la taille du dessin (RGB32).
+// Peint `dessin` sur un fond blanc dans `image`, remise à la taille du dessin. L'image
+// est en 8 bits avec table de couleurs (un quart de la mémoire d'une image 32 bits : une
+// image de 500 × 500 fait 11 000 × 8 500 pixels) ; en RGB32 seulement si le dessin
+// emploie plus de 256 couleurs. Les pixels sont ceux de QPainter::fillRect et drawText.
 void PeintDessin(const Dessin& dessin, QImage& image);
+
+// La partie `zone` (comprise dans l'image) en RGB32 : ce que la fenêtre copie à l'écran.
+QImage PartieRvb(const QImage& image, const QRect& zone);
 
 // Écrit toute l'image en bitmap Windows 24 bits. Lève ErreurEntreeSortie.
 void EnregistreImageBmp(const QImage& image, const std::string& chemin);

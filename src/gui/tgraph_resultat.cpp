@@ -38,7 +38,7 @@ class ZoneGraphe : public QWidget {
         const QImage& image = fenetre_.image_;
         const QRect couverte = zone & image.rect();
         if (!couverte.isEmpty()) {
-            p.drawImage(couverte.topLeft(), image, couverte);
+            p.drawImage(couverte.topLeft(), PartieRvb(image, couverte));
         }
         // Hors de l'image : le fond de la fenêtre.
         const QRegion reste = QRegion(zone).subtracted(QRegion(couverte));
@@ -121,10 +121,10 @@ void TGraphResultat::showEvent(QShowEvent* evenement) {
 
 void TGraphResultat::hideEvent(QHideEvent* evenement) {
     QMainWindow::hideEvent(evenement);
-    // Fermée (non réduite) : l'image ne sert plus jusqu'au prochain résultat.
+    // Fermée (non réduite) : plus rien à redessiner jusqu'au prochain résultat. L'image
+    // reste allouée, le prochain résultat de même taille la réutilise.
     if (!evenement->spontaneous()) {
         resultatMontre_ = false;
-        image_ = QImage();
     }
 }
 

@@ -54,7 +54,7 @@ QImage PeintureSimple(const Dessin& d) {
 QImage PeintureRapide(const Dessin& d) {
     QImage image;
     PeintDessin(d, image);
-    return image;
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -102,13 +102,36 @@ class TestPeintreQt : public QObject {
         QCOMPARE(PeintureRapide(d), PeintureSimple(d));
     }
 
-    void imageReutiliseeRepeinteAZero() {
+    void imageEnHuitBitsReutiliseeRepeinteAZero() {
         auto b = test::PetitResultat("T");
         const Dessin d = ConstruitDessin(b->ctx, CalculeDisposition(b->ctx));
-        QImage image(d.Largeur, d.Hauteur, QImage::Format_RGB32);
-        image.fill(Qt::red);
+        // Une image de la bonne taille, d'une autre table et d'autres pixels.
+        QImage image(d.Largeur, d.Hauteur, QImage::Format_Indexed8);
+        image.setColorTable({qRgb(255, 0, 0), qRgb(1, 2, 3)});
+        image.fill(1u);
+        const uchar* avant = image.constBits();
         PeintDessin(d, image);
+        QCOMPARE(image.format(), QImage::Format_Indexed8);
+        QCOMPARE(image.constBits(), avant);  // pas de nouvelle allocation
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), PeintureSimple(d));
+        QCOMPARE(PartieRvb(image, QRect(100, 50, 80, 60)), PeintureSimple(d).copy(100, 50, 80, 60));
+    }
+
+    void plusDe256CouleursEnTrenteDeuxBits() {
+        Dessin d;
+        d.Largeur = 300;
+        d.Hauteur = 40;
+        for (int k = 0; k < 300; ++k) {
+            d.Primitives.push_back(Bloc{k, 0, k + 1, 40,
+                                        Couleur{static_cast<std::uint8_t>(k % 256),
+                                                static_cast<std::uint8_t>(k / 256), 7}});
+        }
+        d.Primitives.push_back(Texte{3, 3, "Légende"_cp, Noir, CyanClair});
+        QImage image;
+        PeintDessin(d, image);
+        QCOMPARE(image.format(), QImage::Format_RGB32);
         QCOMPARE(image, PeintureSimple(d));
+        QCOMPARE(PartieRvb(image, QRect(10, 5, 30, 20)), PeintureSimple(d).copy(10, 5, 30, 20));
     }
 };
 

@@ -24,11 +24,15 @@ QColor Qc(const Couleur& c) {
     return QColor(c.r, c.v, c.b);
 }
 
+QImage Rvb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 // L'image attendue : le dessin du résultat courant peint à neuf.
 QImage ImageAttendue(Contexte& ctx, const Disposition& d) {
     QImage image;
     PeintDessin(ConstruitDessin(ctx, d), image);
-    return image;
+    return Rvb(image);
 }
 
 // Lecture d'un BMP 24 bits de bas en haut, comme EcritBmp l'écrit.
@@ -122,7 +126,7 @@ class TestTGraphResultat : public QObject {
         const Disposition& d = graphe_->DispositionCourante();
         QCOMPARE(d.OrigineRangee, 120);
         QCOMPARE(graphe_->ImageGraphe().size(), QSize(440, 332));
-        QCOMPARE(graphe_->ImageGraphe(), ImageAttendue(banc_->ctx, d));
+        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(banc_->ctx, d));
         // La première peinture ramène la vue au coin haut gauche.
         QCOMPARE(graphe_->Defilement()->horizontalScrollBar()->value(), 0);
         QCOMPARE(graphe_->Defilement()->verticalScrollBar()->value(), 0);
@@ -174,7 +178,7 @@ class TestTGraphResultat : public QObject {
                                  ->grab(QRect(0, 0, 440, 332))
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(ecran, graphe_->ImageGraphe());
+        QCOMPARE(ecran, Rvb(graphe_->ImageGraphe()));
         // Hors de l'image : le fond de la fenêtre.
         const QImage dehors = graphe_->Zone()->grab(QRect(500, 400, 4, 4)).toImage();
         QCOMPARE(dehors.pixelColor(1, 1), graphe_->Zone()->palette().color(QPalette::Window));
@@ -184,7 +188,7 @@ class TestTGraphResultat : public QObject {
         Montre();
         graphe_->menuBar()->actions()[2]->trigger();
         const std::string fenetre = *dossier_ / "Essai.bmp";
-        QCOMPARE(LitBmp(fenetre), graphe_->ImageGraphe());
+        QCOMPARE(LitBmp(fenetre), Rvb(graphe_->ImageGraphe()));
         // Le peintre du traitement par lots écrit le même fichier, octet pour octet.
         PeintreQt().EnregistreBmp(banc_->ctx, *dossier_ / "lot.bmp");
         QVERIFY(test::LitTout(*dossier_ / "lot.bmp") == test::LitTout(fenetre));
@@ -205,7 +209,7 @@ class TestTGraphResultat : public QObject {
         QCOMPARE(fenetre.ImageGraphe().width(), 20 + 1600 + 50 + 1760 + 59);
         QCOMPARE(fenetre.Zone()->size(), QSize(1600, 1200));
         fenetre.SavePicture();
-        QCOMPARE(LitBmp(*dossier_ / "Grand.bmp"), fenetre.ImageGraphe());
+        QCOMPARE(LitBmp(*dossier_ / "Grand.bmp"), Rvb(fenetre.ImageGraphe()));
     }
 
     void secondResultatFenetreOuverteSurFondPropre() {
@@ -222,7 +226,7 @@ class TestTGraphResultat : public QObject {
         const Disposition& d = graphe_->DispositionCourante();
         QCOMPARE(d.Mode, std::string("O"));
         QCOMPARE(d.NbObjets, 4);
-        QCOMPARE(graphe_->ImageGraphe(), ImageAttendue(banc_->ctx, d));
+        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(banc_->ctx, d));
         QCOMPARE(graphe_->Defilement()->verticalScrollBar()->value(), 0);
     }
 
@@ -235,7 +239,7 @@ class TestTGraphResultat : public QObject {
         banc_->grille.FixeNbColonnes(12);
         graphe_->Zone()->repaint();
         QCOMPARE(graphe_->DispositionCourante().NbObjets, 3);
-        QCOMPARE(graphe_->ImageGraphe(), ImageAttendue(banc_->ctx, d));
+        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(banc_->ctx, d));
         QCOMPARE(QColor(Pixel(110, 88)), Qc(CouleursClasses[3]));
     }
 
@@ -269,7 +273,7 @@ class TestTGraphResultat : public QObject {
 
         // Nom de base vide : « .bmp » dans le dossier courant.
         graphe_->SavePicture();
-        QCOMPARE(LitBmp(*dossier_ / ".bmp"), graphe_->ImageGraphe());
+        QCOMPARE(LitBmp(*dossier_ / ".bmp"), Rvb(graphe_->ImageGraphe()));
         banc_->etat.BaseFichier = *dossier_ / "absent/Essai";
         graphe_->SavePicture();
         QCOMPARE(banc_->dialogues.Textes("Erreur").size(), std::size_t{1});

@@ -21,9 +21,42 @@ std::string LegendeClasse(int k) {
     return ": valeur entre " + ReelVersTexte(a) + " et " + ReelVersTexte(b);
 }
 
+namespace {
+
+// Les textes que Normalise écrit le plus souvent : « 0 », « 1 », « 0,ddd » ou « 1,000 »
+// sans signe ni exposant, au plus 18 décimales. Pour eux la première décimale décide : un
+// tel nombre écrit est à plus de 1E-18 d'un seuil k/5 qu'il ne vaut pas exactement, bien
+// au-delà de l'écart d'arrondi du réel étendu (1E-20 environ), et la conversion garde
+// l'ordre ; le texte exact d'un seuil tombe sur le seuil, qui est dans la classe du
+// dessous. Rend -1 pour tout autre texte.
+int ClasseRapide(std::string_view t) {
+    if (t.empty() || t.size() > 20 || (t[0] != '0' && t[0] != '1')) {
+        return -1;
+    }
+    if (t.size() > 1 && t[1] != ',') {
+        return -1;
+    }
+    for (std::size_t k = 2; k < t.size(); ++k) {
+        if (t[k] < '0' || t[k] > '9') {
+            return -1;
+        }
+    }
+    if (t[0] == '1') {
+        // 1 exactement, ou un peu plus : erreur.
+        return t.find_first_not_of('0', 2) == std::string_view::npos ? 0 : ClasseErreur;
+    }
+    const int premiere = t.size() > 2 ? t[2] - '0' : 0;
+    return 4 - premiere / 2;
+}
+
+}  // namespace
+
 int ClasseDeTexte(std::string_view texte) {
     if (texte == "?") {
         return ClasseInconnue;
+    }
+    if (const int rapide = ClasseRapide(texte); rapide >= 0) {
+        return rapide;
     }
     const Reel v = TexteVersReel(texte);
     // Seuils k/5 dans le type de la valeur : le texte 0,2 tombe en classe 3.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "banc_resultat.hpp"
+#include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/classes.hpp"
 #include "core/texte1252.hpp"
@@ -31,6 +33,55 @@ TEST(Classes, TexteDeCelluleVersClasse) {
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(ClasseDeTexte(c.texte), c.classe) << c.texte;
+    }
+}
+
+// La règle telle quelle : le texte converti, comparé aux seuils k/5 du même type.
+int ClasseParConversion(const std::string& texte) {
+    if (texte == "?") {
+        return 5;
+    }
+    const Reel v = TexteVersReel(texte);
+    int classe = v < Reel(1) / 5   ? 4
+                 : v < Reel(2) / 5 ? 3
+                 : v < Reel(3) / 5 ? 2
+                 : v < Reel(4) / 5 ? 1
+                                   : 0;
+    return v < 0 || v > 1 ? 6 : classe;
+}
+
+TEST(Classes, TextesCourtsCommeLaConversion) {
+    std::vector<std::string> textes = {"0,",
+                                       "1,",
+                                       "1,0",
+                                       "1,000000000000000000",
+                                       "1,000000000000000001",
+                                       "0,199999999999999999",
+                                       "0,2",
+                                       "0,200000000000000000",
+                                       "0,200000000000000001",
+                                       "0,399999999999999999",
+                                       "0,4",
+                                       "0,6",
+                                       "0,599999999999999999",
+                                       "0,8",
+                                       "0,799999999999999999",
+                                       "0,999999999999999999",
+                                       "0,0",
+                                       "0,000000000000000001",
+                                       "0,19999999999999999999",
+                                       "0,2000000000000000000001"};
+    std::mt19937 alea(5);
+    for (int k = 0; k < 3000; ++k) {
+        std::string t = alea() % 10 == 0 ? "1," : "0,";
+        const int n = static_cast<int>(alea() % 19);
+        for (int c = 0; c < n; ++c) {
+            t += static_cast<char>('0' + alea() % 10);
+        }
+        textes.push_back(t);
+    }
+    for (const std::string& t : textes) {
+        EXPECT_EQ(ClasseDeTexte(t), ClasseParConversion(t)) << t;
     }
 }
 

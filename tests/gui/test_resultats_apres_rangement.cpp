@@ -1,0 +1,116 @@
+// Les deux fenêtres de résultats au bout de la vraie chaîne de rangement, dans le
+// programme complet : ce que les commandes du menu « &Rangement » leur demandent.
+// ZELPA_ATTENTE_MS=n garde les fenêtres ouvertes n millisecondes à la fin du premier
+// test, le temps d'une capture d'écran sous Xvfb.
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QtTest>
+#include <clocale>
+
+#include "banc_fenetre.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/files/fichier_donnees.hpp"
+#include "gui/peintre_qt.hpp"
+#include "gui/texte_qt.hpp"
+#include "rangement_essai.hpp"
+
+using namespace zelpa;
+
+namespace {
+
+// La fin d'une commande de rangement, une fois le fichier de résultats écrit.
+void AfficheResultats(Programme& p) {
+    p.MemoResultat->ChargeResultats(p.espace.FichierResultats);
+    p.GraphResultat->NouveauResultat();
+}
+
+}  // namespace
+
+class TestResultatsApresRangement : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::BancFenetre> banc_;
+
+    Programme& P() const { return *banc_->programme; }
+
+  private slots:
+    void init() {
+        banc_ = std::make_unique<test::BancFenetre>([](test::DossierTemporaire& dossier) {
+            Grille g;
+            test::MatriceVraisemblable(g, 20, 12);
+            test::EcritTout(dossier / "Poteries.zlp", EcritDonnees(g));
+        });
+        banc_->Fenetre().OuvreAuDemarrage(banc_->dossier / "Poteries.zlp");
+        QCOMPARE(P().grille.NbObjets(), 20);
+    }
+
+    void cleanup() { banc_.reset(); }
+
+    void toutMontreLeTexteEtLImage() {
+        QVERIFY(ChaineRangement(P().ctx, 'T'));
+        AfficheResultats(P());
+        TMemoResultat& memo = *P().MemoResultat;
+        TGraphResultat& graphe = *P().GraphResultat;
+        QVERIFY(memo.isVisible());
+        QVERIFY(graphe.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&graphe));
+        QCoreApplication::processEvents();
+
+        // Le texte est celui du fichier de résultats.
+        const std::string rst = test::LitTout(P().espace.FichierResultats);
+        QCOMPARE(P().espace.FichierResultats, banc_->dossier / "Poteries.rst");
+        QVERIFY(rst.size() > 500);
+        QCOMPARE(memo.TexteAEnregistrer(), rst);
+
+        // L'image : mise en page du résultat, et le même BMP que le traitement par lots.
+        const Disposition& d = graphe.DispositionCourante();
+        QCOMPARE(d.Mode, std::string("T"));
+        QCOMPARE(d.NbObjets, 20);
+        QCOMPARE(d.NbCaracteres, 12);
+        graphe.SavePicture();
+        PeintreQt().EnregistreBmp(P().ctx, banc_->dossier / "lot.bmp");
+        QVERIFY(test::LitTout(banc_->dossier / "Poteries.bmp") ==
+                test::LitTout(banc_->dossier / "lot.bmp"));
+        QVERIFY(banc_->dialogues.Textes("Erreur").empty());
+
+        if (const int attente = qEnvironmentVariableIntValue("ZELPA_ATTENTE_MS"); attente > 0) {
+            // Pour la capture : la fenêtre principale, puis le texte, puis l'image devant.
+            graphe.setWindowState(Qt::WindowNoState);
+            graphe.setGeometry(330, 200, 940, 560);
+            memo.move(40, 330);
+            banc_->Fenetre().move(0, 0);
+            graphe.raise();
+            QTest::qWait(attente);
+        }
+    }
+
+    void secondRangementFenetresOuvertes() {
+        QVERIFY(ChaineRangement(P().ctx, 'T'));
+        AfficheResultats(P());
+        QVERIFY(QTest::qWaitForWindowExposed(P().GraphResultat.get()));
+        QCoreApplication::processEvents();
+        P().GraphResultat->Defilement()->verticalScrollBar()->setValue(50);
+        // Puis les objets seuls : le texte est remplacé, l'image refaite en mode « O ».
+        QVERIFY(ChaineRangement(P().ctx, 'O'));
+        AfficheResultats(P());
+        QCoreApplication::processEvents();
+        QCOMPARE(P().MemoResultat->TexteAEnregistrer(), test::LitTout(P().espace.FichierResultats));
+        QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
+        QImage attendue;
+        PeintDessin(ConstruitDessin(P().ctx, CalculeDisposition(P().ctx)), attendue);
+        QCOMPARE(P().GraphResultat->ImageGraphe().convertToFormat(QImage::Format_RGB32),
+                 attendue.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(P().GraphResultat->Defilement()->verticalScrollBar()->value(), 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TestResultatsApresRangement t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_resultats_apres_rangement.moc"
