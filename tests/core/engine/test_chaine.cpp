@@ -91,13 +91,13 @@ struct Programme {
 };
 
 // Les deux sections du fichier de référence du mode T.
-std::string PartieObjets() {
+std::string SectionObjets() {
     const std::string tout = Attendu("chaine_T.rst");
     return tout.substr(0, tout.find("================================\r\n Rangement"));
 }
-std::string PartieCaracteres() {
+std::string SectionCaracteres() {
     const std::string tout = Attendu("chaine_T.rst");
-    return tout.substr(PartieObjets().size());
+    return tout.substr(SectionObjets().size());
 }
 
 TEST(ChaineRangement, ToutDeBoutEnBout) {
@@ -139,9 +139,9 @@ TEST(ChaineRangement, UnSeulCoteLaisseLAutreTelQuel) {
         std::string fichier;
     };
     const std::vector<Cas> cas = {
-        {'O', " : début du rangement des objets"_cp, "Range objets : 0 %", PartieObjets()},
+        {'O', " : début du rangement des objets"_cp, "Range objets : 0 %", SectionObjets()},
         {'C', " : début du rangement des caractères"_cp, "Range caractères : 0 %"_cp,
-         PartieCaracteres()},
+         SectionCaracteres()},
     };
     for (const Cas& c : cas) {
         Programme p;
@@ -231,7 +231,7 @@ TEST(ChaineRangement, ErreurArreteLaCommandeEtGardeLEtatAtteint) {
     Programme p;
     p.grille.EcritCellule(0, 2, "-");
     EXPECT_TRUE(ChaineRangement(p.ctx, 'C'));
-    EXPECT_EQ(p.Resultats(), PartieCaracteres());
+    EXPECT_EQ(p.Resultats(), SectionCaracteres());
 }
 
 TEST(ChaineRangement, UnSeulObjet) {
