@@ -76,7 +76,9 @@ inline GrilleDecrite DecritGrille(std::string_view octets) {
         return k < octets.size() ? static_cast<unsigned char>(octets[k++]) : 0u;
     };
     const auto texte = [&]() {
-        const std::size_t longueur = std::min<std::size_t>(octet() % 64, octets.size() - k);
+        // L'octet de longueur d'abord : l'ordre d'évaluation des arguments n'est pas fixé.
+        const std::size_t annoncee = octet() % 64;
+        const std::size_t longueur = std::min(annoncee, octets.size() - k);
         const std::string t(octets.substr(k, longueur));
         k += longueur;
         return t;
