@@ -23,7 +23,7 @@ std::string RaisonErreur(int code) {
         case EISDIR:
             return "c'est un dossier, pas un fichier";
         case ENOTDIR:
-            return "un élément du chemin n'est pas un dossier";
+            return "un élément du chemin n'est pas un dossier"_cp;
         case EROFS:
             return "système de fichiers en lecture seule"_cp;
         case ENAMETOOLONG:
