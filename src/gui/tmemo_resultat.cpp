@@ -35,6 +35,7 @@ TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(paren
     // La fenêtre défile, pas la zone de texte : étendue fixe 700 × 5000.
     defilement_ = new QScrollArea(this);
     defilement_->setWidgetResizable(false);
+    defilement_->setFrameShape(QFrame::NoFrame);  // c'est la fenêtre elle-même qui défile
     defilement_->horizontalScrollBar()->setTracking(true);
     defilement_->verticalScrollBar()->setTracking(true);
     sortie_ = new QPlainTextEdit;

@@ -8,9 +8,12 @@
 #include <QTextBlock>
 #include <QtTest>
 #include <clocale>
+#include <filesystem>
+#include <sstream>
 
 #include "banc_fenetre.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/lot.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -84,6 +87,26 @@ class TestResultatsApresRangement : public QObject {
             graphe.raise();
             QTest::qWait(attente);
         }
+    }
+
+    void leTraitementParLotsEcritLeMemeBmpQueLaFenetre() {
+        // Le lot d'abord, dans un sous-dossier : même fichier de données, sans fenêtre.
+        const std::string lot = banc_->dossier / "lot";
+        std::filesystem::create_directory(lot);
+        std::filesystem::copy_file(banc_->dossier / "Poteries.zlp", lot + "/Poteries.zlp");
+        std::ostringstream sortie;
+        std::ostringstream erreurs;
+        const PeintreQt peintre;
+        QCOMPARE(
+            Lot({"--rangement", "T", "--image", lot + "/Poteries.zlp"}, sortie, erreurs, &peintre),
+            0);
+        // Puis la fenêtre et son « &Enregistrer ».
+        QVERIFY(ChaineRangement(P().ctx, 'T'));
+        AfficheResultats(P());
+        P().GraphResultat->findChild<QAction*>(QStringLiteral("Enregistrer1"))->trigger();
+        const std::string fenetre = test::LitTout(banc_->dossier / "Poteries.bmp");
+        QVERIFY(fenetre.size() > 54);
+        QVERIFY(test::LitTout(lot + "/Poteries.bmp") == fenetre);
     }
 
     void secondRangementFenetresOuvertes() {
