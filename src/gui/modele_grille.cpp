@@ -40,11 +40,16 @@ bool ModeleGrille::setData(const QModelIndex& index, const QVariant& valeur, int
     if (!index.isValid() || role != Qt::EditRole || EstFixe(index.row(), index.column())) {
         return false;
     }
-    grille_.EcritCellule(index.column(), index.row(), DepuisQString(valeur.toString()));
-    versionConnue_ = grille_.Version();
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    std::string texte = DepuisQString(valeur.toString());
+    // Un texte remis inchangé (l'éditeur quitte la case) ne touche pas le stock : rien à
+    // repeindre ni à redessiner, mais c'est bien une remise.
+    if (texte != grille_.Cellule(index.column(), index.row())) {
+        grille_.EcritCellule(index.column(), index.row(), std::move(texte));
+        versionConnue_ = grille_.Version();
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
     if (surRemise_) {
-        surRemise_();
+        surRemise_(index.column(), index.row());
     }
     return true;
 }

@@ -31,12 +31,13 @@ class ModeleGrille : public QAbstractTableModel {
     // Remet le modèle à zéro si le stock a changé hors du modèle ; vrai dans ce cas.
     bool Synchronise();
 
-    void FixeSurRemise(std::function<void()> rappel) { surRemise_ = std::move(rappel); }
+    // Rappel de remise : colonne et ligne de la cellule écrite.
+    void FixeSurRemise(std::function<void(int, int)> rappel) { surRemise_ = std::move(rappel); }
 
   private:
     Grille& grille_;
     std::uint64_t versionConnue_;
-    std::function<void()> surRemise_;
+    std::function<void(int, int)> surRemise_;
 };
 
 }  // namespace zelpa

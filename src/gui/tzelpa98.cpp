@@ -88,7 +88,7 @@ TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
     ConstruitBarreEtat();
 
     matrice_->FixeSurPeinture([this] { UpDateStatusBar2(); });
-    matrice_->Modele()->FixeSurRemise([this] { Modification(); });
+    matrice_->Modele()->FixeSurRemise([this](int c, int l) { Modification(c, l); });
     ctx_.afficheProgression = [this](const std::string& texte) { MontreProgression(texte); };
 
     Commande([this] { Initialise(ctx_); });
@@ -330,7 +330,7 @@ void TZelpa98::UpDateStatusBar2() {
     FixePanneau(5, ctx_.etat.PanneauCaracteres);
 }
 
-void TZelpa98::Modification() {
+void TZelpa98::Modification(int colonne, int ligne) {
     // Entrée d'événement de la grille : l'éditeur est ouvert, la vue n'est pas remise à
     // zéro ; seule une erreur du journal est montrée.
     try {
@@ -341,7 +341,13 @@ void TZelpa98::Modification() {
         ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
     RafraichitPanneaux();
-    SuitLaGrille();
+    if (ligne == 0 || colonne <= 1) {
+        SuitLaGrille();
+    } else if (versionDessinee_ + 1 == ctx_.grille.Version()) {
+        // Une valeur : l'image montre l'espace de travail du dernier rangement, pas la
+        // grille ; elle reste juste, inutile de la redessiner à chaque touche.
+        versionDessinee_ = ctx_.grille.Version();
+    }
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {

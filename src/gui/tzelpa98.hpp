@@ -58,9 +58,10 @@ class TZelpa98 : public QMainWindow {
     void RangeCar();
     void RangeTout();
 
-    // Événements de la grille : peinture d'une cellule, texte remis par l'éditeur.
+    // Événements de la grille : peinture d'une cellule, texte remis par l'éditeur à la
+    // cellule (colonne, ligne).
     void UpDateStatusBar2();
-    void Modification();
+    void Modification(int colonne, int ligne);
 
     // Charge un fichier nommé comme Ouvrir le ferait (ligne de commande).
     void OuvreAuDemarrage(const std::string& chemin);

@@ -53,6 +53,7 @@ class TestRangementFenetre : public QObject {
     void ObjetsPuisCaracteresGardeLAutreCote();
     void SecondeCommandeRemplaceLeTexte();
     void ErreurDeNormalisationArreteLaCommande();
+    void ImageSuitLesNomsPasLesValeurs();
 
   private:
     std::unique_ptr<BancFenetre> banc_;
@@ -153,6 +154,27 @@ void TestRangementFenetre::ErreurDeNormalisationArreteLaCommande() {
     // que la normalisation l'a laissée.
     QVERIFY(b.Editeur() != nullptr);
     QCOMPARE(b.Vue().model()->index(2, 4).data().toString(), QStringLiteral("?"));
+}
+
+void TestRangementFenetre::ImageSuitLesNomsPasLesValeurs() {
+    BancFenetre& b = *banc_;
+    b.Declenche("Objets1");
+    const TGraphResultat& graphe = *b.programme->GraphResultat;
+    const QImage avant = graphe.ImageGraphe();
+    VueGrille& v = b.Vue();
+    // Une valeur : l'image montre le rangement fait, elle ne change pas.
+    v.setCurrentIndex(v.model()->index(2, 3));
+    QTest::keyClicks(b.Editeur(), "5");
+    QCOMPARE(graphe.ImageGraphe().cacheKey(), avant.cacheKey());
+    // Un nom d'objet : l'image le montre aussitôt.
+    v.setCurrentIndex(v.model()->index(0, 3));
+    QTest::keyClicks(b.Editeur(), "Grotte");
+    QVERIFY(graphe.ImageGraphe().cacheKey() != avant.cacheKey());
+    QVERIFY(graphe.ImageGraphe() != avant);
+    // Une commande qui change la grille la fait redessiner aussi.
+    const qint64 apresNom = graphe.ImageGraphe().cacheKey();
+    b.Declenche("Ajusterlargeurcolonne1");
+    QVERIFY(graphe.ImageGraphe().cacheKey() != apresNom);
 }
 
 QTEST_MAIN(TestRangementFenetre)

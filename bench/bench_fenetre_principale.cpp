@@ -1,0 +1,147 @@
+// Fenêtre principale sur une matrice de 500 × 500 : une frappe dans une case (journal,
+// image suivie quand la fenêtre graphique est montrée), la remise de la vue après une
+// commande, et « To&ut » du clic jusqu'aux deux fenêtres montrées.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/contexte.hpp"
+#include "gui/programme.hpp"
+#include "gui/tgraph_resultat.hpp"
+#include "gui/tzelpa98.hpp"
+#include "gui/vue_grille.hpp"
+
+namespace {
+
+using namespace zelpa;
+
+class SansBoite : public Dialogues {
+  public:
+    void Avertissement(const std::string&) override {}
+    bool Question(const std::string&) override { return false; }
+    std::optional<std::string> Saisie(const std::string&, const std::string&,
+                                      const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
+        return std::nullopt;
+    }
+    void Erreur(const std::string&) override {}
+};
+
+QApplication& Application() {
+    static int argc = 1;
+    static char nom[] = "bench_fenetre_principale";
+    static char* argv[] = {nom, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return application;
+}
+
+// Le programme dans un dossier temporaire courant, matrice n × n de valeurs variées.
+struct Banc {
+    std::string dossier;
+    SansBoite dialogues;
+    std::unique_ptr<Programme> programme;
+
+    explicit Banc(int n) {
+        Application();
+        std::string modele =
+            (std::filesystem::temp_directory_path() / "zelpa-banc-XXXXXX").string();
+        dossier = ::mkdtemp(modele.data());
+        std::filesystem::current_path(dossier);
+        programme =
+            std::make_unique<Programme>(dialogues, FormatRegional{}, [] { return std::tm{}; });
+        Grille& g = programme->grille;
+        g.FixeNbColonnes(n + 2);
+        g.FixeNbLignes(n + 1);
+        for (int i = 1; i <= n; ++i) {
+            g.EcritCellule(i + 1, 0, "Objet_" + std::to_string(i));
+            for (int j = 1; j <= n; ++j) {
+                g.EcritCellule(i + 1, j, std::to_string((i * 37 + j * 11) % 97) + ",5");
+            }
+        }
+        for (int j = 1; j <= n; ++j) {
+            g.EcritCellule(0, j, "1,00");
+            g.EcritCellule(1, j, "Trait_" + std::to_string(j));
+        }
+        programme->Zelpa98->show();
+        programme->Zelpa98->Commande([] {});
+        QCoreApplication::processEvents();
+    }
+    ~Banc() {
+        programme.reset();
+        std::filesystem::current_path("/");
+        std::filesystem::remove_all(dossier);
+    }
+
+    QLineEdit* Editeur() const {
+        for (QLineEdit* e : programme->Zelpa98->Matrice()->viewport()->findChildren<QLineEdit*>()) {
+            if (e->isVisible()) {
+                return e;
+            }
+        }
+        return nullptr;
+    }
+};
+
+void Frappe(benchmark::State& etat, bool grapheMontre) {
+    Banc banc(500);
+    if (grapheMontre) {
+        banc.programme->Zelpa98->RangeTout();
+    }
+    VueGrille& vue = *banc.programme->Zelpa98->Matrice();
+    vue.setCurrentIndex(vue.model()->index(3, 4));
+    QLineEdit* e = banc.Editeur();
+    bool pair = false;
+    for (auto _ : etat) {
+        // Ce que fait une touche : le texte change, le modèle le reçoit.
+        e->setText(pair ? QStringLiteral("1,5") : QStringLiteral("2,5"));
+        emit e->textEdited(e->text());
+        pair = !pair;
+    }
+}
+
+void BM_FrappeDansUneCase(benchmark::State& etat) {
+    Frappe(etat, false);
+}
+BENCHMARK(BM_FrappeDansUneCase)->Unit(benchmark::kMicrosecond);
+
+void BM_FrappeAvecImageMontree(benchmark::State& etat) {
+    Frappe(etat, true);
+}
+BENCHMARK(BM_FrappeAvecImageMontree)->Unit(benchmark::kMillisecond);
+
+// Après une commande qui change la grille : modèle remis, largeurs, éditeur rouvert.
+void BM_VueApresCommande(benchmark::State& etat) {
+    Banc banc(500);
+    int k = 0;
+    for (auto _ : etat) {
+        banc.programme->grille.EcritCellule(2, 1, std::to_string(++k));
+        banc.programme->Zelpa98->Commande([] {});
+    }
+}
+BENCHMARK(BM_VueApresCommande)->Unit(benchmark::kMillisecond);
+
+// « To&ut » : chaîne complète, texte chargé, image dessinée, fenêtres montrées.
+void BM_RangeToutJusquAuxFenetres(benchmark::State& etat) {
+    Banc banc(500);
+    for (auto _ : etat) {
+        banc.programme->Zelpa98->RangeTout();
+        benchmark::DoNotOptimize(banc.programme->GraphResultat->isVisible());
+    }
+}
+BENCHMARK(BM_RangeToutJusquAuxFenetres)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
