@@ -151,6 +151,8 @@ void TGraphResultat::Dessine() {
     } catch (const Erreur& e) {
         // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
         erreur = e.what();
+    } catch (const std::exception& e) {
+        erreur = "Erreur interne : "_cp + e.what();
     }
     PeintDessin(dessin, image_);
     zone_->update();
@@ -189,6 +191,8 @@ void TGraphResultat::SavePicture() {
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp");
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
+    } catch (const std::exception& e) {
+        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
 }
 

@@ -92,6 +92,8 @@ void TMemoResultat::SaveTexte() {
         RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer());
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
+    } catch (const std::exception& e) {
+        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
 }
 
