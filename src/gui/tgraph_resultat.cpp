@@ -74,8 +74,6 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
     defilement_ = new QScrollArea(this);
     defilement_->setObjectName(QStringLiteral("ScrollBox1"));
     defilement_->setWidgetResizable(false);
-    defilement_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    defilement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     defilement_->horizontalScrollBar()->setTracking(true);
     defilement_->verticalScrollBar()->setTracking(true);
     zone_ = new ZoneGraphe(*this);
