@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -229,6 +230,25 @@ void VueGrille::OuvreEditeur() {
         // Sans effet si un éditeur est déjà ouvert.
         edit(courant, QAbstractItemView::AllEditTriggers, nullptr);
     }
+}
+
+bool VueGrille::edit(const QModelIndex& index, QAbstractItemView::EditTrigger declencheur,
+                     QEvent* evenement) {
+    if (boutonEnfonce_) {
+        return false;
+    }
+    return QTableView::edit(index, declencheur, evenement);
+}
+
+void VueGrille::mousePressEvent(QMouseEvent* evenement) {
+    boutonEnfonce_ = evenement->button() == Qt::LeftButton;
+    QTableView::mousePressEvent(evenement);
+}
+
+void VueGrille::mouseReleaseEvent(QMouseEvent* evenement) {
+    QTableView::mouseReleaseEvent(evenement);
+    boutonEnfonce_ = false;
+    OuvreEditeur();
 }
 
 void VueGrille::closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint indice) {

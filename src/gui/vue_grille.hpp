@@ -42,6 +42,12 @@ class VueGrille : public QTableView {
     int HauteurLignesFixes() const;
 
   protected:
+    // Bouton de la souris enfoncé : pas d'éditeur, qui empêcherait de tirer un rectangle
+    // de sélection ; il s'ouvre au relâchement sur la cellule courante.
+    bool edit(const QModelIndex& index, QAbstractItemView::EditTrigger declencheur,
+              QEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
     void closeEditor(QWidget* editeur, QAbstractItemDelegate::EndEditHint indice) override;
     void showEvent(QShowEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -55,6 +61,7 @@ class VueGrille : public QTableView {
     ModeleGrille* modele_;
     DelegueCellule* delegue_;
     QAbstractButton* coin_ = nullptr;
+    bool boutonEnfonce_ = false;
     std::function<void()> surPeinture_;
 };
 

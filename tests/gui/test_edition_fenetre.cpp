@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
@@ -128,6 +129,21 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
     QTRY_COMPARE(v.currentIndex(), cible);
     QTRY_VERIFY(b.Editeur() != nullptr);
     QCOMPARE(b.Editeur()->geometry().center(), v.visualRect(cible).center());
+
+    // Tirer la souris d'une case à une autre sélectionne le rectangle ; l'éditeur revient
+    // au relâchement.
+    const QPoint depart = v.visualRect(Case(v, 3, 1)).center();
+    const QPoint arrivee = v.visualRect(Case(v, 5, 4)).center();
+    QTest::mousePress(v.viewport(), Qt::LeftButton, {}, depart);
+    for (const QPoint& p : {(depart + arrivee) / 2, arrivee}) {
+        QMouseEvent glisse(QEvent::MouseMove, p, v.viewport()->mapToGlobal(p), Qt::NoButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v.viewport(), &glisse);
+    }
+    QTest::mouseRelease(v.viewport(), Qt::LeftButton, {}, arrivee);
+    QCOMPARE(v.selectionModel()->selectedIndexes().size(), 3 * 4);
+    QVERIFY(v.selectionModel()->isSelected(Case(v, 4, 2)));
+    QTRY_VERIFY(b.Editeur() != nullptr);
 }
 
 void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
