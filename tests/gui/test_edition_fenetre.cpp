@@ -43,6 +43,7 @@ class TestEditionFenetre : public QObject {
     void CellulesFixesRestentEnVueEtPeintesEnCouleurFixe();
     void JournalEffaceErreurMontreePuisNouveauLeRecree();
     void DossierCourantDisparuAuDemarrage();
+    void DossierCourantEnLectureSeuleAuDemarrage();
 
   private:
     std::unique_ptr<BancFenetre> banc_;
@@ -468,6 +469,32 @@ void TestEditionFenetre::DossierCourantDisparuAuDemarrage() {
         QCOMPARE(v.model()->columnCount(), 10);
         QCOMPARE(b.Panneau(1), std::string("Data.zlp"));
         QCOMPARE(Case(v, 0, 0).data().toString(), QString());
+    }
+    banc_ = std::make_unique<BancFenetre>();
+}
+
+void TestEditionFenetre::DossierCourantEnLectureSeuleAuDemarrage() {
+    if (EstRoot()) {
+        QSKIP("root écrit dans un dossier en lecture seule");
+    }
+    banc_.reset();
+    {
+        BancFenetre b([](DossierTemporaire& d) {
+            std::filesystem::permissions(d.Chemin(), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+        });
+        QVERIFY(b.Fenetre().isVisible());
+        const auto erreurs = b.dialogues.Textes("Erreur");
+        QCOMPARE(erreurs.size(), 1u);
+        QVERIFY2(erreurs[0].find("Zelpa98.log") != std::string::npos, erreurs[0].c_str());
+        QCOMPARE(b.Vue().model()->index(0, 0).data().toString(), QString());
+        QVERIFY(!std::filesystem::exists(b.dossier / "Zelpa98.log"));
+        // Le dossier redevenu accessible : Nouveau crée le journal.
+        std::filesystem::permissions(b.dossier.Chemin(), std::filesystem::perms::owner_all);
+        b.Declenche("Nouveau1");
+        QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
+        QCOMPARE(b.Vue().model()->columnCount(), 7);
+        QCOMPARE(b.Vue().model()->index(0, 2).data().toString(), QStringLiteral("Objet_1"));
     }
     banc_ = std::make_unique<BancFenetre>();
 }
