@@ -5,14 +5,18 @@
 namespace zelpa {
 
 ModeleGrille::ModeleGrille(Grille& grille, QObject* parent)
-    : QAbstractTableModel(parent), grille_(grille), versionConnue_(grille.Version()) {}
+    : QAbstractTableModel(parent),
+      grille_(grille),
+      versionConnue_(grille.Version()),
+      lignes_(grille.NbLignes()),
+      colonnes_(grille.NbColonnes()) {}
 
 int ModeleGrille::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grille_.NbLignes();
+    return parent.isValid() ? 0 : lignes_;
 }
 
 int ModeleGrille::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grille_.NbColonnes();
+    return parent.isValid() ? 0 : colonnes_;
 }
 
 QVariant ModeleGrille::data(const QModelIndex& index, int role) const {
@@ -60,6 +64,8 @@ bool ModeleGrille::Synchronise() {
     }
     beginResetModel();
     versionConnue_ = grille_.Version();
+    lignes_ = grille_.NbLignes();
+    colonnes_ = grille_.NbColonnes();
     endResetModel();
     return true;
 }

@@ -37,6 +37,11 @@ class ModeleGrille : public QAbstractTableModel {
   private:
     Grille& grille_;
     std::uint64_t versionConnue_;
+    // Dimensions annoncées à la vue, changées seulement par Synchronise : une commande qui
+    // redimensionne le stock puis ouvre une boîte modale ne doit pas laisser la vue lire
+    // un modèle plus grand ou plus petit que ce qu'elle croit.
+    int lignes_;
+    int colonnes_;
     std::function<void(int, int)> surRemise_;
 };
 
