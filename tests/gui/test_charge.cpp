@@ -4,6 +4,7 @@
 // d'un tour à l'autre. ZELPA_CHARGE_TOURS fixe le nombre de tours (3 par défaut).
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTest>
@@ -203,5 +204,15 @@ void TestCharge::ToutRepeteDonneLeMemeResultatSansGrandir() {
     }
 }
 
-QTEST_MAIN(TestCharge)
+int main(int argc, char** argv) {
+    // Qt Test arrête une fonction au bout de 5 minutes : une longue série a besoin de plus.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(120000 + NombreDeTours() * 60000));
+    }
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TestCharge test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_charge.moc"
