@@ -153,6 +153,7 @@ class TestDefaillancesFenetre : public QObject {
     Q_OBJECT
   private slots:
     void JournalEffaceRangementEtOuvertureArretesEnregistrementPossible();
+    void QuitterSansEnregistrerMalgreLeJournalDisparu();
     void DossierCourantEnLectureSeuleAuDemarrage();
     void FichierDeResultatsQuiNePeutEtreEcrit();
     void FichierDeResultatsQuiNePeutEtreRelu();
@@ -210,6 +211,20 @@ void TestDefaillancesFenetre::JournalEffaceRangementEtOuvertureArretesEnregistre
     QCOMPARE(b.Cellules().Cellule(2, 1), std::string("7"));
     VerifieToutAbouti(b, b.dossier / "essai.rst", 4);
     QVERIFY(b.dialogues.ToutConsomme());
+}
+
+void TestDefaillancesFenetre::QuitterSansEnregistrerMalgreLeJournalDisparu() {
+    // Refuser d'enregistrer a tout décidé : la ligne de journal qui échoue ne doit pas
+    // retenir le programme (la case de fermeture passe aussi par Quitter).
+    BancFenetre b;
+    std::filesystem::remove(b.dossier / "Zelpa98.log");
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    b.dialogues.Reponses = {false};
+    QVERIFY(b.Fenetre().close());
+    QCOMPARE(b.dialogues.Textes("Erreur"), Textes{Introuvable(b)});
+    QCOMPARE(b.dialogues.Textes("Question").size(), 1u);
+    QVERIFY(!b.Fenetre().isVisible());
+    QCOMPARE(Fichiers(b.dossier.Chemin()), Textes{});
 }
 
 void TestDefaillancesFenetre::DossierCourantEnLectureSeuleAuDemarrage() {

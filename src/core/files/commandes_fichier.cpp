@@ -91,6 +91,9 @@ bool Quitter1Click(Contexte& ctx) {
                 return false;
             }
         } else {
+            // La matrice est abandonnée de l'aveu de l'utilisateur : une ligne de journal
+            // qui échoue ne doit pas empêcher de finir (la case de fermeture passe ici).
+            ctx.etat.FinDemandee = true;
             ctx.trace.EcritTrace(" : décision de sortie sans enregistrer les changements"_cp);
         }
     }

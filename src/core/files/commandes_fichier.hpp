@@ -18,9 +18,9 @@ void OuvrirFichier(Contexte& ctx, const std::string& chemin);
 void Enregistrer1Click(Contexte& ctx);
 void SaveAsClick(Contexte& ctx);
 // Vrai quand le programme peut finir (ctx.etat.FinDemandee est alors posé). Faux quand
-// l'enregistrement demandé n'a rien écrit : la matrice reste à l'écran. Si seule la ligne
-// finale du journal échoue, l'erreur remonte avec FinDemandee déjà posé : l'appelant
-// montre l'erreur puis finit.
+// l'enregistrement demandé n'a rien écrit : la matrice reste à l'écran. Si le journal
+// échoue une fois la sortie décidée (matrice enregistrée ou abandonnée), l'erreur remonte
+// avec FinDemandee déjà posé : l'appelant montre l'erreur puis finit.
 bool Quitter1Click(Contexte& ctx);
 
 void ExporterRTF1Click(Contexte& ctx);
