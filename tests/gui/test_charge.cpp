@@ -61,7 +61,8 @@ std::size_t OctetsVivants() {
 #ifdef ZELPA_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;  // les grands blocs (l'image) sont pris à part par mmap
 #endif
 }
 
@@ -164,7 +165,8 @@ void TestCharge::ToutRepeteDonneLeMemeResultatSansGrandir() {
             const QImage& image = b.programme->GraphResultat->ImageGraphe();
             QVERIFY(!image.isNull());
             tailleImage = static_cast<std::size_t>(image.sizeInBytes());
-            qInfo("image de %d × %d points", image.width(), image.height());
+            qInfo("image de %d × %d points, %.1f Mio", image.width(), image.height(),
+                  static_cast<double>(tailleImage) / (1024.0 * 1024.0));
             premier = std::move(r);
         } else {
             QVERIFY2(r.fichier == premier.fichier, qPrintable(QString("tour %1").arg(tour)));
