@@ -21,30 +21,13 @@ namespace {
 
 using namespace zelpa;
 
-class SansBoite : public Dialogues {
-  public:
-    void Avertissement(const std::string&) override {}
-    bool Question(const std::string&) override { return false; }
-    std::optional<std::string> Saisie(const std::string&, const std::string&,
-                                      const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
-        return std::nullopt;
-    }
-    void Erreur(const std::string&) override {}
-};
-
 // Un résultat plein, en mode « T », noms de 15 lettres : l'image fait environ
 // 10 900 × 8 500 pixels. Les valeurs parcourent toutes les classes.
 struct Resultat {
     Grille grille;
     EtatPrincipal etat;
     Trace trace{FormatRegional{}, [] { return std::tm{}; }};
-    SansBoite dialogues;
+    banc::DialoguesMuets dialogues;
     std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
     Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/contexte.hpp"
+#include "dialogues_muets.hpp"
 #include "gui/programme.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tzelpa98.hpp"
@@ -21,23 +22,6 @@
 namespace {
 
 using namespace zelpa;
-
-class SansBoite : public Dialogues {
-  public:
-    void Avertissement(const std::string&) override {}
-    bool Question(const std::string&) override { return false; }
-    std::optional<std::string> Saisie(const std::string&, const std::string&,
-                                      const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
-        return std::nullopt;
-    }
-    void Erreur(const std::string&) override {}
-};
 
 QApplication& Application() {
     static int argc = 1;
@@ -52,7 +36,7 @@ QApplication& Application() {
 // Le programme dans un dossier temporaire courant, matrice n × n de valeurs variées.
 struct Banc {
     std::string dossier;
-    SansBoite dialogues;
+    banc::DialoguesMuets dialogues;
     std::unique_ptr<Programme> programme;
 
     explicit Banc(int n) {

@@ -1,48 +1,22 @@
 // Sériation seule, sur des distances aléatoires déjà dans l'espace de travail.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <vector>
 
-#include "core/contexte.hpp"
+#include "contexte_banc.hpp"
 #include "core/engine/seriation.hpp"
 
 namespace {
 
 using namespace zelpa;
 
-class DialoguesMuets : public Dialogues {
-  public:
-    void Avertissement(const std::string&) override {}
-    bool Question(const std::string&) override { return false; }
-    std::optional<std::string> Saisie(const std::string&, const std::string&,
-                                      const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
-        return std::nullopt;
-    }
-    void Erreur(const std::string&) override {}
-};
-
 void BM_Rangement(benchmark::State& etat) {
     const int n = static_cast<int>(etat.range(0));
-    const auto dossier = std::filesystem::temp_directory_path() / "zelpa-banc-rangement";
-    std::filesystem::create_directories(dossier);
-    const auto ancien = std::filesystem::current_path();
-    std::filesystem::current_path(dossier);
-
-    Grille grille;
-    EtatPrincipal principal;
-    Trace trace(FormatRegional{}, HorlogeSysteme());
-    trace.CreeTrace();
-    DialoguesMuets dialogues;
-    auto espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, principal, trace, dialogues, *espace, {}};
+    banc::Programme p("rangement");
+    auto& espace = p.espace;
 
     // Distances de Manhattan de points aléatoires à 20 caractères, comme après normalisation.
     std::mt19937 alea(42);
@@ -66,12 +40,10 @@ void BM_Rangement(benchmark::State& etat) {
         }
     }
     for (auto _ : etat) {
-        Rangement(ctx, "O", n, max, espace->LongueurCheminObjets, espace->DistMoyenneObjets,
+        Rangement(p.ctx, "O", n, max, espace->LongueurCheminObjets, espace->DistMoyenneObjets,
                   espace->OrdreObjets, espace->CoupuresObjets);
         benchmark::DoNotOptimize(espace->LongueurCheminObjets);
     }
-    std::filesystem::current_path(ancien);
-    std::filesystem::remove_all(dossier);
 }
 
 BENCHMARK(BM_Rangement)

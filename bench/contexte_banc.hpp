@@ -3,30 +3,13 @@
 // dans un dossier temporaire devenu dossier courant, grille de valeurs aléatoires.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 
 #include "core/contexte.hpp"
+#include "dialogues_muets.hpp"
 
 namespace zelpa::banc {
-
-class DialoguesMuets : public Dialogues {
-  public:
-    void Avertissement(const std::string&) override {}
-    bool Question(const std::string&) override { return false; }
-    std::optional<std::string> Saisie(const std::string&, const std::string&,
-                                      const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
-        return std::nullopt;
-    }
-    void Erreur(const std::string&) override {}
-};
 
 struct Programme {
     std::filesystem::path dossier;

@@ -19,6 +19,7 @@
 #include "gui/tmemo_resultat.hpp"
 #include "gui/tzelpa98.hpp"
 #include "gui/vue_grille.hpp"
+#include "horloge_fixe.hpp"
 
 // Comparaison de textes Windows-1252 qui montre les deux textes en cas d'écart.
 #define QCOMPARE_TEXTE(a, b) QCOMPARE(::zelpa::test::Montre(a), ::zelpa::test::Montre(b))
@@ -43,19 +44,6 @@ inline std::string Encadree(const std::string& message) {
 }
 inline std::string Creation() {
     return Ligne(" : Création du fichier trace (ce fichier!)"_cp);
-}
-
-inline Horloge HorlogeFixe() {
-    return [] {
-        std::tm t{};
-        t.tm_year = 126;
-        t.tm_mon = 11;
-        t.tm_mday = 21;
-        t.tm_hour = 14;
-        t.tm_min = 5;
-        t.tm_sec = 9;
-        return t;
-    };
 }
 
 class BancFenetre {

@@ -131,12 +131,14 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
 
         for (int j = 1; j <= n; ++j) {
             std::string& entree = espace.Normalisee(i, j);
+            // assign(1, c) : sur `= "?"`, GCC 12 optimisé signale à tort un recouvrement
+            // (-Wrestrict).
             if (!connue || !nombre[j]) {
-                entree = "?";
+                entree.assign(1, '?');
                 espace.ValeurNormalisee(i, j) = 0.0L;
                 espace.FixeConnue(i, j, false);
             } else if (memeTexte) {
-                entree = "1";
+                entree.assign(1, '1');
                 espace.ValeurNormalisee(i, j) = 1.0L;
                 espace.FixeConnue(i, j, true);
             } else {

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
-#include "dialogues_scriptes.hpp"
-#include "dossier_temporaire.hpp"
 
 namespace zelpa {
 namespace {
@@ -29,28 +28,9 @@ std::string Encadree(const std::string& message) {
 const std::string Creation = Ligne(" : Création du fichier trace (ce fichier!)"_cp);
 
 // L'état complet d'un programme, le journal dans un dossier neuf devenu courant.
-class Editeur : public ::testing::Test {
+class Editeur : public ::testing::Test, protected test::BancContexte {
   protected:
-    test::DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] {
-                    std::tm t{};
-                    t.tm_year = 126;
-                    t.tm_mon = 11;
-                    t.tm_mday = 21;
-                    t.tm_hour = 14;
-                    t.tm_min = 5;
-                    t.tm_sec = 9;
-                    return t;
-                }};
-    test::DialoguesScriptes dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
-
-    void SetUp() override { dossier.Entre(); }
-
-    std::string Journal() const { return test::LitTout(dossier / "Zelpa98.log"); }
+    Editeur() : BancContexte(test::JournalInitial::Absent) {}
 
     // Textes des cellules (colonne, ligne) d'un rectangle, ligne par ligne.
     std::vector<std::string> Lignes(int colonnes, int lignes) const {

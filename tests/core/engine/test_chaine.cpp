@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
-#include "dialogues_scriptes.hpp"
-#include "dossier_temporaire.hpp"
 
 namespace zelpa {
 namespace {
-
-std::tm Midi() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 22;
-    t.tm_hour = 12;
-    return t;
-}
 
 const std::string Date = "22/12/2026 / 12:00:00";
 const std::string Separateur =
@@ -36,51 +26,32 @@ using Textes = std::vector<std::string>;
 
 // Cinq objets, cinq caractères : des quarts après normalisation, un « ? », une cellule
 // et un poids non numériques, un caractère sans variation.
-struct Programme {
-    test::DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return Midi(); }};
-    test::DialoguesScriptes dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Textes affichages;
-    Contexte ctx{grille,    etat,    trace,
-                 dialogues, *espace, [this](const std::string& t) { affichages.push_back(t); }};
+struct Programme : test::BancContexte {
     std::size_t debutJournal = 0;
 
-    Programme() {
-        dossier.Entre();
-        trace.CreeTrace();
+    Programme() : BancContexte(test::InstantFixe(22, 12, 0, 0)) {
         debutJournal = Journal().size();
         etat.CheminDonnees = dossier / "essai.zlp";
-        const std::vector<Textes> lignes = {
+        PoseMatrice({
             {"1", "Taille", "0", "1", "2", "3", "4"},
             {"0,5", "Couleur", "4", "?", "0", "2", "1"},
             {"abc", "Forme", "1", "3", "x", "0", "4"},
             {"2", "Poids", "2", "2", "2", "2", "2"},
             {"1,00", "Âge"_cp, "0", "4", "4", "0", "2"},
-        };
+        });
         const Textes objets = {"Alpha", "Bêta"_cp, "Gamma", "Delta", "Epsilon"};
-        grille.FixeNbColonnes(7);
-        grille.FixeNbLignes(6);
         for (int o = 1; o <= 5; ++o) {
             grille.EcritCellule(o + 1, 0, objets[o - 1]);
         }
-        for (int i = 1; i <= 5; ++i) {
-            for (int c = 0; c < 7; ++c) {
-                grille.EcritCellule(c, i, lignes[i - 1][c]);
-            }
-        }
     }
 
-    std::string Journal() const { return test::LitTout(dossier / "Zelpa98.log"); }
     std::string NouveauJournal() const { return Journal().substr(debutJournal); }
     std::string Resultats() const { return test::LitTout(dossier / "essai.rst"); }
 
     // Libellés successifs de la progression, chacun une fois par passage.
     Textes Libelles() const {
         Textes r;
-        for (const std::string& t : affichages) {
+        for (const std::string& t : progression) {
             const std::string libelle = t.substr(0, t.find(": ") + 2);
             if (r.empty() || r.back() != libelle) {
                 r.push_back(libelle);
@@ -124,7 +95,7 @@ TEST(ChaineRangement, ToutDeBoutEnBout) {
                                 p.espace->RangCoupuresCaracteres.begin() + 5)),
               (std::vector<int>{4, 3, 1, 2}));
 
-    EXPECT_EQ(p.affichages.front(), "Range objets : 0 %");
+    EXPECT_EQ(p.progression.front(), "Range objets : 0 %");
     EXPECT_EQ(
         p.Libelles(),
         (Textes{"Range objets : ", "Normalisation : ", "Distance entre objets : ",
@@ -156,7 +127,7 @@ TEST(ChaineRangement, UnSeulCoteLaisseLAutreTelQuel) {
         ASSERT_TRUE(ChaineRangement(p.ctx, c.lettre)) << c.lettre;
         EXPECT_EQ(p.Resultats(), c.fichier) << c.lettre;
         EXPECT_EQ(e.ModeRangement, std::string(1, c.lettre));
-        EXPECT_EQ(p.affichages.front(), c.premier);
+        EXPECT_EQ(p.progression.front(), c.premier);
         const std::string groupe = Separateur + Date + c.ouverture + "\r\n" + Separateur;
         EXPECT_EQ(p.NouveauJournal().substr(0, groupe.size()), groupe) << c.lettre;
 
@@ -192,7 +163,7 @@ TEST(ChaineRangement, PlusDe500EstRefuseAvantToutChangement) {
         EXPECT_EQ(p.espace->ModeRangement, "C");
         EXPECT_EQ(p.grille.Version(), version);
         EXPECT_EQ(p.grille.Cellule(4, 3), "x");
-        EXPECT_TRUE(p.affichages.empty());
+        EXPECT_TRUE(p.progression.empty());
         EXPECT_EQ(p.NouveauJournal(), "");
         EXPECT_FALSE(std::filesystem::exists(p.dossier / "essai.rst"));
     }

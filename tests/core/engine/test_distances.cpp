@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/distances.hpp"
 #include "core/engine/nombres.hpp"
@@ -14,66 +15,34 @@
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
-#include "dialogues_scriptes.hpp"
-#include "dossier_temporaire.hpp"
 
 namespace zelpa {
 namespace {
-
-std::tm Instant() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 22;
-    t.tm_hour = 10;
-    t.tm_min = 11;
-    t.tm_sec = 12;
-    return t;
-}
 
 const std::string Date = "22/12/2026 / 10:11:12";
 const std::string Separateur =
     "===================================================================\r\n";
 
 // Un programme sur une grille de n objets et m caractères ; lignes[i] = poids, nom, valeurs.
-struct Programme {
-    test::DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return Instant(); }};
-    test::DialoguesScriptes dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    std::vector<std::string> affichages;
-    Contexte ctx{grille,    etat,    trace,
-                 dialogues, *espace, [this](const std::string& t) { affichages.push_back(t); }};
+struct Programme : test::BancContexte {
     int n = 0;
     int m = 0;
 
-    explicit Programme(const std::vector<std::vector<std::string>>& lignes) {
-        dossier.Entre();
-        trace.CreeTrace();
+    explicit Programme(const std::vector<std::vector<std::string>>& lignes)
+        : BancContexte(test::InstantFixe(22, 10, 11, 12)) {
         Charge(lignes);
     }
 
     // Nouvelle grille, normalisée ; l'espace de travail reste (il coûte à construire).
     void Charge(const std::vector<std::vector<std::string>>& lignes) {
         m = static_cast<int>(lignes.size());
-        n = m > 0 ? static_cast<int>(lignes[0].size()) - 2 : 0;
-        grille.FixeNbColonnes(n + 2);
-        grille.FixeNbLignes(m + 1);
-        for (int i = 1; i <= m; ++i) {
-            for (int c = 0; c < static_cast<int>(lignes[i - 1].size()); ++c) {
-                grille.EcritCellule(c, i, lignes[i - 1][c]);
-            }
-        }
+        n = PoseMatrice(lignes);
         Normalise(ctx, n, m);
     }
 
     // Le journal après la normalisation.
-    std::string JournalDepuis(std::size_t debut) const {
-        return test::LitTout(dossier / "Zelpa98.log").substr(debut);
-    }
-    std::size_t TailleJournal() const { return test::LitTout(dossier / "Zelpa98.log").size(); }
+    std::string JournalDepuis(std::size_t debut) const { return Journal().substr(debut); }
+    std::size_t TailleJournal() const { return Journal().size(); }
 };
 
 // La règle telle quelle : chaque texte de MatriceNormalisee converti à chaque usage,
@@ -159,7 +128,7 @@ void CompareALaReference(Programme& p, bool objets, const std::string& cas) {
             << cas;
         int precedent = -1;
         std::size_t nombre = 0;
-        for (const std::string& t : p.affichages) {
+        for (const std::string& t : p.progression) {
             if (t.rfind(libelle, 0) != 0) {
                 continue;
             }
@@ -176,7 +145,7 @@ void CompareALaReference(Programme& p, bool objets, const std::string& cas) {
 TEST(Distances, ExempleDeTroisObjets) {
     Programme p({{"1,00", "C1", "1", "2", "3"}, {"0,5", "C2", "10", "?", "20"}});
     const std::size_t debut = p.TailleJournal();
-    p.affichages.clear();
+    p.progression.clear();
 
     DistancesObjets(p.ctx, p.n, p.m);
     EXPECT_EQ(p.espace->DistObjets(1, 2), 0.5L);
@@ -186,9 +155,9 @@ TEST(Distances, ExempleDeTroisObjets) {
     EXPECT_EQ(p.espace->DistObjets(2, 3), 0.5L);
     EXPECT_EQ(p.espace->DistObjets(2, 2), 0.0L);
     EXPECT_EQ(p.espace->DistMaxObjets, 1.5L);
-    EXPECT_EQ(p.affichages, (std::vector<std::string>{"Distance entre objets : 22 %",
-                                                      "Distance entre objets : 33 %",
-                                                      "Distance entre objets : 67 %"}));
+    EXPECT_EQ(p.progression, (std::vector<std::string>{"Distance entre objets : 22 %",
+                                                       "Distance entre objets : 33 %",
+                                                       "Distance entre objets : 67 %"}));
     EXPECT_EQ(p.etat.PanneauMessages, "Distance entre objets : 67 %");
 
     DistancesCaracteres(p.ctx, p.n, p.m);
@@ -274,12 +243,12 @@ TEST(Distances, UnSeulElementNeMontreAucuneProgression) {
     p.espace->LibelleProgression = "avant";
     p.espace->DistObjets(1, 1) = 9.0L;
     p.espace->DistMaxObjets = 9.0L;
-    p.affichages.clear();
+    p.progression.clear();
     DistancesObjets(p.ctx, p.n, p.m);
     DistancesCaracteres(p.ctx, p.n, p.m);
     EXPECT_EQ(p.espace->DistObjets(1, 1), 0.0L);
     EXPECT_EQ(p.espace->DistMaxObjets, 0.0L);
-    EXPECT_TRUE(p.affichages.empty());
+    EXPECT_TRUE(p.progression.empty());
     EXPECT_EQ(p.espace->LibelleProgression, "avant");
 }
 
@@ -299,7 +268,7 @@ TEST(Distances, PoidsNonConvertibleArreteSansRienChanger) {
         const std::size_t debut = p.TailleJournal();
         p.espace->DistObjets(1, 2) = 5.0L;
         p.espace->DistMaxObjets = 5.0L;
-        p.affichages.clear();
+        p.progression.clear();
         try {
             DistancesObjets(p.ctx, p.n, p.m);
             ADD_FAILURE() << "aucune erreur pour " << c.poids.substr(0, 10);
@@ -308,7 +277,7 @@ TEST(Distances, PoidsNonConvertibleArreteSansRienChanger) {
         }
         EXPECT_EQ(p.espace->DistObjets(1, 2), 5.0L);
         EXPECT_EQ(p.espace->DistMaxObjets, 5.0L);
-        EXPECT_TRUE(p.affichages.empty());
+        EXPECT_TRUE(p.progression.empty());
         EXPECT_EQ(p.JournalDepuis(debut),
                   Date + " : début du calcul des distances entre objets\r\n"_cp);
     }
@@ -364,7 +333,7 @@ TEST(Distances, IdentiquesALaRegleSurDesMatricesAuHasard) {
         const int n = 1 + static_cast<int>(gen() % 30);
         const int m = 1 + static_cast<int>(gen() % 30);
         p.Charge(MatriceAuHasard(gen, n, m));
-        p.affichages.clear();
+        p.progression.clear();
         const std::string cas = "essai " + std::to_string(essai);
         CompareALaReference(p, true, cas);
         CompareALaReference(p, false, cas);
@@ -392,9 +361,9 @@ TEST(Distances, IdentiquesALaRegleQuandLeCalculSePartage) {
     for (const auto& [n, m] : tailles) {
         Programme p(MatriceAuHasard(gen, n, m));
         const std::string cas = std::to_string(n) + " x " + std::to_string(m);
-        p.affichages.clear();
+        p.progression.clear();
         CompareALaReference(p, true, cas);
-        p.affichages.clear();
+        p.progression.clear();
         CompareALaReference(p, false, cas);
     }
 }

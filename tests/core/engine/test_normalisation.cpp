@@ -4,57 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
-#include "dialogues_scriptes.hpp"
-#include "dossier_temporaire.hpp"
 
 namespace zelpa {
 namespace {
 
-std::tm Instant() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 22;
-    t.tm_hour = 9;
-    t.tm_min = 8;
-    t.tm_sec = 7;
-    return t;
-}
-
 const std::string Date = "22/12/2026 / 09:08:07";
 
 // Une grille de n objets et m caractères ; lignes[i] = poids, nom, valeurs du caractère.
-struct Banc {
-    test::DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return Instant(); }};
-    test::DialoguesScriptes dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    std::vector<std::string> affichages;
-    Contexte ctx{grille,    etat,    trace,
-                 dialogues, *espace, [this](const std::string& t) { affichages.push_back(t); }};
+struct Banc : test::BancContexte {
     int n = 0;
     int m = 0;
 
-    explicit Banc(const std::vector<std::vector<std::string>>& lignes, int objets = -1) {
-        dossier.Entre();
-        trace.CreeTrace();
+    explicit Banc(const std::vector<std::vector<std::string>>& lignes, int objets = -1)
+        : BancContexte(test::InstantFixe(22, 9, 8, 7)) {
         m = static_cast<int>(lignes.size());
-        n = objets >= 0 ? objets : (m > 0 ? static_cast<int>(lignes[0].size()) - 2 : 0);
-        grille.FixeNbColonnes(n + 2);
-        grille.FixeNbLignes(m + 1);
-        for (int i = 1; i <= m; ++i) {
-            const auto& l = lignes[i - 1];
-            for (int c = 0; c < static_cast<int>(l.size()); ++c) {
-                grille.EcritCellule(c, i, l[c]);
-            }
-        }
+        n = PoseMatrice(lignes, objets);
     }
 
     std::vector<std::string> Entrees(int i) const {
@@ -64,8 +34,6 @@ struct Banc {
         }
         return r;
     }
-
-    std::string Journal() const { return test::LitTout(dossier / "Zelpa98.log"); }
 };
 
 using Textes = std::vector<std::string>;
@@ -157,14 +125,14 @@ TEST(Normalise, SansObjetOuSansCaractere) {
                 "Le caractère B n'a pas de valeur numérique et n'influera pas sur le classement"_cp}));
         EXPECT_EQ(b.grille.Cellule(0, 2), "0,00");
         EXPECT_EQ(b.Journal(), Creation + Ouverture + "\r\n\r\n" + Cloture);
-        EXPECT_TRUE(b.affichages.empty());
+        EXPECT_TRUE(b.progression.empty());
     }
     {
         Banc b({}, 3);
         Normalise(b.ctx, b.n, b.m);
         EXPECT_TRUE(b.dialogues.Journal.empty());
         EXPECT_EQ(b.Journal(), Creation + Ouverture + Cloture);
-        EXPECT_TRUE(b.affichages.empty());
+        EXPECT_TRUE(b.progression.empty());
         EXPECT_EQ(b.etat.PanneauMessages, "Messages");
     }
 }
@@ -213,9 +181,9 @@ TEST(Normalise, ProgressionCroissanteEtRare) {
     }
     Banc b({ligne, ligne, ligne});
     Normalise(b.ctx, b.n, b.m);
-    ASSERT_EQ(b.affichages.size(), 101u);  // 0 % à 100 %, chacun une fois
-    for (std::size_t k = 0; k < b.affichages.size(); ++k) {
-        EXPECT_EQ(b.affichages[k], "Normalisation : " + std::to_string(k) + " %");
+    ASSERT_EQ(b.progression.size(), 101u);  // 0 % à 100 %, chacun une fois
+    for (std::size_t k = 0; k < b.progression.size(); ++k) {
+        EXPECT_EQ(b.progression[k], "Normalisation : " + std::to_string(k) + " %");
     }
     EXPECT_EQ(b.etat.PanneauMessages, "Normalisation : 100 %");
     EXPECT_EQ(b.espace->LibelleProgression, "Normalisation : ");
@@ -223,8 +191,8 @@ TEST(Normalise, ProgressionCroissanteEtRare) {
 
     Banc petit({{"1", "C", "1", "2"}, {"1", "D", "1", "2"}});
     Normalise(petit.ctx, petit.n, petit.m);
-    EXPECT_EQ(petit.affichages, (Textes{"Normalisation : 25 %", "Normalisation : 50 %",
-                                        "Normalisation : 75 %", "Normalisation : 100 %"}));
+    EXPECT_EQ(petit.progression, (Textes{"Normalisation : 25 %", "Normalisation : 50 %",
+                                         "Normalisation : 75 %", "Normalisation : 100 %"}));
 }
 
 TEST(Normalise, EntreesHorsDesComptesGardees) {

@@ -7,26 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/resultats.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
-#include "dialogues_scriptes.hpp"
-#include "dossier_temporaire.hpp"
 
 namespace zelpa {
 namespace {
-
-std::tm Instant() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 22;
-    t.tm_hour = 11;
-    t.tm_min = 30;
-    t.tm_sec = 5;
-    return t;
-}
 
 const std::string Date = "22/12/2026 / 11:30:05";
 const std::string Separateur =
@@ -39,19 +27,10 @@ std::string Attendu(const std::string& nom) {
 // Le programme avec la grille et l'espace de travail d'un rangement déjà fait : les cinq
 // objets de l'exemple (Loup, Ours, Tigre, Chat, Lion sur le meilleur chemin) et neuf
 // caractères rangés à l'envers.
-struct Programme {
-    test::DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return Instant(); }};
-    test::DialoguesScriptes dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+struct Programme : test::BancContexte {
     std::size_t debutJournal = 0;
 
-    Programme() {
-        dossier.Entre();
-        trace.CreeTrace();
+    Programme() : BancContexte(test::InstantFixe(22, 11, 30, 5)) {
         debutJournal = Journal().size();
         etat.CheminDonnees = dossier / "essai.zlp";
 
@@ -108,7 +87,6 @@ struct Programme {
         espace->DistMoyenneCaracteres = 0.8125L;  // s'écrit 0.812 : arrondi au pair
     }
 
-    std::string Journal() const { return test::LitTout(dossier / "Zelpa98.log"); }
     std::string NouveauJournal() const { return Journal().substr(debutJournal); }
     std::string LigneEcriture(const std::string& fichier) const {
         return Date + " : écriture du fichier de résultats : "_cp + fichier + "\r\n" + Separateur;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <random>
 
-#include "banc_moteur.hpp"
+#include "banc_contexte.hpp"
 #include "core/engine/seriation.hpp"
 #include "core/engine/seriation_chemins.hpp"
 #include "core/texte1252.hpp"
@@ -12,7 +12,7 @@
 namespace zelpa {
 namespace {
 
-using test::BancMoteur;
+using test::BancContexte;
 using test::DateFixe;
 
 constexpr std::int32_t Temoin = -7;  // valeur qu'aucune écriture ne doit toucher
@@ -124,7 +124,7 @@ struct Sortie {
     ListeEntiers coupures;
 };
 
-Sortie Range(BancMoteur& b, const std::string& lettre, int N, Reel M) {
+Sortie Range(BancContexte& b, const std::string& lettre, int N, Reel M) {
     Sortie s;
     s.ordre.fill(Temoin);
     s.coupures.fill(Temoin);
@@ -137,7 +137,7 @@ std::vector<int> Liste(const ListeEntiers& l, int n) {
 }
 
 TEST(Rangement, ExempleDesCinqObjets) {
-    BancMoteur b;
+    BancContexte b;
     FixeDistances(*b.espace, true, Symetrique(5, {4, 1, 9, 5, 3, 5, 1, 8, 4, 4}));
     const Sortie s = Range(b, "O", 5, 9);
     EXPECT_EQ(Liste(s.ordre, 5), (std::vector<int>{4, 5, 2, 3, 1}));
@@ -192,7 +192,7 @@ TEST(Rangement, CasLimites) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        BancMoteur b;
+        BancContexte b;
         const Reel M = FixeDistances(*b.espace, false, Symetrique(c.n, c.triangle));
         const Sortie s = Range(b, "C", c.n, M);
         EXPECT_EQ(Liste(s.ordre, c.n), c.ordre);
@@ -209,7 +209,7 @@ TEST(Rangement, CasLimites) {
 
 TEST(Rangement, UnElementEtAucun) {
     {
-        BancMoteur b;
+        BancContexte b;
         const Sortie s = Range(b, "O", 1, 0);
         EXPECT_EQ(s.ordre[1], 1);
         EXPECT_EQ(s.longueur, 0);
@@ -224,7 +224,7 @@ TEST(Rangement, UnElementEtAucun) {
         EXPECT_EQ(b.LignesJournal(), attendu);
     }
     {
-        BancMoteur b;
+        BancContexte b;
         const Sortie s = Range(b, "C", 0, 0);
         EXPECT_EQ(s.ordre[0], Temoin);
         EXPECT_EQ(s.ordre[1], Temoin);
@@ -244,7 +244,7 @@ TEST(Rangement, UnElementEtAucun) {
 }
 
 TEST(Rangement, LettreEtProgressionDesCaracteres) {
-    BancMoteur b;
+    BancContexte b;
     // La matrice des objets porte d'autres distances : « C » ne doit lire que la sienne.
     FixeDistances(*b.espace, true, Symetrique(3, {9, 9, 9}));
     const Reel M = FixeDistances(*b.espace, false, Symetrique(3, {1, 2, 1}));
@@ -317,7 +317,7 @@ std::vector<std::vector<Reel>> MatriceAleatoire(std::mt19937& alea, int n, int g
 
 TEST(Rangement, IdentiqueALaRegleSimpleSurDesMatricesAleatoires) {
     std::mt19937 alea(20261222);
-    BancMoteur b;
+    BancContexte b;
     b.ctx.afficheProgression = nullptr;
     for (int essai = 0; essai < 320; ++essai) {
         // Quelques grandes matrices pour passer par les fils de calcul.
@@ -413,7 +413,7 @@ TEST(InverseCoupures, RangDeChaqueCoupureEtEntreesAuDelaIntactes) {
 TEST(Rangement, PlusGrandeDistanceIncoherenteDonneToujoursUnePermutation) {
     // Une plus grande distance trop petite : la règle ne trouverait aucun candidat ; le
     // chemin reste une permutation au lieu de répéter un élément.
-    BancMoteur b;
+    BancContexte b;
     FixeDistances(*b.espace, true, Symetrique(4, {1, 2, 3, 4, 5, 6}));
     const Sortie s = Range(b, "O", 4, 0);
     std::vector<int> ordre = Liste(s.ordre, 4);

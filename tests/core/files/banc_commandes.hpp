@@ -1,48 +1,24 @@
 #pragma once
-// Banc des commandes de fichier : tout l'état du programme dans un dossier temporaire
-// devenu courant, un journal créé à heure fixe et des boîtes scriptées.
+// Banc des commandes de fichier : le banc commun du noyau sur la matrice de démarrage.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/files/fichier_donnees.hpp"
-#include "dialogues_scriptes.hpp"
-#include "dossier_temporaire.hpp"
 
 namespace zelpa::test {
 
-inline std::tm InstantFixe() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 21;
-    t.tm_hour = 14;
-    t.tm_min = 5;
-    t.tm_sec = 9;
-    return t;
-}
-
-inline const std::string DateFixe = "21/12/2026 / 14:05:09";
-
-struct BancCommandes {
-    DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return InstantFixe(); }};
-    DialoguesScriptes dialogues;
-    EspaceTravail espace;
-    Contexte ctx{grille, etat, trace, dialogues, espace, {}};
-
+struct BancCommandes : BancContexte {
     BancCommandes() {
-        dossier.Entre();
-        trace.CreeTrace();
         // Matrice de démarrage : 8 objets, 9 caractères.
         grille.EcritCellule(0, 0, "Poids");
         grille.EcritCellule(1, 0, "Noms");
@@ -60,23 +36,11 @@ struct BancCommandes {
 
     // Messages du journal après sa ligne de création, la date ôtée des lignes datées.
     std::vector<std::string> Messages() const {
-        const std::string texte = LitTout(dossier / "Zelpa98.log");
-        std::vector<std::string> r;
-        std::size_t debut = 0;
-        for (;;) {
-            const auto fin = texte.find("\r\n", debut);
-            if (fin == std::string::npos) {
-                break;
-            }
-            std::string ligne = texte.substr(debut, fin - debut);
+        std::vector<std::string> r = LignesJournal();
+        for (std::string& ligne : r) {
             if (ligne.rfind(DateFixe, 0) == 0) {
                 ligne.erase(0, DateFixe.size());
             }
-            r.push_back(ligne);
-            debut = fin + 2;
-        }
-        if (!r.empty()) {
-            r.erase(r.begin());
         }
         return r;
     }
@@ -86,11 +50,26 @@ struct BancCommandes {
         std::string r = EcritDonnees(grille) + "|" + std::to_string(grille.NbColonnes()) + "x" +
                         std::to_string(grille.NbLignes());
         for (int c = 0; c < 12; ++c) {
-            r += "|" + std::to_string(grille.LargeurColonne(c)) + ":" + grille.Cellule(c, 0);
+            r += '|';
+            r += std::to_string(grille.LargeurColonne(c));
+            r += ':';
+            r += grille.Cellule(c, 0);
         }
         return r;
     }
 };
+
+// Noms des fichiers d'un dossier, triés, hors `sauf`.
+inline std::vector<std::string> Fichiers(const std::string& dossier, const std::string& sauf = {}) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(dossier)) {
+        if (e.path().filename() != sauf) {
+            r.push_back(e.path().filename().string());
+        }
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
 
 // Rend un fichier ou un dossier non inscriptible pour ce processus jusqu'à la
 // destruction : droits retirés, ou attribut immuable pour root, que les droits

@@ -21,14 +21,7 @@ const std::string Exemple = test::LitTout(Fixtures + "/files/exemple.zlp");
 
 // Fichiers du dossier, hors journal (aucun temporaire ne doit traîner).
 std::vector<std::string> Fichiers(const std::string& dossier) {
-    std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(dossier)) {
-        if (e.path().filename() != "Zelpa98.log") {
-            r.push_back(e.path().filename().string());
-        }
-    }
-    std::sort(r.begin(), r.end());
-    return r;
+    return test::Fichiers(dossier, "Zelpa98.log");
 }
 
 class Commandes : public ::testing::Test, public test::BancCommandes {};

@@ -23,14 +23,7 @@ using Lignes = std::vector<std::string>;
 const std::string Fixtures = ZELPA_FIXTURES;
 const std::string Exemple = test::LitTout(Fixtures + "/files/exemple.zlp");
 
-std::vector<std::string> Fichiers(const std::string& dossier) {
-    std::vector<std::string> r;
-    for (const auto& e : std::filesystem::directory_iterator(dossier)) {
-        r.push_back(e.path().filename().string());
-    }
-    std::sort(r.begin(), r.end());
-    return r;
-}
+using test::Fichiers;
 
 // Message de l'ErreurEntreeSortie levée par `commande`, vide si rien n'est levé.
 template <typename F>
@@ -177,7 +170,7 @@ class DialoguesQuiEffacent : public test::DialoguesScriptes {
 
 TEST_F(Defaillances, FichierDisparuEntreLaBoiteEtLaLecture) {
     DialoguesQuiEffacent effaceur;
-    Contexte ctxEffaceur{grille, etat, trace, effaceur, espace, {}};
+    Contexte ctxEffaceur{grille, etat, trace, effaceur, *espace, {}};
     test::EcritTout(dossier / "ex.zlp", Exemple);
     const std::string avant = Photo();
     etat.BaseFichier = "base";
