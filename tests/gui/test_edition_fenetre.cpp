@@ -73,8 +73,14 @@ void TestEditionFenetre::FrappeRemiseAChaqueChangementEtEnQuittantLaCellule() {
     QVERIFY(!b.Etat().MatriceEnregistree);
     QTest::keyClick(e, Qt::Key_Backspace);
     QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,"));
+    // Couper puis coller : une remise chacun.
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(b.Cellules().Cellule(3, 2), std::string());
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,"));
     std::string attendu = Creation();
-    for (int i = 0; i < 1 + 3 + 1; ++i) {
+    for (int i = 0; i < 1 + 3 + 1 + 2; ++i) {
         attendu += Ligne(Modif);
     }
     QCOMPARE_TEXTE(b.Journal(), attendu);

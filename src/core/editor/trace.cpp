@@ -53,10 +53,21 @@ ChampHeure AnalyseMotifHeure(const std::string& motif) {
             champ.trouve = true;
             champ.douze = c == 'I' || c == 'l';
             champ.zero = !sansZero && (c == 'H' || c == 'I');
-            // Le séparateur : ce qui suit le champ jusqu'au prochain « % ».
-            const std::size_t suite = motif.find('%', j + 1);
-            if (suite != std::string::npos && suite > j + 1) {
-                champ.separateur = motif.substr(j + 1, suite - j - 1);
+            // Le séparateur : le texte entre heures et minutes, s'il joint aussi minutes et
+            // secondes ; « %H時%M分%S秒 » n'en a pas, les deux-points restent.
+            const std::size_t minutes = motif.find('%', j + 1);
+            if (minutes != std::string::npos && minutes > j + 1) {
+                const std::string avantMinutes = motif.substr(j + 1, minutes - j - 1);
+                std::size_t finMinutes = minutes + 1;
+                if (finMinutes < motif.size() &&
+                    (motif[finMinutes] == '-' || motif[finMinutes] == '_')) {
+                    ++finMinutes;
+                }
+                const std::size_t secondes = motif.find('%', finMinutes + 1);
+                if (secondes == std::string::npos ||
+                    motif.compare(finMinutes + 1, secondes - finMinutes - 1, avantMinutes) == 0) {
+                    champ.separateur = avantMinutes;
+                }
             }
         } else if (c == 'p' || c == 'P') {
             if (posMarqueur == std::string::npos) {
@@ -73,16 +84,31 @@ ChampHeure AnalyseMotifHeure(const std::string& motif) {
 }  // namespace
 
 FormatRegional FormatRegional::DepuisLocale() {
-    FormatRegional f;
     locale_t loc = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
     if (loc == static_cast<locale_t>(0)) {
-        return f;
+        return {};
     }
+    // Copies faites avant freelocale : nl_langinfo_l rend des textes de la locale.
+    const std::string date = ::nl_langinfo_l(D_FMT, loc);
+    const std::string heure = ::nl_langinfo_l(T_FMT, loc);
+    const std::string heureAmPm = ::nl_langinfo_l(T_FMT_AMPM, loc);
+    const std::string matin = ::nl_langinfo_l(AM_STR, loc);
+    const std::string apresMidi = ::nl_langinfo_l(PM_STR, loc);
+    ::freelocale(loc);
+    return DepuisMotifs(date, heure, heureAmPm, matin, apresMidi);
+}
+
+FormatRegional FormatRegional::DepuisMotifs(std::string_view dateCourte, std::string_view heure,
+                                            std::string_view heureAmPm, std::string_view matin,
+                                            std::string_view apresMidi) {
+    FormatRegional f;
     // Le motif peut être en UTF-8 selon la locale ; les champs numériques restent ASCII.
-    f.FormatDate = ::nl_langinfo_l(D_FMT, loc);
-    std::string motifHeure = ::nl_langinfo_l(T_FMT, loc);
+    if (!dateCourte.empty()) {
+        f.FormatDate = dateCourte;
+    }
+    std::string motifHeure(heure);
     if (motifHeure.find("%r") != std::string::npos) {
-        motifHeure = ::nl_langinfo_l(T_FMT_AMPM, loc);
+        motifHeure = heureAmPm;
     }
     if (motifHeure.find("%T") != std::string::npos) {
         motifHeure = "%H:%M:%S";
@@ -94,12 +120,8 @@ FormatRegional FormatRegional::DepuisLocale() {
         f.SeparateurHeure = Utf8VersCp1252(champ.separateur);
         f.MarqueurAvant = champ.marqueurAvant;
     }
-    f.Matin = Utf8VersCp1252(::nl_langinfo_l(AM_STR, loc));
-    f.ApresMidi = Utf8VersCp1252(::nl_langinfo_l(PM_STR, loc));
-    if (f.FormatDate.empty()) {
-        f.FormatDate = "%d/%m/%Y";
-    }
-    ::freelocale(loc);
+    f.Matin = Utf8VersCp1252(matin);
+    f.ApresMidi = Utf8VersCp1252(apresMidi);
     return f;
 }
 

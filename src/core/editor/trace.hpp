@@ -21,6 +21,12 @@ struct FormatRegional {
 
     // Réglages de LC_TIME tels que l'environnement les donne au démarrage.
     static FormatRegional DepuisLocale();
+
+    // Les mêmes, tirés des motifs d'une locale (D_FMT, T_FMT, T_FMT_AMPM, AM_STR, PM_STR,
+    // en UTF-8) : ce que DepuisLocale lit, séparé pour les tests.
+    static FormatRegional DepuisMotifs(std::string_view dateCourte, std::string_view heure,
+                                       std::string_view heureAmPm, std::string_view matin,
+                                       std::string_view apresMidi);
 };
 
 // Source de l'heure locale ; les tests en donnent une fixe.
