@@ -1,11 +1,13 @@
 // Le menu Fichier depuis la fenêtre : Ouvrir, Enregistrer sous, Quitter et la case de
 // fermeture, l'ouverture au démarrage, l'export RTF et la notice d'impression.
 #include <QCloseEvent>
+#include <QStringDecoder>
 #include <QTest>
 #include <filesystem>
 
 #include "banc_fenetre.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "gui/texte_qt.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -32,6 +34,7 @@ class TestFichierFenetre : public QObject {
     void JournalDisparuNEmpechePasDeFinir();
     void OuvertureAuDemarrage();
     void ExporterEtNoticeDImpression();
+    void OctetsDuFichierCommeLeCodecWindows1252();
 };
 
 void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
@@ -177,6 +180,41 @@ void TestFichierFenetre::ExporterEtNoticeDImpression() {
     const auto notices = b.dialogues.Textes("Avertissement");
     QCOMPARE(notices.size(), 2u);
     QVERIFY2(notices[1].find("Data.rtf") != std::string::npos, notices[1].c_str());
+}
+
+// La grille montre chaque octet du fichier comme le codec Windows-1252 de Qt le lit, et
+// un texte tapé revient aux mêmes octets ; ce que Windows-1252 n'a pas devient « ? ».
+void TestFichierFenetre::OctetsDuFichierCommeLeCodecWindows1252() {
+    QStringDecoder codec("windows-1252");
+    QVERIFY(codec.isValid());
+    for (int octet = 0; octet <= 0xFF; ++octet) {
+        const std::string texte(1, static_cast<char>(octet));
+        const QString lu = codec.decode(QByteArray(texte.data(), 1));
+        QCOMPARE(VersQString(texte), lu);
+        QCOMPARE(DepuisQString(lu), texte);
+    }
+
+    BancFenetre b;
+    std::string hauts;
+    for (int octet = 0x80; octet <= 0xFF; ++octet) {
+        hauts += static_cast<char>(octet);
+    }
+    const std::string chemin = b.dossier / "octets.zlp";
+    EcritTout(chemin, "1\r\n1\r\n" + hauts + "\r\nc\r\n1\r\n\r\n");
+    b.dialogues.Ouvertures.push_back(chemin);
+    b.Declenche("Ouvrir1");
+    VueGrille& v = b.Vue();
+    QCOMPARE(Case(v, 2, 0).data().toString(), codec.decode(QByteArray::fromStdString(hauts)));
+
+    v.setCurrentIndex(Case(v, 2, 1));
+    // keyClicks n'accepte que l'ASCII : chaque caractère part en frappe avec son texte.
+    for (const QChar c : QString::fromUtf8("é€中")) {
+        QTest::sendKeyEvent(QTest::Click, b.Editeur(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    b.dialogues.Reponses.push_back(true);  // écraser le fichier ouvert
+    b.Declenche("Enregistrer1");
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QCOMPARE(LitTout(chemin), "1\r\n1\r\n" + hauts + "\r\nc\r\n1\r\n\xE9\x80?\r\n");
 }
 
 QTEST_MAIN(TestFichierFenetre)

@@ -105,9 +105,11 @@ bool Quitter1Click(Contexte& ctx) {
 }
 
 std::string NoticeImpression(const EtatPrincipal& etat) {
-    const std::string fichier = etat.BaseFichier.empty()
+    // Le nom de base tel qu'il est : la notice ne le recalcule pas.
+    const std::string& base = NomFichier(etat);
+    const std::string fichier = base.empty()
                                     ? "????.rtf (???? correspond à votre fichier de données)"_cp
-                                    : Utf8VersCp1252(etat.BaseFichier) + ".rtf";
+                                    : Utf8VersCp1252(base) + ".rtf";
     return "L'impression directe n'est pas incluse dans cette version. Pour imprimer les "
            "données, cliquer sur \"Données|Exporter RTF\" puis ouvrer le fichier "_cp +
            fichier + " dans " +

@@ -12,6 +12,12 @@ namespace zelpa {
 // Dossier + nom coupé au premier point, d'après le texte du panneau 1 (séparateur « / »).
 std::string CalculeBaseFichier(const std::string& chemin);
 
+// Nom de base courant, auquel les fichiers produits ajoutent leur extension ; vide tant
+// qu'aucun Ouvrir, Enregistrer, rangement ni export ne l'a calculé.
+inline const std::string& NomFichier(const EtatPrincipal& etat) {
+    return etat.BaseFichier;
+}
+
 void Ouvrir1Click(Contexte& ctx);
 // Chargement d'un fichier nommé (ligne de commande) : comme Ouvrir, sans la boîte.
 void OuvrirFichier(Contexte& ctx, const std::string& chemin);

@@ -1,6 +1,7 @@
 #include "core/files/export_rtf.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "core/fichiers.hpp"
@@ -13,8 +14,8 @@ namespace zelpa {
 namespace {
 
 // Avance d'un caractère de Courier New 10 points, en twips.
-constexpr int TwipsParCaractere = 120;
-constexpr int LargeurObjet = 2520;  // 21 caractères
+constexpr std::int64_t TwipsParCaractere = 120;
+constexpr std::int64_t LargeurObjet = 2520;  // 21 caractères
 
 std::string Echappe(std::string_view texte) {
     std::string r;
@@ -65,7 +66,9 @@ std::string DocumentRTF(const Grille& grille, const std::string& nomFichier) {
     for (int j = 1; j <= m; ++j) {
         mw = std::max(mw, grille.Cellule(1, j).size());
     }
-    const int x0 = TwipsParCaractere * (static_cast<int>(mw) + 3);
+    // En 64 bits : un nom de caractère de quelques dizaines de millions d'octets (une
+    // ligne de fichier n'a pas de limite) déborderait un int.
+    const std::int64_t x0 = TwipsParCaractere * (static_cast<std::int64_t>(mw) + 3);
     const auto bord = [x0](int k) { return "\\cellx" + std::to_string(x0 + k * LargeurObjet); };
 
     Redaction r;

@@ -8,6 +8,7 @@
 
 #include "banc_commandes.hpp"
 #include "core/editor/commandes_edition.hpp"
+#include "core/engine/chaine.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
@@ -579,6 +580,23 @@ TEST(TableauDEtat, ChaqueEvenement) {
          {"@/ex.zlp", false, true, "ancienne"},
          [](auto& b) { ExporterRTF1Click(b.ctx); },
          {"@/ex.zlp", false, true, "@/ex"}},
+        {"exportation RTF impossible à écrire",
+         {"@/absent/ex.zlp", true, false, "ancienne"},
+         [](auto& b) { EXPECT_THROW(ExporterRTF1Click(b.ctx), ErreurEntreeSortie); },
+         {"@/absent/ex.zlp", true, false, "@/absent/ex"}},
+        // La normalisation réécrit une case sans que la matrice passe pour modifiée.
+        {"commande de rangement",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) {
+             b.grille.EcritCellule(2, 1, "abc");
+             EXPECT_TRUE(ChaineRangement(b.ctx, 'T'));
+             EXPECT_EQ(b.grille.Cellule(2, 1), "?");
+         },
+         {"@/ex.zlp", true, true, "@/ex"}},
+        {"commande de rangement",
+         {"Data.zlp", false, false, ""},
+         [](auto& b) { EXPECT_TRUE(ChaineRangement(b.ctx, 'O')); },
+         {"Data.zlp", false, false, "Data"}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.evenement);

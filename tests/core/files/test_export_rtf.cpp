@@ -127,6 +127,32 @@ TEST(DocumentRTF, LargeursSurLeTexteTelQuIlSeLit) {
         << doc;
 }
 
+// Bords des cases d'après le plus long nom de caractère (au moins 9, « Caractère »), y
+// compris un nom de 18 millions d'octets, dont les bords dépassent un int.
+TEST(DocumentRTF, BordsDesCasesSelonLePlusLongNom) {
+    struct Cas {
+        std::size_t longueur;
+        std::string poids;   // ligne des bords du tableau des poids
+        std::string objets;  // ligne des bords de la matrice descriptive
+    };
+    const Cas cas[] = {
+        {0, "\\cellx1440\\cellx3960", "\\cellx1440\\cellx3960\\cellx6480\\cellx9000"},
+        {9, "\\cellx1440\\cellx3960", "\\cellx1440\\cellx3960\\cellx6480\\cellx9000"},
+        {10, "\\cellx1560\\cellx4080", "\\cellx1560\\cellx4080\\cellx6600\\cellx9120"},
+        {18'000'000, "\\cellx2160000360\\cellx2160002880",
+         "\\cellx2160000360\\cellx2160002880\\cellx2160005400\\cellx2160007920"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.longueur);
+        Grille g(3, 3);
+        g.EcritCellule(1, 1, "court");
+        g.EcritCellule(1, 2, std::string(c.longueur, 'n'));
+        const std::string doc = DocumentRTF(g, "f.zlp");
+        EXPECT_NE(doc.find("\r\n\\trowd\r\n" + c.poids + "\r\n\\pard\r\n"), std::string::npos);
+        EXPECT_NE(doc.find("\r\n\\trowd\r\n" + c.objets + "\r\n\\pard\r\n"), std::string::npos);
+    }
+}
+
 // Un traitement de texte montre les deux tableaux et garde les accolades comme texte.
 TEST(DocumentRTF, LuParUnTraitementDeTexte) {
     const char* soffice = nullptr;
