@@ -246,7 +246,7 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
         }
     } else {
         // Rangées distribuées à la demande, les plus longues d'abord ; le fil appelant
-        // travaille aussi et montre la fraction du préfixe de rangées finies, qui ne
+        // travaille aussi et montre les paires du préfixe de rangées finies, qui ne
         // recule jamais.
         std::atomic<int> suivante{1};
         std::vector<std::atomic<bool>> finies(static_cast<std::size_t>(n) + 2);
@@ -260,8 +260,10 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
         auto montre = [&] {
             while (prefixe < n - 1 && finies[prefixe + 1].load(std::memory_order_acquire)) {
                 ++prefixe;
-                // Fraction de la dernière paire (prefixe, n) de la rangée.
-                progression.Avance(static_cast<Reel>(prefixe) * n / carre);
+                // Chaque paire de la rangée, dans l'ordre : les mêmes textes que le calcul
+                // sur un seul fil.
+                const long long avant = static_cast<long long>(prefixe - 1) * n;
+                progression.AvancePlage(avant + prefixe + 1, avant + n, carre);
             }
         };
         {

@@ -1,5 +1,6 @@
 #include "core/engine/progression.hpp"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -59,6 +60,26 @@ void SuiviProgression::Avance(Reel fraction) {
     if (pourcentage != dernier_) {
         dernier_ = pourcentage;
         AfficheProgression(ctx_);
+    }
+}
+
+void SuiviProgression::AvancePlage(long long premier, long long dernier, Reel denominateur) {
+    if (premier > dernier) {
+        return;
+    }
+    long long k = premier;
+    Avance(static_cast<Reel>(k) / denominateur);
+    while (k < dernier) {
+        // Premier k dont le pourcentage pourrait dépasser celui montré, pris un cran trop
+        // tôt : l'écart entre deux k (au moins 100 / 250000 de pourcent) couvre largement
+        // l'erreur d'arrondi. Les pourcentages croissent avec k, donc ceux d'avant ce seuil
+        // ne changent rien.
+        const Reel seuil = (static_cast<Reel>(dernier_) + 0.5L) * denominateur / 100.0L;
+        long long suivant =
+            seuil < static_cast<Reel>(dernier) ? static_cast<long long>(seuil) - 1 : dernier;
+        suivant = std::min(dernier, std::max(k + 1, suivant));
+        k = suivant;
+        Avance(static_cast<Reel>(k) / denominateur);
     }
 }
 

@@ -25,6 +25,11 @@ class SuiviProgression {
     // Fixe LibelleProgression et FractionProgression, puis montre le texte s'il change.
     void Avance(Reel fraction);
 
+    // Comme Avance(k / denominateur) pour k = premier..dernier dans l'ordre (mêmes textes,
+    // même fraction finale), en sautant les k dont le pourcentage ne peut pas changer :
+    // le coût suit le nombre de changements, pas la longueur de la plage.
+    void AvancePlage(long long premier, long long dernier, Reel denominateur);
+
   private:
     Contexte& ctx_;
     std::string libelle_;

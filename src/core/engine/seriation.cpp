@@ -48,11 +48,14 @@ void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Re
     if (N >= 1) {
         const Reel carre = static_cast<Reel>(N) * static_cast<Reel>(N);
         SuiviProgression suivi(ctx, libelle);
+        int montres = 0;  // départs dont les positions ont été montrées
         longueur = MeilleurChemin(d, N, distMax, 0, ordre.data(), [&](int departsFinis) {
+            // Les textes qu'aurait montrés chaque position de chaque départ fini, dans
+            // l'ordre : rien n'est sauté, même quand les départs se finissent par paquets.
             // Un seul élément : aucune position à placer, donc rien à montrer.
-            if (N >= 2) {
-                const Reel fait = static_cast<Reel>((departsFinis - 1) * N + N);
-                suivi.Avance(fait / carre);
+            for (; montres < departsFinis; ++montres) {
+                const long long avant = static_cast<long long>(montres) * N;
+                suivi.AvancePlage(avant + 2, avant + N, carre);
             }
         });
     }

@@ -368,5 +368,36 @@ TEST(Distances, IdentiquesALaRegleQuandLeCalculSePartage) {
     }
 }
 
+// Textes que montre la règle, une paire après l'autre, sans les répétitions que le
+// panneau n'affiche pas deux fois.
+std::vector<std::string> ProgressionDesPaires(const std::string& libelle, int N) {
+    std::vector<std::string> textes;
+    const Reel carre = static_cast<Reel>(N) * N;
+    for (int a = 1; a <= N; ++a) {
+        for (int b = a + 1; b <= N; ++b) {
+            std::string t = TexteProgression(libelle, static_cast<Reel>((a - 1) * N + b) / carre);
+            if (textes.empty() || textes.back() != t) {
+                textes.push_back(std::move(t));
+            }
+        }
+    }
+    return textes;
+}
+
+// Partagé entre plusieurs fils ou non, le calcul montre chaque pourcentage de la règle.
+TEST(Distances, ProgressionSansSautMemeQuandLeCalculSePartage) {
+    std::mt19937 gen(11);
+    for (const auto& [n, m] : std::vector<std::pair<int, int>>{{217, 90}, {95, 500}, {12, 3}}) {
+        const std::string cas = std::to_string(n) + " x " + std::to_string(m);
+        Programme p(MatriceAuHasard(gen, n, m));
+        p.progression.clear();
+        DistancesObjets(p.ctx, p.n, p.m);
+        EXPECT_EQ(p.progression, ProgressionDesPaires("Distance entre objets : ", n)) << cas;
+        p.progression.clear();
+        DistancesCaracteres(p.ctx, p.n, p.m);
+        EXPECT_EQ(p.progression, ProgressionDesPaires("Distance entre caractères : "_cp, m)) << cas;
+    }
+}
+
 }  // namespace
 }  // namespace zelpa

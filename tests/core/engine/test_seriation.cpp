@@ -5,6 +5,7 @@
 #include <random>
 
 #include "banc_contexte.hpp"
+#include "core/engine/progression.hpp"
 #include "core/engine/seriation.hpp"
 #include "core/engine/seriation_chemins.hpp"
 #include "core/texte1252.hpp"
@@ -422,6 +423,45 @@ TEST(Rangement, PlusGrandeDistanceIncoherenteDonneToujoursUnePermutation) {
     std::vector<int> coupures = Liste(s.coupures, 3);
     std::sort(coupures.begin(), coupures.end());
     EXPECT_EQ(coupures, (std::vector<int>{1, 2, 3}));
+}
+
+// Textes que montre la règle après chaque position de chaque départ, sans les répétitions
+// que le panneau n'affiche pas deux fois.
+std::vector<std::string> ProgressionDesPositions(const std::string& libelle, int N) {
+    std::vector<std::string> textes;
+    const Reel carre = static_cast<Reel>(N) * N;
+    for (int s = 1; s <= N; ++s) {
+        for (int p = 2; p <= N; ++p) {
+            std::string t = TexteProgression(libelle, static_cast<Reel>((s - 1) * N + p) / carre);
+            if (textes.empty() || textes.back() != t) {
+                textes.push_back(std::move(t));
+            }
+        }
+    }
+    return textes;
+}
+
+TEST(Rangement, ProgressionPositionParPosition) {
+    {
+        BancContexte b;
+        FixeDistances(*b.espace, true, Symetrique(5, {4, 1, 9, 5, 3, 5, 1, 8, 4, 4}));
+        Range(b, "O", 5, 9);
+        std::vector<std::string> attendu;
+        for (int pourcent :
+             {8, 12, 16, 20, 28, 32, 36, 40, 48, 52, 56, 60, 68, 72, 76, 80, 88, 92, 96, 100}) {
+            attendu.push_back("Range objets : " + std::to_string(pourcent) + " %");
+        }
+        EXPECT_EQ(b.progression, attendu);
+    }
+    // Assez d'éléments pour que les départs se partagent entre plusieurs fils : aucun
+    // pourcentage n'est sauté pour autant.
+    std::mt19937 alea(5);
+    for (int n : {7, 150, 300}) {
+        BancContexte b;
+        const Reel M = FixeDistances(*b.espace, false, MatriceAleatoire(alea, n, 1));
+        Range(b, "C", n, M);
+        EXPECT_EQ(b.progression, ProgressionDesPositions("Range caractères : "_cp, n)) << n;
+    }
 }
 
 }  // namespace
