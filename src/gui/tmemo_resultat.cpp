@@ -1,10 +1,12 @@
 #include "gui/tmemo_resultat.hpp"
 
+#include <QEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWindow>
 
 #include "core/contexte.hpp"
 #include "core/erreurs.hpp"
@@ -17,8 +19,8 @@ namespace zelpa {
 TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("MemoResultat"));
     setWindowTitle(QStringLiteral("Résultats textuels"));
-    move(21, 22);
-    resize(685, 450);
+    move(21, 22);  // position du cadre
+    resize(LargeurFenetre, HauteurFenetre);
 
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MenuMemo"));
@@ -81,6 +83,22 @@ std::string TMemoResultat::TexteAEnregistrer() const {
         sortie += "\r\n";
     }
     return sortie;
+}
+
+bool TMemoResultat::event(QEvent* evenement) {
+    const bool traite = QMainWindow::event(evenement);
+    // Taille cadre compris ; le cadre n'est connu qu'une fois la fenêtre montrée.
+    if (!cadreAjuste_ && windowHandle() != nullptr &&
+        (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize ||
+         evenement->type() == QEvent::WindowActivate)) {
+        const QMargins cadre = windowHandle()->frameMargins();
+        if (!cadre.isNull()) {
+            cadreAjuste_ = true;
+            resize(LargeurFenetre - cadre.left() - cadre.right(),
+                   HauteurFenetre - cadre.top() - cadre.bottom());
+        }
+    }
+    return traite;
 }
 
 void TMemoResultat::FermeMemo() {

@@ -15,6 +15,10 @@ struct Contexte;
 class TMemoResultat : public QMainWindow {
     Q_OBJECT
   public:
+    // Taille de départ, cadre compris.
+    static constexpr int LargeurFenetre = 685;
+    static constexpr int HauteurFenetre = 450;
+
     explicit TMemoResultat(Contexte& ctx, QWidget* parent = nullptr);
 
     // Remplace tout le texte par celui du fichier (Windows-1252, une ligne de la zone par
@@ -37,10 +41,14 @@ class TMemoResultat : public QMainWindow {
     QPlainTextEdit* SortieTexte() const { return sortie_; }
     QScrollArea* Defilement() const { return defilement_; }
 
+  protected:
+    bool event(QEvent* evenement) override;
+
   private:
     Contexte& ctx_;
     QScrollArea* defilement_ = nullptr;
     QPlainTextEdit* sortie_ = nullptr;
+    bool cadreAjuste_ = false;
 };
 
 }  // namespace zelpa

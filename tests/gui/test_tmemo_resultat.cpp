@@ -92,6 +92,8 @@ class TestTMemoResultat : public QObject {
         test::EcritTout(chemin, "Premi\xE8re ligne\r\n\r\nCo\xFBt : 12\r\n");
         memo_->ChargeResultats(chemin);
         QVERIFY(memo_->isVisible());
+        // Position et taille s'entendent cadre compris, une fois la fenêtre montrée.
+        QTRY_COMPARE(memo_->frameGeometry(), QRect(21, 22, 685, 450));
         QCOMPARE(Lignes(), (std::vector<QString>{QStringLiteral("Première ligne"), QString(),
                                                  QStringLiteral("Coût : 12"), QString()}));
         // Une seconde charge remplace tout, rien n'est ajouté.
