@@ -63,6 +63,13 @@ class TestPeintreQt : public QObject {
     Q_OBJECT
 
   private slots:
+    void policeDeLImage() {
+        // « MS Sans Serif » 10 points à 96 points par pouce.
+        const QFont police = PoliceImage();
+        QCOMPARE(police.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(police.pixelSize(), 13);
+    }
+
     void petitResultat() {
         auto b = test::PetitResultat("T");
         const Dessin d = ConstruitDessin(b->ctx, CalculeDisposition(b->ctx));

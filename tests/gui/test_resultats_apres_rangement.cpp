@@ -127,6 +127,27 @@ class TestResultatsApresRangement : public QObject {
                  attendue.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(P().GraphResultat->Defilement()->verticalScrollBar()->value(), 0);
     }
+
+    void secondeCommandeParLeMenuNePasseAucuneFenetreDevant() {
+        banc_->Declenche("Tout1");
+        QVERIFY(QTest::qWaitForWindowExposed(P().GraphResultat.get()));
+        QCoreApplication::processEvents();
+        TZelpa98& principale = banc_->Fenetre();
+        principale.activateWindow();
+        QTRY_VERIFY(principale.isActiveWindow());
+        P().MemoResultat->SortieTexte()->setPlainText(QStringLiteral("texte d'avant"));
+
+        banc_->Declenche("Objets1");
+        QCoreApplication::processEvents();
+        // Texte remplacé, image refaite, mais la fenêtre principale garde la main.
+        QVERIFY(principale.isActiveWindow());
+        QVERIFY(P().MemoResultat->isVisible());
+        QVERIFY(P().GraphResultat->isVisible());
+        QCOMPARE(P().MemoResultat->TexteAEnregistrer(), test::LitTout(P().espace.FichierResultats));
+        QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
+        QCOMPARE(banc_->Panneau(6), std::string("Sortie graphe : 100 %"));
+        QVERIFY(banc_->dialogues.Textes("Erreur").empty());
+    }
 };
 
 int main(int argc, char** argv) {

@@ -234,14 +234,25 @@ TEST(Dessin, ModesObjetsEtCaracteres) {
         std::vector<Couleur> rangee;  // cases (1,1) (1,2) (1,3) (2,1) (2,2) (2,3)
         std::vector<Couleur> poids;   // positions 1, 2
         std::vector<std::string> nomsCaracteres;
+        std::vector<std::string> lettresObjets;  // première lettre des colonnes rangées
         std::vector<Trait> traits;
     };
     const std::vector<Cas> cas = {
         // Colonnes rangées 3, 1, 2 ; lignes et poids dans l'ordre initial ; limites
         // d'objets seulement.
-        {"O", {C0, C4, C2, C0, C5, C3}, {C0, C4}, {"x", "yy"}, {Trait{140, 69, 140, 118, Bleu}}},
+        {"O",
+         {C0, C4, C2, C0, C5, C3},
+         {C0, C4},
+         {"x", "yy"},
+         {"D", "A", "B"},
+         {Trait{140, 69, 140, 118, Bleu}}},
         // Colonnes initiales ; lignes et poids rangés 2, 1 ; limites de caractères seulement.
-        {"C", {C5, C3, C0, C4, C2, C0}, {C4, C0}, {"yy", "x"}, {Trait{162, 85, 182, 85, Bleu}}},
+        {"C",
+         {C5, C3, C0, C4, C2, C0},
+         {C4, C0},
+         {"yy", "x"},
+         {"A", "B", "D"},
+         {Trait{162, 85, 182, 85, Bleu}}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.mode);
@@ -264,6 +275,12 @@ TEST(Dessin, ModesObjetsEtCaracteres) {
         ASSERT_GE(noms.size(), 2u);
         EXPECT_EQ(noms[0].texte, c.nomsCaracteres[0]);
         EXPECT_EQ(noms[1].texte, c.nomsCaracteres[1]);
+        for (int j = 1; j <= 3; ++j) {
+            const std::vector<Texte> colonne = TextesEn(d, 120 + 11 * j + 1);
+            ASSERT_FALSE(colonne.empty()) << j;
+            EXPECT_EQ(colonne[0], SurBlanc(120 + 11 * j + 1, 40,
+                                           c.lettresObjets[static_cast<std::size_t>(j - 1)]));
+        }
         EXPECT_EQ(Traits(d), c.traits);
     }
 }
