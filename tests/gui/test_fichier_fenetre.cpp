@@ -35,6 +35,7 @@ class TestFichierFenetre : public QObject {
     void OuvertureAuDemarrage();
     void ExporterEtNoticeDImpression();
     void OctetsDuFichierCommeLeCodecWindows1252();
+    void OuvrirGardeLesVerrousMemeSurUneMatriceVide();
 };
 
 void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
@@ -215,6 +216,31 @@ void TestFichierFenetre::OctetsDuFichierCommeLeCodecWindows1252() {
     b.Declenche("Enregistrer1");
     QVERIFY(b.dialogues.Textes("Erreur").empty());
     QCOMPARE(LitTout(chemin), "1\r\n1\r\n" + hauts + "\r\nc\r\n1\r\n\xE9\x80?\r\n");
+}
+
+// Ouvrir ne touche pas aux verrous ; une matrice 0 × 0 n'a plus que ses cases fixes.
+void TestFichierFenetre::OuvrirGardeLesVerrousMemeSurUneMatriceVide() {
+    BancFenetre b;
+    b.Declenche("Verrouillernomsdecaractres1");
+    b.Declenche("Verrouillernomsdobjets1");
+    QVERIFY(b.Etat().CaracteresVerrouilles && b.Etat().ObjetsVerrouilles);
+    const std::string vide = b.dossier / "vide.zlp";
+    const std::string plein = b.dossier / "plein.zlp";
+    EcritTout(vide, "0\r\n0\r\n");
+    EcritTout(plein, Exemple);
+    b.dialogues.Ouvertures = {vide, plein};
+    b.Declenche("Ouvrir1");
+    b.Peint();
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QCOMPARE(b.Vue().model()->columnCount(), 2);
+    QCOMPARE(b.Vue().model()->rowCount(), 1);
+    QVERIFY(b.Etat().CaracteresVerrouilles && b.Etat().ObjetsVerrouilles);
+    b.Declenche("Ouvrir1");
+    b.Peint();
+    QCOMPARE(b.Vue().model()->columnCount(), 4);
+    QCOMPARE(Case(b.Vue(), 3, 2).data().toString(), QStringLiteral("?"));
+    QVERIFY(b.Etat().CaracteresVerrouilles && b.Etat().ObjetsVerrouilles);
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
 }
 
 QTEST_MAIN(TestFichierFenetre)

@@ -311,3 +311,42 @@ TEST(BaseFichier, DossierEtNomCoupeAuPremierPoint) {
 
 }  // namespace
 }  // namespace zelpa
+
+namespace zelpa {
+namespace {
+
+// Les chemins (octets natifs, UTF-8 en principe) passent en Windows-1252 dans le journal
+// et les messages : tout caractère de Windows-1252 garde son octet, le reste devient « ? »,
+// et une suite invalide ne mange pas les caractères qui la suivent.
+TEST(Texte1252, CheminsVersWindows1252) {
+    struct Cas {
+        std::string utf8;
+        std::string cp1252;
+    };
+    const Cas cas[] = {
+        {"Données/é.zlp",
+         "Donn\xE9"
+         "es/\xE9.zlp"},
+        {"\xE2\x82\xAC \xC5\x93 \xE2\x80\x9C", "\x80 \x9C \x93"},  // € œ “
+        {"\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "\x81\x8D\x8F\x90\x9D"},
+        {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
+        {"中文.zlp", "??.zlp"},
+        {"\xF0\x9F\x98\x80x", "?x"},  // hors du plan de base
+        {"caf\xE9.zlp", "caf?.zlp"},  // nom en Latin-1 sur le disque
+        {"a\xE2\x82", "a??"},         // suite tronquée en fin
+        {"\xE2\x82z", "??z"},         // suite interrompue
+        {"\xC0\xAFx", "??x"},         // forme trop longue de « / »
+        {"\xED\xA0\x80", "???"},      // demi-code de substitution
+        {"\xF8\x88\x80\x80\x80", "?????"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(Utf8VersCp1252(c.utf8), c.cp1252) << c.utf8;
+    }
+    for (int octet = 0; octet <= 0xFF; ++octet) {
+        const std::string un(1, static_cast<char>(octet));
+        EXPECT_EQ(Utf8VersCp1252(Cp1252VersUtf8(un)), un) << octet;
+    }
+}
+
+}  // namespace
+}  // namespace zelpa
