@@ -8,6 +8,20 @@
 
 namespace zelpa {
 
+QString PremiereLigneCollee(const QString& texte, int curseur) {
+    // Le texte collé finit au curseur : ce qui suit son premier saut de ligne n'entre pas.
+    const QString avant = texte.left(curseur);
+    qsizetype saut = avant.indexOf(QLatin1Char('\n'));
+    const qsizetype retour = avant.indexOf(QLatin1Char('\r'));
+    if (saut < 0 || (retour >= 0 && retour < saut)) {
+        saut = retour;
+    }
+    if (saut < 0) {
+        return texte;
+    }
+    return texte.left(saut) + texte.mid(curseur);
+}
+
 DelegueCellule::DelegueCellule(QObject* parent) : QStyledItemDelegate(parent) {}
 
 void DelegueCellule::paint(QPainter* peintre, const QStyleOptionViewItem& option,
@@ -35,11 +49,19 @@ QWidget* DelegueCellule::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* modele = const_cast<QAbstractItemModel*>(index.model());
     const QPersistentModelIndex cellule(index);
     // textEdited : seulement ce que fait l'utilisateur (frappe, effacement, coller).
-    connect(editeur, &QLineEdit::textEdited, this, [modele, cellule](const QString& texte) {
-        if (cellule.isValid()) {
-            modele->setData(cellule, texte, Qt::EditRole);
-        }
-    });
+    connect(
+        editeur, &QLineEdit::textEdited, this, [editeur, modele, cellule](const QString& texte) {
+            const int curseur = editeur->cursorPosition();
+            const QString garde = PremiereLigneCollee(texte, curseur);
+            if (garde.size() != texte.size()) {
+                // Le curseur reste à la fin de ce qui est entré.
+                editeur->setText(garde);
+                editeur->setCursorPosition(curseur - static_cast<int>(texte.size() - garde.size()));
+            }
+            if (cellule.isValid()) {
+                modele->setData(cellule, garde, Qt::EditRole);
+            }
+        });
     return editeur;
 }
 

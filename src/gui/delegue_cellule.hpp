@@ -8,6 +8,11 @@
 
 namespace zelpa {
 
+// L'éditeur de cellule n'a qu'une ligne : d'un texte collé (ou déposé) qui finit au curseur,
+// seule la première ligne entre ; le reste du texte collé est écarté, ce qui suivait le
+// curseur reste. Un texte sans saut de ligne avant le curseur est rendu tel quel.
+QString PremiereLigneCollee(const QString& texte, int curseur);
+
 class DelegueCellule : public QStyledItemDelegate {
     Q_OBJECT
   public:

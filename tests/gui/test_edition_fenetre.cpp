@@ -1,5 +1,7 @@
 // L'édition dans la fenêtre : l'éditeur toujours affiché, les commandes des menus Fichier,
 // Données et Affichage, les verrous, et la frontière d'erreur.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 
 #include "banc_fenetre.hpp"
 #include "gui/modele_grille.hpp"
+#include "gui/texte_qt.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -34,6 +37,8 @@ class TestEditionFenetre : public QObject {
     void FrappeRemiseAChaqueChangementEtEnQuittantLaCellule();
     void EntreeTabEtSourisGardentLEditeurAffiche();
     void CaractereHorsWindows1252DevientPointDInterrogation();
+    void CollerPlusieursLignesNeGardeQueLaPremiere_data();
+    void CollerPlusieursLignesNeGardeQueLaPremiere();
     void NouveauRemetCinqSurCinq();
     void NombreDObjetsEtDeCaracteres_data();
     void NombreDObjetsEtDeCaracteres();
@@ -167,6 +172,51 @@ void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
     QCOMPARE_TEXTE(b.Journal(),
                    Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif));
     QCOMPARE(b.Cellules().Cellule(1, 3), "é€"_cp + "?");
+}
+
+void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere_data() {
+    QTest::addColumn<QString>("avant");
+    QTest::addColumn<int>("curseur");  // -1 : tout le texte sélectionné
+    QTest::addColumn<QString>("colle");
+    QTest::addColumn<QString>("apres");
+    QTest::addColumn<int>("curseurApres");
+    QTest::newRow("case remplacée") << "?" << -1 << "1,5\r\n2,5\r\n"
+                                    << "1,5" << 3;
+    QTest::newRow("au milieu") << "abc" << 1 << "X\nY"
+                               << "aXbc" << 2;
+    QTest::newRow("saut en tête") << "abc" << 3 << "\r\nZ"
+                                  << "abc" << 3;
+    QTest::newRow("retour seul") << "" << 0 << "1\r2"
+                                 << "1" << 1;
+    QTest::newRow("une seule ligne") << "ab" << 2 << "c\td"
+                                     << "abc\td" << 5;
+}
+
+void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere() {
+    // Une case sur plusieurs lignes décalerait toutes les valeurs du fichier de données.
+    QFETCH(QString, avant);
+    QFETCH(int, curseur);
+    QFETCH(QString, colle);
+    QFETCH(QString, apres);
+    QFETCH(int, curseurApres);
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 3, 2));
+    QLineEdit* e = b.Editeur();
+    QVERIFY(e != nullptr);
+    e->setText(avant);
+    if (curseur < 0) {
+        e->selectAll();
+    } else {
+        e->setCursorPosition(curseur);
+    }
+    const std::string journal = b.Journal();
+    QGuiApplication::clipboard()->setText(colle);
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e->text(), apres);
+    QCOMPARE(e->cursorPosition(), curseurApres);
+    QCOMPARE(b.Cellules().Cellule(3, 2), DepuisQString(apres));
+    QCOMPARE_TEXTE(b.Journal(), journal + Ligne(Modif));
 }
 
 void TestEditionFenetre::NouveauRemetCinqSurCinq() {

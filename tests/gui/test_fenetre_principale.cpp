@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -166,10 +167,32 @@ void TestFenetrePrincipale::GrilleValeursDeConception() {
     QVERIFY(!v.verticalHeader()->sectionsMovable());
     QCOMPARE(v.selectionMode(), QAbstractItemView::ContiguousSelection);
     QVERIFY(v.tabKeyNavigation());
+    QVERIFY(v.horizontalScrollBar()->hasTracking() && v.verticalScrollBar()->hasTracking());
     QVERIFY(v.showGrid());
     QCOMPARE(v.font().pixelSize(), 11);
     QCOMPARE(v.model()->index(3, 4).data().toString(), QStringLiteral("?"));
     QCOMPARE(v.model()->index(0, 1).data().toString(), QStringLiteral("Noms"));
+
+    // Traits de 2 pixels entre les cases, dans les deux sens : une case occupe 42 × 26
+    // pixels, dont 40 × 24 de fond.
+    {
+        const QImage image = v.viewport()->grab().toImage();
+        const QColor fond = v.palette().color(QPalette::Active, QPalette::Base);
+        const QRect r = v.visualRect(v.model()->index(3, 4));
+        // Loin du texte, calé à gauche et centré en hauteur.
+        const int y = r.top() + 2;
+        const int x = r.right() - 3;
+        int traitsEnLargeur = 0;
+        for (int i = 0; i < 42; ++i) {
+            traitsEnLargeur += image.pixelColor(r.left() + i, y) != fond ? 1 : 0;
+        }
+        int traitsEnHauteur = 0;
+        for (int i = 0; i < 26; ++i) {
+            traitsEnHauteur += image.pixelColor(x, r.top() + i) != fond ? 1 : 0;
+        }
+        QCOMPARE(traitsEnLargeur, 2);
+        QCOMPARE(traitsEnHauteur, 2);
+    }
 
     // L'éditeur est affiché d'emblée sur la cellule courante, en haut à gauche.
     QCOMPARE(v.currentIndex(), v.model()->index(0, 0));
