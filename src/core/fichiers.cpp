@@ -66,6 +66,11 @@ void EcritAvecDrapeaux(const std::string& chemin, std::string_view contenu, int 
     }
 }
 
+[[noreturn]] void LevePasOrdinaire(const std::string& chemin) {
+    throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(chemin) +
+                             " : ce n'est pas un fichier ordinaire");
+}
+
 }  // namespace
 
 void EcritFichier(const std::string& chemin, std::string_view contenu) {
@@ -85,6 +90,16 @@ void RemplaceFichierSur(const std::string& cheminDonne, std::string_view contenu
         if (char* reel = ::realpath(chemin.c_str(), nullptr); reel != nullptr) {
             chemin = reel;
             std::free(reel);
+        }
+    }
+    // Un dossier, un périphérique ou un tube ne se remplace pas par un fichier : vu par un
+    // lien, /dev/null deviendrait un fichier ordinaire.
+    if (struct stat cible{}; ::stat(chemin.c_str(), &cible) == 0) {
+        if (S_ISDIR(cible.st_mode)) {
+            LeveEntreeSortie(cheminDonne, EISDIR);
+        }
+        if (!S_ISREG(cible.st_mode)) {
+            LevePasOrdinaire(cheminDonne);
         }
     }
     const auto barre = chemin.rfind('/');
@@ -142,8 +157,7 @@ std::string LitFichier(const std::string& chemin) {
     }
     // Un périphérique (/dev/zero...) ou un tube se lirait sans fin.
     if (!S_ISREG(info.st_mode)) {
-        throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp +
-                                 Utf8VersCp1252(chemin) + " : ce n'est pas un fichier ordinaire");
+        LevePasOrdinaire(chemin);
     }
     std::string contenu;
     if (info.st_size > 0) {

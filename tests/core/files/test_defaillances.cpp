@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "banc_commandes.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 
@@ -229,6 +231,40 @@ TEST_F(Defaillances, JournalEffacePuisFichierNouveau) {
                                   std::string(SeparateurTrace),
                                   " : Ouverture du fichier " + dossier / "ex.zlp"}));
     EXPECT_TRUE(dialogues.ToutConsomme());
+}
+
+// Une cible qui n'est pas un fichier ordinaire, directement ou par un lien, n'est jamais
+// remplacée par un fichier : le tube reste un tube, le dossier un dossier.
+TEST(RemplacementSur, CibleQuiNEstPasUnFichierOrdinaire) {
+    test::DossierTemporaire dossier;
+    ASSERT_EQ(::mkfifo((dossier / "tube").c_str(), 0600), 0);
+    std::filesystem::create_directory(dossier / "dossier");
+    std::filesystem::create_symlink(dossier / "tube", dossier / "lien_tube.rst");
+    std::filesystem::create_symlink(dossier / "dossier", dossier / "lien_dossier.rst");
+    struct Cas {
+        const char* nom;
+        const char* raison;
+    };
+    for (const Cas& c : {Cas{"tube", "ce n'est pas un fichier ordinaire"},
+                         Cas{"lien_tube.rst", "ce n'est pas un fichier ordinaire"},
+                         Cas{"dossier", "c'est un dossier, pas un fichier"},
+                         Cas{"lien_dossier.rst", "c'est un dossier, pas un fichier"}}) {
+        SCOPED_TRACE(c.nom);
+        try {
+            RemplaceFichierSur(dossier / c.nom, "contenu");
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const ErreurEntreeSortie& e) {
+            EXPECT_EQ(e.what(), "Erreur d'entrée-sortie sur le fichier "_cp + (dossier / c.nom) +
+                                    " : " + c.raison);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dossier / "tube"));
+    EXPECT_TRUE(std::filesystem::is_directory(dossier / "dossier"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dossier / "lien_tube.rst"));
+    // Aucun fichier temporaire laissé.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.Chemin()),
+                            std::filesystem::directory_iterator()),
+              4);
 }
 
 }  // namespace
