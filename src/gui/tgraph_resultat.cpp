@@ -1,5 +1,6 @@
 #include "gui/tgraph_resultat.hpp"
 
+#include <QEvent>
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -7,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "core/contexte.hpp"
 #include "core/erreurs.hpp"
@@ -56,8 +58,8 @@ class ZoneGraphe : public QWidget {
 TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("GraphResultat"));
     setWindowTitle(QStringLiteral("Résultats graphiques"));
-    move(42, 43);
-    resize(686, 452);
+    move(42, 43);  // position du cadre
+    resize(LargeurFenetre, HauteurFenetre);
 
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MenuGraph"));
@@ -105,6 +107,25 @@ void TGraphResultat::AJour() {
     if (resultatMontre_ && ctx_.grille.Version() != versionDessinee_) {
         Dessine();
     }
+}
+
+bool TGraphResultat::event(QEvent* evenement) {
+    const bool traite = QMainWindow::event(evenement);
+    // Taille cadre compris. Montrée agrandie, la fenêtre ne prend sa taille normale que
+    // rendue par l'utilisateur : le cadre, connu alors, est retiré une fois.
+    const QEvent::Type genre = evenement->type();
+    if (!cadreAjuste_ && windowHandle() != nullptr &&
+        (genre == QEvent::Move || genre == QEvent::Resize || genre == QEvent::WindowStateChange ||
+         genre == QEvent::WindowActivate) &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        const QMargins cadre = windowHandle()->frameMargins();
+        if (!cadre.isNull()) {
+            cadreAjuste_ = true;
+            resize(LargeurFenetre - cadre.left() - cadre.right(),
+                   HauteurFenetre - cadre.top() - cadre.bottom());
+        }
+    }
+    return traite;
 }
 
 void TGraphResultat::showEvent(QShowEvent* evenement) {

@@ -22,6 +22,10 @@ class ZoneGraphe;
 class TGraphResultat : public QMainWindow {
     Q_OBJECT
   public:
+    // Taille de la fenêtre rendue à sa taille normale, cadre compris.
+    static constexpr int LargeurFenetre = 686;
+    static constexpr int HauteurFenetre = 452;
+
     explicit TGraphResultat(Contexte& ctx, QWidget* parent = nullptr);
 
     // À appeler par une commande de rangement une fois les résultats écrits : montre
@@ -56,6 +60,7 @@ class TGraphResultat : public QMainWindow {
     QWidget* Zone() const;
 
   protected:
+    bool event(QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
     void hideEvent(QHideEvent* evenement) override;
 
@@ -76,6 +81,7 @@ class TGraphResultat : public QMainWindow {
     bool resultatMontre_ = false;
     bool premierAffichage_ = false;
     std::uint64_t versionDessinee_ = 0;  // version de la grille au dernier dessin
+    bool cadreAjuste_ = false;
 };
 
 }  // namespace zelpa

@@ -130,6 +130,9 @@ class TestTGraphResultat : public QObject {
         // La première peinture ramène la vue au coin haut gauche.
         QCOMPARE(graphe_->Defilement()->horizontalScrollBar()->value(), 0);
         QCOMPARE(graphe_->Defilement()->verticalScrollBar()->value(), 0);
+        // Rendue à sa taille normale : celle du départ, cadre compris.
+        graphe_->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(graphe_->frameGeometry(), QRect(42, 43, 686, 452));
     }
 
     void pixelsDeLImageEtDeLEcran() {
