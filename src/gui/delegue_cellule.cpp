@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPersistentModelIndex>
+#include <limits>
 
 namespace zelpa {
 
@@ -46,6 +47,9 @@ QWidget* DelegueCellule::createEditor(QWidget* parent, const QStyleOptionViewIte
                                       const QModelIndex& index) const {
     auto* editeur = new QLineEdit(parent);
     editeur->setFrame(false);
+    // Pas de plafond à 32767 caractères : une case lue d'un fichier serait tronquée en
+    // quittant la case, sans que l'utilisateur y ait touché.
+    editeur->setMaxLength(std::numeric_limits<int>::max());
     auto* modele = const_cast<QAbstractItemModel*>(index.model());
     const QPersistentModelIndex cellule(index);
     // textEdited : seulement ce que fait l'utilisateur (frappe, effacement, coller).

@@ -37,6 +37,7 @@ class TestEditionFenetre : public QObject {
     void FrappeRemiseAChaqueChangementEtEnQuittantLaCellule();
     void EntreeTabEtSourisGardentLEditeurAffiche();
     void CaractereHorsWindows1252DevientPointDInterrogation();
+    void CaseTresLongueIntacteEnLaQuittant();
     void CollerPlusieursLignesNeGardeQueLaPremiere_data();
     void CollerPlusieursLignesNeGardeQueLaPremiere();
     void NouveauRemetCinqSurCinq();
@@ -172,6 +173,20 @@ void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
     QCOMPARE_TEXTE(b.Journal(),
                    Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif));
     QCOMPARE(b.Cellules().Cellule(1, 3), "é€"_cp + "?");
+}
+
+void TestEditionFenetre::CaseTresLongueIntacteEnLaQuittant() {
+    // Un texte plus long que le plafond ordinaire d'un champ de saisie (32767).
+    BancFenetre& b = *banc_;
+    VueGrille& v = b.Vue();
+    const std::string long40000(40000, '7');
+    b.Cellules().EcritCellule(3, 2, long40000);
+    v.Actualise();
+    v.setCurrentIndex(Case(v, 3, 2));
+    QVERIFY(b.Editeur() != nullptr);
+    QCOMPARE(b.Editeur()->text().size(), 40000);
+    v.setCurrentIndex(Case(v, 4, 2));
+    QCOMPARE(b.Cellules().Cellule(3, 2), long40000);
 }
 
 void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere_data() {
