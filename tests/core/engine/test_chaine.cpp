@@ -239,5 +239,40 @@ TEST(ChaineRangement, EntreesHorsDesComptesGardees) {
     EXPECT_EQ(p.espace->OrdreObjets[5], ordre[5]);
 }
 
+// Objets puis caractères : le second rangement garde tout le côté des objets du premier.
+TEST(ChaineRangement, ObjetsPuisCaracteres) {
+    Programme p;
+    ASSERT_TRUE(ChaineRangement(p.ctx, 'O'));
+    const EspaceTravail& e = *p.espace;
+    std::vector<Reel> distances;
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = 1; b <= 5; ++b) {
+            distances.push_back(e.DistObjets(a, b));
+        }
+    }
+    const Reel max = e.DistMaxObjets;
+    const Reel longueur = e.LongueurCheminObjets;
+    const Reel moyenne = e.DistMoyenneObjets;
+    const auto ordre = e.OrdreObjets;
+    const auto coupures = e.CoupuresObjets;
+    const auto rang = e.RangCoupuresObjets;
+
+    ASSERT_TRUE(ChaineRangement(p.ctx, 'C'));
+    EXPECT_EQ(e.ModeRangement, "C");
+    EXPECT_EQ(p.Resultats(), SectionCaracteres());
+    std::size_t k = 0;
+    for (int a = 1; a <= 5; ++a) {
+        for (int b = 1; b <= 5; ++b) {
+            EXPECT_EQ(e.DistObjets(a, b), distances[k++]) << a << ", " << b;
+        }
+    }
+    EXPECT_EQ(e.DistMaxObjets, max);
+    EXPECT_EQ(e.LongueurCheminObjets, longueur);
+    EXPECT_EQ(e.DistMoyenneObjets, moyenne);
+    EXPECT_EQ(e.OrdreObjets, ordre);
+    EXPECT_EQ(e.CoupuresObjets, coupures);
+    EXPECT_EQ(e.RangCoupuresObjets, rang);
+}
+
 }  // namespace
 }  // namespace zelpa

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "banc_contexte.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
@@ -354,6 +356,32 @@ TEST(Progression, PourcentagesArrondisAuPair) {
     };
     for (const auto& c : cas) {
         EXPECT_EQ(TexteProgression("Normalisation : ", c.fraction), c.attendu);
+    }
+}
+
+// Une plage d'un coup montre les mêmes textes, dans le même ordre, et laisse la même
+// fraction que chaque k un par un, que les pas soient fins ou plus grands qu'un pourcent.
+TEST(Progression, PlageCommeChaqueValeurUneParUne) {
+    std::mt19937 alea(3);
+    for (const long long denominateur : {1LL, 4LL, 9LL, 49LL, 201LL, 22500LL, 250000LL}) {
+        test::BancContexte unParUn;
+        test::BancContexte plage;
+        SuiviProgression a(unParUn.ctx, "Range objets : ");
+        SuiviProgression b(plage.ctx, "Range objets : ");
+        long long k = 1;
+        while (k <= denominateur) {
+            const long long fin = std::min(denominateur, k + static_cast<long long>(alea() % 1000));
+            for (long long i = k; i <= fin; ++i) {
+                a.Avance(static_cast<Reel>(i) / static_cast<Reel>(denominateur));
+            }
+            b.AvancePlage(k, fin, static_cast<Reel>(denominateur));
+            EXPECT_EQ(plage.espace->FractionProgression, unParUn.espace->FractionProgression)
+                << denominateur << " : " << k << ".." << fin;
+            k = fin + 1;
+        }
+        b.AvancePlage(3, 2, static_cast<Reel>(denominateur));  // plage vide : rien
+        EXPECT_EQ(plage.progression, unParUn.progression) << denominateur;
+        EXPECT_EQ(plage.progression.back(), "Range objets : 100 %");
     }
 }
 
