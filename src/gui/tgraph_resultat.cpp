@@ -197,7 +197,7 @@ void TGraphResultat::QuitteGraph() {
 std::string TGraphResultat::NoticeImpression(const std::string& baseFichier) {
     return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
            "sur \"Enregistrer\" puis ouvrer le fichier " +
-           baseFichier + ".bmp dans " +
+           Utf8VersCp1252(baseFichier) + ".bmp dans " +
            "MS Paint ou dans votre logiciel de dessin préféré pour l'imprimer."_cp;
 }
 

@@ -50,7 +50,8 @@ class TGraphResultat : public QMainWindow {
     void Imprimer1Click();
     void SavePicture();
 
-    // Texte de la consigne d'impression pour le nom de base donné.
+    // Texte de la consigne d'impression pour le nom de base donné (chemin du système,
+    // en UTF-8 ; le message est en Windows-1252).
     static std::string NoticeImpression(const std::string& baseFichier);
 
     // Pour les tests et les bancs d'essai.

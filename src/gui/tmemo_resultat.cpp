@@ -118,7 +118,7 @@ void TMemoResultat::SaveTexte() {
 std::string TMemoResultat::NoticeImpression(const std::string& baseFichier) {
     return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
            "sur \"Enregistrer\" puis ouvrer le fichier " +
-           baseFichier + ".txt dans " +
+           Utf8VersCp1252(baseFichier) + ".txt dans " +
            "le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l'imprimer."_cp;
 }
 

@@ -32,7 +32,8 @@ class TMemoResultat : public QMainWindow {
     void SaveTexte();
     void Imprimer1Click();
 
-    // Texte de la consigne d'impression pour le nom de base donné.
+    // Texte de la consigne d'impression pour le nom de base donné (chemin du système,
+    // en UTF-8 ; le message est en Windows-1252).
     static std::string NoticeImpression(const std::string& baseFichier);
 
     // Les lignes de la zone, chacune suivie de CR LF, en Windows-1252 : ce que SaveTexte écrit.

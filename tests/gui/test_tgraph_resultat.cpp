@@ -264,15 +264,20 @@ class TestTGraphResultat : public QObject {
         graphe_->menuBar()->actions()[1]->trigger();
         banc_->etat.BaseFichier.clear();
         graphe_->Imprimer1Click();
+        // Le chemin (octets du système, UTF-8) est écrit en Windows-1252 dans le message.
+        banc_->etat.BaseFichier = "/home/\xC3\xA9tudes/Essai";
+        graphe_->Imprimer1Click();
+        banc_->etat.BaseFichier.clear();
         const std::string debut =
             "L'impression directe n'est pas incluse dans cette version. Pour imprimer, "
             "cliquer sur \"Enregistrer\" puis ouvrer le fichier ";
         const std::string fin =
             ".bmp dans MS Paint ou dans votre logiciel de dessin préféré pour l'imprimer."_cp;
         const auto avertissements = banc_->dialogues.Textes("Avertissement");
-        QCOMPARE(avertissements.size(), std::size_t{2});
+        QCOMPARE(avertissements.size(), std::size_t{3});
         QCOMPARE(avertissements[0], debut + *dossier_ / "Essai" + fin);
         QCOMPARE(avertissements[1], debut + fin);
+        QCOMPARE(avertissements[2], debut + "/home/\xE9tudes/Essai" + fin);
 
         // Nom de base vide : « .bmp » dans le dossier courant.
         graphe_->SavePicture();

@@ -179,10 +179,14 @@ class TestTMemoResultat : public QObject {
         memo_->menuBar()->actions()[1]->trigger();
         banc_->etat.BaseFichier.clear();
         memo_->Imprimer1Click();
+        // Le chemin (octets du système, UTF-8) est écrit en Windows-1252 dans le message.
+        banc_->etat.BaseFichier = "/home/\xC3\xA9tudes/Essai";
+        memo_->Imprimer1Click();
         const auto avertissements = banc_->dialogues.Textes("Avertissement");
-        QCOMPARE(avertissements.size(), std::size_t{2});
+        QCOMPARE(avertissements.size(), std::size_t{3});
         QCOMPARE(avertissements[0], debut + *dossier_ / "Essai" + fin);
         QCOMPARE(avertissements[1], debut + fin);
+        QCOMPARE(avertissements[2], debut + "/home/\xE9tudes/Essai" + fin);
     }
 
     void fermerCacheEtGardeLeTexte() {
