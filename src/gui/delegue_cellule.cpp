@@ -5,22 +5,31 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPersistentModelIndex>
+#include <algorithm>
 #include <limits>
 
 namespace zelpa {
 
-QString PremiereLigneCollee(const QString& texte, int curseur) {
-    // Le texte collé finit au curseur : ce qui suit son premier saut de ligne n'entre pas.
-    const QString avant = texte.left(curseur);
-    qsizetype saut = avant.indexOf(QLatin1Char('\n'));
-    const qsizetype retour = avant.indexOf(QLatin1Char('\r'));
-    if (saut < 0 || (retour >= 0 && retour < saut)) {
-        saut = retour;
+namespace {
+// Propriété de l'éditeur : son texte après la dernière remise, pour savoir ce qui vient
+// d'entrer.
+constexpr const char* TexteConnu = "texteConnu";
+}  // namespace
+
+QString PremiereLigneCollee(const QString& avant, const QString& texte, int curseur) {
+    // Ce qui vient d'entrer va de la fin du début commun avec l'ancien texte jusqu'au
+    // curseur ; un saut de ligne déjà là (case lue d'un fichier) n'est pas touché.
+    const qsizetype commun = std::min(avant.size(), texte.size());
+    qsizetype debut = 0;
+    while (debut < commun && avant[debut] == texte[debut]) {
+        ++debut;
     }
-    if (saut < 0) {
-        return texte;
+    for (qsizetype k = debut; k < curseur && k < texte.size(); ++k) {
+        if (texte[k] == QLatin1Char('\n') || texte[k] == QLatin1Char('\r')) {
+            return texte.left(k) + texte.mid(curseur);
+        }
     }
-    return texte.left(saut) + texte.mid(curseur);
+    return texte;
 }
 
 DelegueCellule::DelegueCellule(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -56,12 +65,14 @@ QWidget* DelegueCellule::createEditor(QWidget* parent, const QStyleOptionViewIte
     connect(
         editeur, &QLineEdit::textEdited, this, [editeur, modele, cellule](const QString& texte) {
             const int curseur = editeur->cursorPosition();
-            const QString garde = PremiereLigneCollee(texte, curseur);
+            const QString garde =
+                PremiereLigneCollee(editeur->property(TexteConnu).toString(), texte, curseur);
             if (garde.size() != texte.size()) {
                 // Le curseur reste à la fin de ce qui est entré.
                 editeur->setText(garde);
                 editeur->setCursorPosition(curseur - static_cast<int>(texte.size() - garde.size()));
             }
+            editeur->setProperty(TexteConnu, garde);
             if (cellule.isValid()) {
                 modele->setData(cellule, garde, Qt::EditRole);
             }
@@ -76,6 +87,9 @@ void DelegueCellule::setEditorData(QWidget* editeur, const QModelIndex& index) c
     // déplacerait le curseur de saisie.
     if (ligne != nullptr && ligne->text() != texte) {
         ligne->setText(texte);
+    }
+    if (ligne != nullptr) {
+        ligne->setProperty(TexteConnu, ligne->text());
     }
 }
 

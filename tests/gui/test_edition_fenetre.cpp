@@ -205,6 +205,11 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere_data() {
                                  << "1" << 1;
     QTest::newRow("une seule ligne") << "ab" << 2 << "c\td"
                                      << "abc\td" << 5;
+    // Un retour lu d'un fichier, avant le curseur : il reste.
+    QTest::newRow("retour déjà là") << "a\rb" << 3 << "X"
+                                    << "a\rbX" << 4;
+    QTest::newRow("retour déjà là, saut collé") << "a\rb" << 3 << "X\nY"
+                                                << "a\rbX" << 4;
 }
 
 void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere() {
@@ -216,10 +221,12 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere() {
     QFETCH(int, curseurApres);
     BancFenetre& b = *banc_;
     VueGrille& v = b.Vue();
+    b.Cellules().EcritCellule(3, 2, DepuisQString(avant));
+    v.Actualise();
     v.setCurrentIndex(Case(v, 3, 2));
     QLineEdit* e = b.Editeur();
     QVERIFY(e != nullptr);
-    e->setText(avant);
+    QCOMPARE(e->text(), avant);
     if (curseur < 0) {
         e->selectAll();
     } else {
