@@ -1,6 +1,8 @@
 // Le menu Fichier depuis la fenêtre : Ouvrir, Enregistrer sous, Quitter et la case de
 // fermeture, l'ouverture au démarrage, l'export RTF et la notice d'impression.
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QStringDecoder>
 #include <QTest>
 #include <filesystem>
@@ -36,6 +38,7 @@ class TestFichierFenetre : public QObject {
     void ExporterEtNoticeDImpression();
     void OctetsDuFichierCommeLeCodecWindows1252();
     void OuvrirGardeLesVerrousMemeSurUneMatriceVide();
+    void SautDeLigneCollePasEnregistre();
 };
 
 void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
@@ -241,6 +244,33 @@ void TestFichierFenetre::OuvrirGardeLesVerrousMemeSurUneMatriceVide() {
     QCOMPARE(Case(b.Vue(), 3, 2).data().toString(), QStringLiteral("?"));
     QVERIFY(b.Etat().CaracteresVerrouilles && b.Etat().ObjetsVerrouilles);
     QVERIFY(b.dialogues.Textes("Erreur").empty());
+}
+
+// Une case copiée d'un tableur arrive avec son saut de ligne. Écrit tel quel, il
+// décalerait toutes les lignes suivantes du fichier : l'enregistrement est refusé.
+void TestFichierFenetre::SautDeLigneCollePasEnregistre() {
+    BancFenetre b;
+    const std::string chemin = b.dossier / "essai.zlp";
+    EcritTout(chemin, Exemple);
+    b.dialogues.Ouvertures.push_back(chemin);
+    b.Declenche("Ouvrir1");
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 3, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5\n"));
+    b.Editeur()->selectAll();
+    b.Editeur()->paste();
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    b.dialogues.Reponses.push_back(true);  // écraser essai.zlp
+    b.Declenche("Enregistrer1");
+    const auto erreurs = b.dialogues.Textes("Erreur");
+    QCOMPARE(erreurs.size(), 1u);
+    QCOMPARE(erreurs[0], "Le fichier "_cp + chemin +
+                             " n'est pas enregistré : la valeur de l'objet 2 pour le caractère "
+                             "1 contient un saut de ligne, que le fichier de données ne peut "
+                             "pas garder. Corriger cette case puis enregistrer à nouveau."_cp);
+    QCOMPARE(LitTout(chemin), Exemple);
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    QVERIFY(!b.Journal().ends_with(Ligne(" : enregistrement du fichier " + chemin)));
 }
 
 QTEST_MAIN(TestFichierFenetre)
