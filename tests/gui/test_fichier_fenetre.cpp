@@ -38,7 +38,7 @@ class TestFichierFenetre : public QObject {
     void ExporterEtNoticeDImpression();
     void OctetsDuFichierCommeLeCodecWindows1252();
     void OuvrirGardeLesVerrousMemeSurUneMatriceVide();
-    void SautDeLigneCollePasEnregistre();
+    void SautDeLigneColleFichierIntact();
 };
 
 void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
@@ -247,8 +247,9 @@ void TestFichierFenetre::OuvrirGardeLesVerrousMemeSurUneMatriceVide() {
 }
 
 // Une case copiée d'un tableur arrive avec son saut de ligne. Écrit tel quel, il
-// décalerait toutes les lignes suivantes du fichier : l'enregistrement est refusé.
-void TestFichierFenetre::SautDeLigneCollePasEnregistre() {
+// décalerait toutes les lignes suivantes du fichier : le fichier enregistré doit se
+// relire en la même matrice.
+void TestFichierFenetre::SautDeLigneColleFichierIntact() {
     BancFenetre b;
     const std::string chemin = b.dossier / "essai.zlp";
     EcritTout(chemin, Exemple);
@@ -262,15 +263,10 @@ void TestFichierFenetre::SautDeLigneCollePasEnregistre() {
     QVERIFY(!b.Etat().MatriceEnregistree);
     b.dialogues.Reponses.push_back(true);  // écraser essai.zlp
     b.Declenche("Enregistrer1");
-    const auto erreurs = b.dialogues.Textes("Erreur");
-    QCOMPARE(erreurs.size(), 1u);
-    QCOMPARE(erreurs[0], "Le fichier "_cp + chemin +
-                             " n'est pas enregistré : la valeur de l'objet 2 pour le caractère "
-                             "1 contient un saut de ligne, que le fichier de données ne peut "
-                             "pas garder. Corriger cette case puis enregistrer à nouveau."_cp);
-    QCOMPARE(LitTout(chemin), Exemple);
-    QVERIFY(!b.Etat().MatriceEnregistree);
-    QVERIFY(!b.Journal().ends_with(Ligne(" : enregistrement du fichier " + chemin)));
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QCOMPARE(LitTout(chemin), std::string("2\r\n2\r\nA\r\nB\r\nc1\r\nc2\r\n0,5\r\n1\r\n1\r\n2\r\n"
+                                          "1,5\r\n?\r\n"));
+    QVERIFY(b.Etat().MatriceEnregistree);
 }
 
 QTEST_MAIN(TestFichierFenetre)
