@@ -1,6 +1,8 @@
 // Le menu Fichier depuis la fenêtre : Ouvrir, Enregistrer sous, Quitter et la case de
 // fermeture, l'ouverture au démarrage, l'export RTF et la notice d'impression.
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QStringDecoder>
 #include <QTest>
 #include <filesystem>
@@ -36,6 +38,7 @@ class TestFichierFenetre : public QObject {
     void ExporterEtNoticeDImpression();
     void OctetsDuFichierCommeLeCodecWindows1252();
     void OuvrirGardeLesVerrousMemeSurUneMatriceVide();
+    void SautDeLigneColleFichierIntact();
 };
 
 void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
@@ -241,6 +244,29 @@ void TestFichierFenetre::OuvrirGardeLesVerrousMemeSurUneMatriceVide() {
     QCOMPARE(Case(b.Vue(), 3, 2).data().toString(), QStringLiteral("?"));
     QVERIFY(b.Etat().CaracteresVerrouilles && b.Etat().ObjetsVerrouilles);
     QVERIFY(b.dialogues.Textes("Erreur").empty());
+}
+
+// Une case copiée d'un tableur arrive avec son saut de ligne. Écrit tel quel, il
+// décalerait toutes les lignes suivantes du fichier : le fichier enregistré doit se
+// relire en la même matrice.
+void TestFichierFenetre::SautDeLigneColleFichierIntact() {
+    BancFenetre b;
+    const std::string chemin = b.dossier / "essai.zlp";
+    EcritTout(chemin, Exemple);
+    b.dialogues.Ouvertures.push_back(chemin);
+    b.Declenche("Ouvrir1");
+    VueGrille& v = b.Vue();
+    v.setCurrentIndex(Case(v, 3, 1));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5\n"));
+    b.Editeur()->selectAll();
+    b.Editeur()->paste();
+    QVERIFY(!b.Etat().MatriceEnregistree);
+    b.dialogues.Reponses.push_back(true);  // écraser essai.zlp
+    b.Declenche("Enregistrer1");
+    QVERIFY(b.dialogues.Textes("Erreur").empty());
+    QCOMPARE(LitTout(chemin), std::string("2\r\n2\r\nA\r\nB\r\nc1\r\nc2\r\n0,5\r\n1\r\n1\r\n2\r\n"
+                                          "1,5\r\n?\r\n"));
+    QVERIFY(b.Etat().MatriceEnregistree);
 }
 
 QTEST_MAIN(TestFichierFenetre)

@@ -1,5 +1,6 @@
 #include "core/files/commandes_fichier.hpp"
 
+#include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/base_fichier.hpp"
 #include "core/files/fichier_donnees.hpp"
@@ -59,6 +60,14 @@ void Enregistrer1Click(Contexte& ctx) {
         // Un « Enregistrer sous » de l'étape précédente a pu changer de fichier.
         chemin = ctx.etat.CheminDonnees;
         if (!chemin.empty() && (!FichierExiste(chemin) || ctx.etat.EcrasementAccepte)) {
+            // Un saut de ligne collé dans une case décalerait toutes les lignes suivantes :
+            // le fichier relu serait une autre matrice. Rien n'est écrit.
+            if (const std::string c = CaseAvecSautDeLigne(ctx.grille); !c.empty()) {
+                throw ErreurEntreeSortie(
+                    "Le fichier "_cp + Utf8VersCp1252(chemin) + " n'est pas enregistré : "_cp + c +
+                    " contient un saut de ligne, que le fichier de données ne peut pas garder. "
+                    "Corriger cette case puis enregistrer à nouveau."_cp);
+            }
             // Temporaire puis renommage : un échec laisse l'ancien fichier intact.
             RemplaceFichierSur(chemin, EcritDonnees(ctx.grille));
             ctx.etat.MatriceEnregistree = true;

@@ -21,6 +21,8 @@ inline const std::string& NomFichier(const EtatPrincipal& etat) {
 void Ouvrir1Click(Contexte& ctx);
 // Chargement d'un fichier nommé (ligne de commande) : comme Ouvrir, sans la boîte.
 void OuvrirFichier(Contexte& ctx, const std::string& chemin);
+// Une case dont le texte contient un saut de ligne (voir CaseAvecSautDeLigne) arrête
+// l'enregistrement par une ErreurEntreeSortie qui la nomme, avant toute écriture.
 void Enregistrer1Click(Contexte& ctx);
 void SaveAsClick(Contexte& ctx);
 // Vrai quand le programme peut finir (ctx.etat.FinDemandee est alors posé). Faux quand

@@ -122,6 +122,38 @@ std::string EcritDonnees(const Grille& grille) {
     return r;
 }
 
+std::string CaseAvecSautDeLigne(const Grille& grille) {
+    const int n = std::max(0, grille.NbObjets());
+    const int m = std::max(0, grille.NbCaracteres());
+    const auto coupe = [&grille](int colonne, int ligne) {
+        return grille.Cellule(colonne, ligne).find('\n') != std::string::npos;
+    };
+    const auto numero = [](int k) { return std::to_string(k); };
+    for (int i = 1; i <= n; ++i) {
+        if (coupe(i + 1, 0)) {
+            return "le nom de l'objet " + numero(i);
+        }
+    }
+    for (int j = 1; j <= m; ++j) {
+        if (coupe(1, j)) {
+            return "le nom du caractère "_cp + numero(j);
+        }
+    }
+    for (int j = 1; j <= m; ++j) {
+        if (coupe(0, j)) {
+            return "le poids du caractère "_cp + numero(j);
+        }
+    }
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= m; ++j) {
+            if (coupe(i + 1, j)) {
+                return "la valeur de l'objet " + numero(i) + " pour le caractère "_cp + numero(j);
+            }
+        }
+    }
+    return {};
+}
+
 DonneesLues::DonneesLues(std::string contenu, std::string nom)
     : contenu_(std::move(contenu)), nom_(std::move(nom)) {
     LecteurLignes lecteur(contenu_);

@@ -16,6 +16,11 @@ namespace zelpa {
 // Texte complet du fichier pour la grille (N = colonnes − 2, M = lignes − 1).
 std::string EcritDonnees(const Grille& grille);
 
+// Première case enregistrée (dans l'ordre du fichier) dont le texte contient un LF, que
+// le format ne peut pas garder : « le nom de l'objet 2 », « la valeur de l'objet 1 pour
+// le caractère 3 »... ; vide si toutes conviennent. Un CR seul, lui, fait l'aller-retour.
+std::string CaseAvecSautDeLigne(const Grille& grille);
+
 // Un fichier lu dont les deux nombres sont convertis ; la grille n'est pas encore touchée.
 class DonneesLues {
   public:

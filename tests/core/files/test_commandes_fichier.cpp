@@ -258,6 +258,66 @@ TEST_F(Commandes, QuitterQuandLEcritureEchoue) {
     EXPECT_EQ(Messages(), Lignes{});
 }
 
+// Un LF dans une case enregistrée (collé depuis un tableur) décalerait toutes les lignes
+// suivantes : rien n'est écrit et le message nomme la case. Un CR seul fait l'aller-retour,
+// et une case hors des dimensions n'est pas enregistrée, donc ne gêne pas.
+TEST_F(Commandes, SautDeLigneDansUneCaseRienNEstEcrit) {
+    struct Cas {
+        int colonne;
+        int ligne;
+        std::string texte;
+        std::string refus;  // vide : l'enregistrement a lieu
+    };
+    const Cas cas[] = {
+        {4, 0, "nom\n", "le nom de l'objet 3"},
+        {1, 9, "a\r\nb", "le nom du caractère 9"_cp},
+        {0, 2, "\n1", "le poids du caractère 2"_cp},
+        {9, 9, "1,5\n", "la valeur de l'objet 8 pour le caractère 9"_cp},
+        {3, 1, "\r1,5\r", ""},
+        {12, 3, "hors\n", ""},
+        {3, 12, "hors\n", ""},
+    };
+    int numero = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const Grille avant = grille;
+        grille.EcritCellule(c.colonne, c.ligne, c.texte);
+        const std::string chemin = dossier / ("s" + std::to_string(++numero) + ".zlp");
+        dialogues.Enregistrements = {chemin};
+        etat.BaseFichier = "base";
+        const auto lignesAvant = Messages().size();
+        if (c.refus.empty()) {
+            SaveAsClick(ctx);
+            EXPECT_TRUE(etat.MatriceEnregistree);
+            const std::string ecrit = test::LitTout(chemin);
+            EXPECT_EQ(ecrit, EcritDonnees(grille));
+            OuvrirFichier(ctx, chemin);
+            EXPECT_EQ(EcritDonnees(grille), ecrit);
+        } else {
+            try {
+                SaveAsClick(ctx);
+                ADD_FAILURE() << "enregistré";
+            } catch (const ErreurEntreeSortie& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "Le fichier "_cp + chemin + " n'est pas enregistré : "_cp + c.refus +
+                              " contient un saut de ligne, que le fichier de données ne peut pas "
+                              "garder. Corriger cette case puis enregistrer à nouveau."_cp);
+            }
+            EXPECT_FALSE(std::filesystem::exists(chemin));
+            EXPECT_FALSE(etat.MatriceEnregistree);
+            EXPECT_EQ(etat.BaseFichier, "base");
+            EXPECT_EQ(Messages().size(), lignesAvant + 1);  // le choix seul
+            // Quitter en enregistrant ne perd pas la matrice : on reste dans le programme.
+            dialogues.Reponses = {true};
+            EXPECT_THROW(Quitter1Click(ctx), ErreurEntreeSortie);
+            EXPECT_FALSE(etat.FinDemandee);
+            EXPECT_FALSE(std::filesystem::exists(chemin));
+            grille = avant;
+        }
+        EXPECT_TRUE(dialogues.ToutConsomme());
+    }
+}
+
 // Fichiers refusés : message clair, rien ne bouge hors de la ligne du journal.
 TEST_F(Commandes, FichiersInvalidesLaissentToutEnPlace) {
     struct Cas {
