@@ -114,8 +114,11 @@ class TestTGraphResultat : public QObject {
         QCOMPARE(graphe_->menuBar()->objectName(), QStringLiteral("MenuGraph"));
         QCOMPARE(menu.size(), 3);
         QCOMPARE(menu[0]->text(), QStringLiteral("&Fermer"));
+        QCOMPARE(menu[0]->objectName(), QStringLiteral("Fermer1"));
         QCOMPARE(menu[1]->text(), QStringLiteral("&Imprimer"));
+        QCOMPARE(menu[1]->objectName(), QStringLiteral("Imprimer1"));
         QCOMPARE(menu[2]->text(), QStringLiteral("&Enregistrer"));
+        QCOMPARE(menu[2]->objectName(), QStringLiteral("Enregistrer1"));
         QVERIFY(graphe_->ImageGraphe().isNull());
     }
 
