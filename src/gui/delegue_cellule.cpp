@@ -5,32 +5,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPersistentModelIndex>
-#include <algorithm>
 #include <limits>
 
+#include "gui/ligne_unique.hpp"
+
 namespace zelpa {
-
-namespace {
-// Propriété de l'éditeur : son texte après la dernière remise, pour savoir ce qui vient
-// d'entrer.
-constexpr const char* TexteConnu = "texteConnu";
-}  // namespace
-
-QString PremiereLigneCollee(const QString& avant, const QString& texte, int curseur) {
-    // Ce qui vient d'entrer va de la fin du début commun avec l'ancien texte jusqu'au
-    // curseur ; un saut de ligne déjà là (case lue d'un fichier) n'est pas touché.
-    const qsizetype commun = std::min(avant.size(), texte.size());
-    qsizetype debut = 0;
-    while (debut < commun && avant[debut] == texte[debut]) {
-        ++debut;
-    }
-    for (qsizetype k = debut; k < curseur && k < texte.size(); ++k) {
-        if (texte[k] == QLatin1Char('\n') || texte[k] == QLatin1Char('\r')) {
-            return texte.left(k) + texte.mid(curseur);
-        }
-    }
-    return texte;
-}
 
 DelegueCellule::DelegueCellule(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -61,22 +40,14 @@ QWidget* DelegueCellule::createEditor(QWidget* parent, const QStyleOptionViewIte
     editeur->setMaxLength(std::numeric_limits<int>::max());
     auto* modele = const_cast<QAbstractItemModel*>(index.model());
     const QPersistentModelIndex cellule(index);
-    // textEdited : seulement ce que fait l'utilisateur (frappe, effacement, coller).
-    connect(
-        editeur, &QLineEdit::textEdited, this, [editeur, modele, cellule](const QString& texte) {
-            const int curseur = editeur->cursorPosition();
-            const QString garde =
-                PremiereLigneCollee(editeur->property(TexteConnu).toString(), texte, curseur);
-            if (garde.size() != texte.size()) {
-                // Le curseur reste à la fin de ce qui est entré.
-                editeur->setText(garde);
-                editeur->setCursorPosition(curseur - static_cast<int>(texte.size() - garde.size()));
-            }
-            editeur->setProperty(TexteConnu, garde);
-            if (cellule.isValid()) {
-                modele->setData(cellule, garde, Qt::EditRole);
-            }
-        });
+    LimiteAUneLigne(editeur);
+    // textEdited : seulement ce que fait l'utilisateur (frappe, effacement, coller). Le
+    // texte est relu dans l'éditeur, qui a pu le ramener à sa première ligne.
+    connect(editeur, &QLineEdit::textEdited, this, [editeur, modele, cellule] {
+        if (cellule.isValid()) {
+            modele->setData(cellule, editeur->text(), Qt::EditRole);
+        }
+    });
     return editeur;
 }
 
@@ -87,9 +58,6 @@ void DelegueCellule::setEditorData(QWidget* editeur, const QModelIndex& index) c
     // déplacerait le curseur de saisie.
     if (ligne != nullptr && ligne->text() != texte) {
         ligne->setText(texte);
-    }
-    if (ligne != nullptr) {
-        ligne->setProperty(TexteConnu, ligne->text());
     }
 }
 

@@ -8,12 +8,6 @@
 
 namespace zelpa {
 
-// L'éditeur de cellule n'a qu'une ligne : d'un texte collé (ou déposé), qui va de la fin du
-// début commun avec `avant` jusqu'au curseur, seule la première ligne entre ; le reste du
-// texte collé est écarté, ce qui suivait le curseur reste. Sans saut de ligne dans ce qui
-// vient d'entrer, `texte` est rendu tel quel.
-QString PremiereLigneCollee(const QString& avant, const QString& texte, int curseur);
-
 class DelegueCellule : public QStyledItemDelegate {
     Q_OBJECT
   public:

@@ -1,7 +1,9 @@
 #include "gui/dialogues_qt.hpp"
 
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/ligne_unique.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -67,9 +69,19 @@ std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& ti
     boite->setWindowTitle(VersQString(titre));
     boite->setLabelText(VersQString(invite));
     boite->setTextValue(VersQString(propose));
+    if (auto* champ = boite->findChild<QLineEdit*>()) {
+        LimiteAUneLigne(champ);
+    }
     boite->setOkButtonText(QStringLiteral("OK"));
     boite->setCancelButtonText(QStringLiteral("Annuler"));
     return boite;
+}
+
+std::string ReponseSaisie(const QInputDialog& boite) {
+    if (const auto* champ = boite.findChild<QLineEdit*>()) {
+        return DepuisQString(champ->text());
+    }
+    return DepuisQString(boite.textValue());
 }
 
 std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& titre,
@@ -107,7 +119,7 @@ std::optional<std::string> DialoguesQt::Saisie(const std::string& titre, const s
     if (boite->exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return DepuisQString(boite->textValue());
+    return ReponseSaisie(*boite);
 }
 
 std::optional<std::string> DialoguesQt::ChoixOuvrir(const std::string& titre,

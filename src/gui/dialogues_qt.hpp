@@ -37,8 +37,11 @@ class DialoguesQt : public Dialogues {
 std::unique_ptr<QMessageBox> BoiteAvertissement(QWidget* parent, const std::string& texte);
 std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& texte);
 std::unique_ptr<QMessageBox> BoiteErreur(QWidget* parent, const std::string& texte);
+// Boîte de saisie d'une seule ligne ; sa réponse est celle de ReponseSaisie.
 std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& titre,
                                           const std::string& invite, const std::string& propose);
+// Le texte du champ (textValue() peut garder une réponse collée avant sa coupe).
+std::string ReponseSaisie(const QInputDialog& boite);
 std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& titre,
                                          const std::string& dossier);
 std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string& dossier);

@@ -1,5 +1,8 @@
 // Les boîtes réelles telles qu'elles seraient montrées (construites, jamais ouvertes).
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +54,14 @@ void TestDialoguesQt::BoiteDeSaisie() {
     QCOMPARE(saisie->textValue(), QStringLiteral("9"));
     QCOMPARE(saisie->inputMode(), QInputDialog::TextInput);
     QCOMPARE(saisie->cancelButtonText(), QStringLiteral("Annuler"));
+
+    // Un champ d'une ligne : d'une réponse collée sur plusieurs lignes, la première seule.
+    auto* champ = saisie->findChild<QLineEdit*>();
+    QVERIFY(champ != nullptr);
+    champ->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ReponseSaisie(*saisie), std::string("12"));
 }
 
 void TestDialoguesQt::BoitesDeFichiers() {
