@@ -34,6 +34,8 @@ std::unique_ptr<QMessageBox> BoiteOk(QWidget* parent, QMessageBox::Icon icone, c
     auto boite =
         std::make_unique<QMessageBox>(icone, titre, VersQString(texte), QMessageBox::Ok, parent);
     boite->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    // Un nom de fichier tel « <a href=...> » ne doit pas devenir du texte riche (lien).
+    boite->setTextFormat(Qt::PlainText);
     return boite;
 }
 
@@ -59,6 +61,7 @@ std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& t
     QPushButton* non = boite->addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
     boite->setDefaultButton(oui);
     boite->setEscapeButton(non);
+    boite->setTextFormat(Qt::PlainText);
     return boite;
 }
 

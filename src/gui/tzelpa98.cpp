@@ -165,6 +165,8 @@ void TZelpa98::ConstruitBarreEtat() {
     for (std::size_t i = 0; i < Panneaux.size(); ++i) {
         const DefinitionPanneau& d = Panneaux[i];
         auto* p = new QLabel(QString::fromLatin1(d.texte), rangee);
+        // Le panneau 1 montre un chemin choisi par l'utilisateur : jamais lu comme du HTML.
+        p->setTextFormat(Qt::PlainText);
         p->setObjectName(QStringLiteral("Panneau%1").arg(i));
         p->setFrameStyle(d.enCreux ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
         p->setIndent(2);

@@ -44,6 +44,13 @@ void TestDialoguesQt::BoitesDeMessages() {
     const auto erreur = BoiteErreur(nullptr, "Erreur d'entrée-sortie sur le fichier x"_cp);
     QCOMPARE(erreur->icon(), QMessageBox::Critical);
     QCOMPARE(erreur->text(), QStringLiteral("Erreur d'entrée-sortie sur le fichier x"));
+
+    // Un chemin qui ressemble à du HTML reste un texte : ni gras ni lien.
+    for (const auto& boite :
+         {BoiteAvertissement(nullptr, "<a href=\"http://x\">y</a>.zlp"),
+          BoiteQuestion(nullptr, "<b>x</b>.zlp"), BoiteErreur(nullptr, "<b>x</b>.zlp")}) {
+        QCOMPARE(boite->textFormat(), Qt::PlainText);
+    }
 }
 
 void TestDialoguesQt::BoiteDeSaisie() {

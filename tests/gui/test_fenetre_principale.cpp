@@ -138,6 +138,7 @@ void TestFenetrePrincipale::PanneauxDeLaBarreDEtat() {
         }
         QCOMPARE(p->frameShadow() == QFrame::Sunken && p->frameShape() == QFrame::Panel,
                  enCreux[i]);
+        QCOMPARE(p->textFormat(), Qt::PlainText);  // un chemin n'est jamais du HTML
         if (i > 0) {
             QVERIFY(p->x() >= banc.Fenetre().Panneau(i - 1)->x() + largeurs[i - 1]);
         }
