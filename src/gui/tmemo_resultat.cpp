@@ -1,6 +1,7 @@
 #include "gui/tmemo_resultat.hpp"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -51,6 +52,9 @@ TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(paren
     police.setStyleHint(QFont::Monospace);
     police.setPixelSize(11);
     sortie_->setFont(police);
+    // Le fichier de résultats aligne ses colonnes par tabulations : arrêts tous les huit
+    // caractères, comme dans une zone de texte ordinaire (Qt en met un tous les 80 pixels).
+    sortie_->setTabStopDistance(8 * QFontMetricsF(police).horizontalAdvance(QLatin1Char(' ')));
     QPalette couleurs = sortie_->palette();
     couleurs.setColor(QPalette::Text, Qt::black);
     sortie_->setPalette(couleurs);

@@ -103,6 +103,25 @@ class TestTMemoResultat : public QObject {
         QVERIFY(banc_->dialogues.Journal.empty());
     }
 
+    void tabulationsDeHuitCaracteres() {
+        // Une ligne de séparation du fichier de résultats : les colonnes tombent tous les
+        // huit caractères, comme dans une zone de texte ordinaire, et la ligne tient sans
+        // être coupée.
+        const QFontMetricsF m(memo_->SortieTexte()->font());
+        QCOMPARE(memo_->SortieTexte()->tabStopDistance(),
+                 8 * m.horizontalAdvance(QLatin1Char(' ')));
+        const std::string chemin = *dossier_ / "Essai.rst";
+        test::EcritTout(chemin,
+                        "1\tObjet\r\n\t\tS\xE9paration de classes non propos\xE9"
+                        "e       "
+                        "\t\t(     1.309/     1.327)\r\n");
+        memo_->ChargeResultats(chemin);
+        QVERIFY(QTest::qWaitForWindowExposed(memo_.get()));
+        const QTextBlock ligne = memo_->SortieTexte()->document()->firstBlock().next();
+        QTRY_VERIFY(ligne.layout()->lineCount() > 0);
+        QCOMPARE(ligne.layout()->lineCount(), 1);
+    }
+
     void fichierIllisibleNeChangeRien() {
         QVERIFY_THROWS_EXCEPTION(ErreurEntreeSortie,
                                  memo_->ChargeResultats(*dossier_ / "absent.rst"));
