@@ -136,6 +136,16 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
     QTest::keyClick(b.Editeur(), Qt::Key_Tab);
     QTRY_COMPARE(v.currentIndex(), Case(v, 0, 1));
 
+    // Les flèches haut et bas mènent aux cases voisines, avec une remise de la case quittée.
+    const std::string avantFleches = b.Journal();
+    QTest::keyClick(b.Editeur(), Qt::Key_Down);
+    QTRY_COMPARE(v.currentIndex(), Case(v, 0, 2));
+    QTRY_VERIFY(b.Editeur() != nullptr);
+    QTest::keyClick(b.Editeur(), Qt::Key_Up);
+    QTRY_COMPARE(v.currentIndex(), Case(v, 0, 1));
+    QTRY_VERIFY(b.Editeur() != nullptr);
+    QCOMPARE_TEXTE(b.Journal(), avantFleches + Ligne(Modif) + Ligne(Modif));
+
     // Un clic sur une autre case y porte l'éditeur.
     const QModelIndex cible = Case(v, 6, 4);
     QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(cible).center());
