@@ -103,6 +103,12 @@ void TGraphResultat::Redessine() {
     }
 }
 
+void TGraphResultat::ValeurSansEffet() {
+    if (versionDessinee_ + 1 == ctx_.grille.Version()) {
+        versionDessinee_ = ctx_.grille.Version();
+    }
+}
+
 void TGraphResultat::AJour() {
     if (resultatMontre_ && ctx_.grille.Version() != versionDessinee_) {
         Dessine();

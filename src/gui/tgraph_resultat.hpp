@@ -44,6 +44,10 @@ class TGraphResultat : public QMainWindow {
     // cachée ou sans résultat. Erreurs signalées comme ci-dessus.
     void Redessine();
 
+    // La grille vient de changer d'une valeur de la matrice, que l'image ne lit pas : si
+    // rien d'autre n'a changé depuis le dernier dessin, la peinture suivante ne le refait pas.
+    void ValeurSansEffet();
+
     // Menu « &Fermer », « &Imprimer », « &Enregistrer » (erreurs signalées par
     // ctx.dialogues.Erreur).
     void QuitteGraph();

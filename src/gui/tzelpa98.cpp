@@ -349,6 +349,9 @@ void TZelpa98::Modification(int colonne, int ligne) {
         // Une valeur : l'image montre l'espace de travail du dernier rangement, pas la
         // grille ; elle reste juste, inutile de la redessiner à chaque touche.
         versionDessinee_ = ctx_.grille.Version();
+        if (graphe_ != nullptr) {
+            graphe_->ValeurSansEffet();
+        }
     }
 }
 

@@ -148,6 +148,27 @@ class TestResultatsApresRangement : public QObject {
         QCOMPARE(banc_->Panneau(6), std::string("Sortie graphe : 100 %"));
         QVERIFY(banc_->dialogues.Textes("Erreur").empty());
     }
+
+    void valeurTapeeNeFaitPasRedessinerLaPeintureSuivante() {
+        // L'image lit noms et poids dans la grille, pas les valeurs : une valeur tapée ne
+        // coûte pas un nouveau dessin de toute l'image au prochain défilement.
+        banc_->Declenche("Tout1");
+        TGraphResultat& graphe = *P().GraphResultat;
+        QVERIFY(QTest::qWaitForWindowExposed(&graphe));
+        QCoreApplication::processEvents();
+        const qint64 avant = graphe.ImageGraphe().cacheKey();
+        VueGrille& v = banc_->Vue();
+        v.setCurrentIndex(v.model()->index(3, 4));
+        QTest::keyClicks(banc_->Editeur(), "7");
+        graphe.Zone()->repaint();
+        QCOMPARE(graphe.ImageGraphe().cacheKey(), avant);
+        // Un poids, lui, est redessiné.
+        v.setCurrentIndex(v.model()->index(3, 0));
+        QTest::keyClicks(banc_->Editeur(), "5");
+        graphe.Zone()->repaint();
+        QVERIFY(graphe.ImageGraphe().cacheKey() != avant);
+        QVERIFY(banc_->dialogues.Textes("Erreur").empty());
+    }
 };
 
 int main(int argc, char** argv) {
