@@ -14,6 +14,7 @@
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
+#include "gui/menu_resultats.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -61,17 +62,8 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
     move(42, 43);  // position du cadre
     resize(LargeurFenetre, HauteurFenetre);
 
-    QMenuBar* menu = menuBar();
-    menu->setObjectName(QStringLiteral("MenuGraph"));
-    QAction* fermer = menu->addAction(QStringLiteral("&Fermer"));
-    fermer->setObjectName(QStringLiteral("Fermer1"));
-    QAction* imprimer = menu->addAction(QStringLiteral("&Imprimer"));
-    imprimer->setObjectName(QStringLiteral("Imprimer1"));
-    QAction* enregistrer = menu->addAction(QStringLiteral("&Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("Enregistrer1"));
-    connect(fermer, &QAction::triggered, this, &TGraphResultat::QuitteGraph);
-    connect(imprimer, &QAction::triggered, this, &TGraphResultat::Imprimer1Click);
-    connect(enregistrer, &QAction::triggered, this, &TGraphResultat::SavePicture);
+    ConstruitMenuResultats(*this, QStringLiteral("MenuGraph"), &TGraphResultat::QuitteGraph,
+                           &TGraphResultat::Imprimer1Click, &TGraphResultat::SavePicture);
 
     defilement_ = new QScrollArea(this);
     defilement_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -117,20 +109,8 @@ void TGraphResultat::AJour() {
 
 bool TGraphResultat::event(QEvent* evenement) {
     const bool traite = QMainWindow::event(evenement);
-    // Taille cadre compris. Montrée agrandie, la fenêtre ne prend sa taille normale que
-    // rendue par l'utilisateur : le cadre, connu alors, est retiré une fois.
-    const QEvent::Type genre = evenement->type();
-    if (!cadreAjuste_ && windowHandle() != nullptr &&
-        (genre == QEvent::Move || genre == QEvent::Resize || genre == QEvent::WindowStateChange ||
-         genre == QEvent::WindowActivate) &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        const QMargins cadre = windowHandle()->frameMargins();
-        if (!cadre.isNull()) {
-            cadreAjuste_ = true;
-            resize(LargeurFenetre - cadre.left() - cadre.right(),
-                   HauteurFenetre - cadre.top() - cadre.bottom());
-        }
-    }
+    // Montrée agrandie, la fenêtre ne prend sa taille normale que rendue par l'utilisateur.
+    tailleCadre_.Suit(*this, *evenement);
     return traite;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/results/dessin.hpp"
+#include "gui/taille_cadre.hpp"
 
 class QHideEvent;
 class QScrollArea;
@@ -86,7 +87,7 @@ class TGraphResultat : public QMainWindow {
     bool resultatMontre_ = false;
     bool premierAffichage_ = false;
     std::uint64_t versionDessinee_ = 0;  // version de la grille au dernier dessin
-    bool cadreAjuste_ = false;
+    TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
 };
 
 }  // namespace zelpa

@@ -13,6 +13,7 @@
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
+#include "gui/menu_resultats.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -23,17 +24,8 @@ TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(paren
     move(21, 22);  // position du cadre
     resize(LargeurFenetre, HauteurFenetre);
 
-    QMenuBar* menu = menuBar();
-    menu->setObjectName(QStringLiteral("MenuMemo"));
-    QAction* fermer = menu->addAction(QStringLiteral("&Fermer"));
-    fermer->setObjectName(QStringLiteral("Fermer1"));
-    QAction* imprimer = menu->addAction(QStringLiteral("&Imprimer"));
-    imprimer->setObjectName(QStringLiteral("Imprimer1"));
-    QAction* enregistrer = menu->addAction(QStringLiteral("&Enregistrer"));
-    enregistrer->setObjectName(QStringLiteral("Enregistrer1"));
-    connect(fermer, &QAction::triggered, this, &TMemoResultat::FermeMemo);
-    connect(imprimer, &QAction::triggered, this, &TMemoResultat::Imprimer1Click);
-    connect(enregistrer, &QAction::triggered, this, &TMemoResultat::SaveTexte);
+    ConstruitMenuResultats(*this, QStringLiteral("MenuMemo"), &TMemoResultat::FermeMemo,
+                           &TMemoResultat::Imprimer1Click, &TMemoResultat::SaveTexte);
 
     // La fenêtre défile, pas la zone de texte : étendue fixe 700 × 5000.
     defilement_ = new QScrollArea(this);
@@ -91,17 +83,7 @@ std::string TMemoResultat::TexteAEnregistrer() const {
 
 bool TMemoResultat::event(QEvent* evenement) {
     const bool traite = QMainWindow::event(evenement);
-    // Taille cadre compris ; le cadre n'est connu qu'une fois la fenêtre montrée.
-    if (!cadreAjuste_ && windowHandle() != nullptr &&
-        (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize ||
-         evenement->type() == QEvent::WindowActivate)) {
-        const QMargins cadre = windowHandle()->frameMargins();
-        if (!cadre.isNull()) {
-            cadreAjuste_ = true;
-            resize(LargeurFenetre - cadre.left() - cadre.right(),
-                   HauteurFenetre - cadre.top() - cadre.bottom());
-        }
-    }
+    tailleCadre_.Suit(*this, *evenement);
     return traite;
 }
 

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <string>
 
+#include "gui/taille_cadre.hpp"
+
 class QPlainTextEdit;
 class QScrollArea;
 
@@ -49,7 +51,7 @@ class TMemoResultat : public QMainWindow {
     Contexte& ctx_;
     QScrollArea* defilement_ = nullptr;
     QPlainTextEdit* sortie_ = nullptr;
-    bool cadreAjuste_ = false;
+    TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
 };
 
 }  // namespace zelpa

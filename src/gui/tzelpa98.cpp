@@ -361,18 +361,7 @@ void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
 
 bool TZelpa98::event(QEvent* evenement) {
     const bool traite = QMainWindow::event(evenement);
-    // Les dimensions de la fenêtre s'entendent cadre compris ; Qt ne connaît le cadre du
-    // gestionnaire de fenêtres qu'une fois la fenêtre montrée : on corrige alors une fois.
-    if (!cadreAjuste_ && windowHandle() != nullptr &&
-        (evenement->type() == QEvent::Move || evenement->type() == QEvent::Resize ||
-         evenement->type() == QEvent::WindowActivate)) {
-        const QMargins cadre = windowHandle()->frameMargins();
-        if (!cadre.isNull()) {
-            cadreAjuste_ = true;
-            resize(LargeurFenetre - cadre.left() - cadre.right(),
-                   HauteurFenetre - cadre.top() - cadre.bottom());
-        }
-    }
+    tailleCadre_.Suit(*this, *evenement);
     return traite;
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "gui/taille_cadre.hpp"
+
 class QLabel;
 class QCloseEvent;
 
@@ -96,7 +98,7 @@ class TZelpa98 : public QMainWindow {
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
     std::uint64_t versionDessinee_ = 0;
-    bool cadreAjuste_ = false;  // version de la grille lors du dernier dessin
+    TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
 };
 
 }  // namespace zelpa
