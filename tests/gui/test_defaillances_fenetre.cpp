@@ -20,6 +20,7 @@
 #include "banc_fenetre.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "petit_disque.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -61,27 +62,6 @@ class DroitsOrdinaires {
 
   private:
     bool actif_ = false;
-};
-
-// Petit tmpfs monté le temps d'un test (root seulement), à nobody.
-class PetitDisque {
-  public:
-    explicit PetitDisque(std::string chemin) : chemin_(std::move(chemin)) {
-        monte_ = EstRoot() && ::mount("tmpfs", chemin_.c_str(), "tmpfs", 0,
-                                      "size=16k,mode=0755,uid=65534,gid=65534") == 0;
-    }
-    PetitDisque(const PetitDisque&) = delete;
-    PetitDisque& operator=(const PetitDisque&) = delete;
-    ~PetitDisque() {
-        if (monte_) {
-            ::umount2(chemin_.c_str(), MNT_DETACH);
-        }
-    }
-    bool Monte() const { return monte_; }
-
-  private:
-    std::string chemin_;
-    bool monte_ = false;
 };
 
 // Remplit le disque du dossier jusqu'à la dernière place.
@@ -287,7 +267,7 @@ void TestDefaillancesFenetre::FichierDeResultatsQuiNePeutEtreEcrit() {
         int code;
         Textes fichiers;  // contenu du dossier des données après l'échec
     };
-    std::unique_ptr<PetitDisque> disque;
+    std::unique_ptr<test::PetitDisque> disque;
     const std::vector<Cas> cas = {
         {"dossier en lecture seule",
          [](const std::string& d, std::function<void()>& defait) {
@@ -301,7 +281,7 @@ void TestDefaillancesFenetre::FichierDeResultatsQuiNePeutEtreEcrit() {
              // Le disque est monté vide sur le dossier : les fichiers y sont remis.
              const std::string donnees = LitTout(d + "/essai.zlp");
              const std::string ancien = LitTout(d + "/essai.rst");
-             disque = std::make_unique<PetitDisque>(d);
+             disque = std::make_unique<test::PetitDisque>(d, "uid=65534,gid=65534");
              if (!disque->Monte()) {
                  return false;
              }

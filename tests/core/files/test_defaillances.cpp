@@ -17,6 +17,7 @@
 #include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "petit_disque.hpp"
 
 namespace zelpa {
 namespace {
@@ -52,30 +53,8 @@ class Defaillances : public ::testing::Test, public test::BancCommandes {
     }
 };
 
-// Petit tmpfs monté le temps d'un test (root seulement).
-class PetitDisque {
-  public:
-    explicit PetitDisque(std::string chemin) : chemin_(std::move(chemin)) {
-        std::filesystem::create_directory(chemin_);
-        monte_ = test::EstRoot() &&
-                 ::mount("tmpfs", chemin_.c_str(), "tmpfs", 0, "size=16k,mode=0755") == 0;
-    }
-    PetitDisque(const PetitDisque&) = delete;
-    PetitDisque& operator=(const PetitDisque&) = delete;
-    ~PetitDisque() {
-        if (monte_) {
-            ::umount2(chemin_.c_str(), MNT_DETACH);
-        }
-    }
-    bool Monte() const { return monte_; }
-
-  private:
-    std::string chemin_;
-    bool monte_ = false;
-};
-
 TEST_F(Defaillances, DisquePleinPendantLEnregistrementEtLExportation) {
-    PetitDisque disque(dossier / "petit");
+    test::PetitDisque disque(dossier / "petit");
     if (!disque.Monte()) {
         GTEST_SKIP() << "montage d'un tmpfs impossible (pas root)";
     }
