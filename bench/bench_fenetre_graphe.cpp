@@ -27,7 +27,7 @@ struct Resultat {
     Grille grille;
     EtatPrincipal etat;
     Trace trace{FormatRegional{}, [] { return std::tm{}; }};
-    banc::DialoguesMuets dialogues;
+    DialoguesSansUtilisateur dialogues;
     std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
     Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
 

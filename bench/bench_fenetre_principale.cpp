@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/contexte.hpp"
-#include "dialogues_muets.hpp"
+#include "core/dialogues.hpp"
 #include "gui/programme.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tzelpa98.hpp"
@@ -36,7 +36,7 @@ QApplication& Application() {
 // Le programme dans un dossier temporaire courant, matrice n × n de valeurs variées.
 struct Banc {
     std::string dossier;
-    banc::DialoguesMuets dialogues;
+    DialoguesSansUtilisateur dialogues;
     std::unique_ptr<Programme> programme;
 
     explicit Banc(int n) {

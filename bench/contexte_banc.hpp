@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/contexte.hpp"
-#include "dialogues_muets.hpp"
+#include "core/dialogues.hpp"
 
 namespace zelpa::banc {
 
@@ -17,7 +17,7 @@ struct Programme {
     Grille grille;
     EtatPrincipal etat;
     Trace trace{FormatRegional{}, HorlogeSysteme()};
-    DialoguesMuets dialogues;
+    DialoguesSansUtilisateur dialogues;
     std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
     Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
 

@@ -34,6 +34,26 @@ class Dialogues {
     virtual void Erreur(const std::string& texte) = 0;
 };
 
+// Sans personne pour répondre (traitement par lots, bancs d'essai, fuzz) : aucune boîte ne
+// s'ouvre ; une question reçoit Non, la réponse qui ne touche à rien, et rien n'est saisi
+// ni choisi. Avertissements et erreurs sont oubliés, sauf dans une classe dérivée.
+class DialoguesSansUtilisateur : public Dialogues {
+  public:
+    void Avertissement(const std::string&) override {}
+    bool Question(const std::string&) override { return false; }
+    std::optional<std::string> Saisie(const std::string&, const std::string&,
+                                      const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
+        return std::nullopt;
+    }
+    void Erreur(const std::string&) override {}
+};
+
 // Filtre et extension des deux boîtes de fichiers (Windows-1252).
 inline constexpr const char* ExtensionDonnees = "zlp";
 

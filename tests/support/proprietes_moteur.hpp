@@ -110,23 +110,6 @@ inline void VerifieRelecture(Reel v) {
     }
 }
 
-class DialoguesMuets final : public Dialogues {
-  public:
-    void Avertissement(const std::string&) override {}
-    bool Question(const std::string&) override { return true; }
-    std::optional<std::string> Saisie(const std::string&, const std::string&,
-                                      const std::string& propose) override {
-        return propose;
-    }
-    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
-        return std::nullopt;
-    }
-    void Erreur(const std::string&) override {}
-};
-
 // Lecteur d'octets qui rend 0 une fois la donnée épuisée.
 struct Octets {
     std::string_view reste;
@@ -251,7 +234,7 @@ inline std::string VerifieChaine(std::string_view donnees, const std::string& do
         Exige(::chdir(dossier.c_str()) == 0, "chdir");
         trace.CreeTrace();
         Exige(::chdir(depart) == 0, "chdir");
-        DialoguesMuets dialogues;
+        DialoguesSansUtilisateur dialogues;
         static EspaceTravail espace;
         Contexte ctx{grille, etat, trace, dialogues, espace, {}};
         etat.CheminDonnees = dossier + "/Data.zlp";

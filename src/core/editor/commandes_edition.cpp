@@ -67,6 +67,15 @@ void FixeNombre(std::string& panneau, int n) {
     }
 }
 
+// Un verrou bascule dans cet ordre : le drapeau, puis la grille, puis le journal.
+void BasculeVerrou(Contexte& ctx, bool& verrou, void (Grille::*fixe)(int), int nombre,
+                   const std::string& noms) {
+    verrou = !verrou;
+    (ctx.grille.*fixe)(verrou ? nombre : 0);
+    ctx.trace.EcritTraceEncadree(
+        (verrou ? " : verrouillage des noms "_cp : " : déverrouillage des noms "_cp) + noms);
+}
+
 }  // namespace
 
 void Initialise(Contexte& ctx) {
@@ -133,27 +142,12 @@ void Ajusterlargeurcolonne1Click(Grille& grille) {
 }
 
 void Verrouillernomsdecaractres1Click(Contexte& ctx) {
-    if (ctx.etat.CaracteresVerrouilles) {
-        ctx.etat.CaracteresVerrouilles = false;
-        ctx.grille.FixeColonnesFixes(0);
-        ctx.trace.EcritTraceEncadree(" : déverrouillage des noms de caractères"_cp);
-    } else {
-        ctx.etat.CaracteresVerrouilles = true;
-        ctx.grille.FixeColonnesFixes(2);
-        ctx.trace.EcritTraceEncadree(" : verrouillage des noms de caractères"_cp);
-    }
+    BasculeVerrou(ctx, ctx.etat.CaracteresVerrouilles, &Grille::FixeColonnesFixes, 2,
+                  "de caractères"_cp);
 }
 
 void Verrouillernomsdobjets1Click(Contexte& ctx) {
-    if (ctx.etat.ObjetsVerrouilles) {
-        ctx.etat.ObjetsVerrouilles = false;
-        ctx.grille.FixeLignesFixes(0);
-        ctx.trace.EcritTraceEncadree(" : déverrouillage des noms d'objets"_cp);
-    } else {
-        ctx.etat.ObjetsVerrouilles = true;
-        ctx.grille.FixeLignesFixes(1);
-        ctx.trace.EcritTraceEncadree(" : verrouillage des noms d'objets"_cp);
-    }
+    BasculeVerrou(ctx, ctx.etat.ObjetsVerrouilles, &Grille::FixeLignesFixes, 1, "d'objets");
 }
 
 void UpDateStatusBar2(const Grille& grille, EtatPrincipal& etat) {

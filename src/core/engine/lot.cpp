@@ -17,9 +17,9 @@ namespace {
 
 constexpr const char* Programme = "zelpa98";
 
-// Sans fenêtre : les avertissements vont sur la sortie d'erreur, les questions reçoivent
-// la réponse qui ne touche à rien (Non), et aucune saisie n'est attendue.
-class DialoguesLot : public Dialogues {
+// Sans fenêtre : avertissements, questions (répondues Non) et erreurs vont sur la sortie
+// d'erreur.
+class DialoguesLot final : public DialoguesSansUtilisateur {
   public:
     explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
 
@@ -29,16 +29,6 @@ class DialoguesLot : public Dialogues {
     bool Question(const std::string& texte) override {
         erreurs_ << "Question : " << Cp1252VersUtf8(texte) << " Réponse : Non\n";
         return false;
-    }
-    std::optional<std::string> Saisie(const std::string&, const std::string&,
-                                      const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixOuvrir(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> ChoixEnregistrer(const std::string&) override {
-        return std::nullopt;
     }
     void Erreur(const std::string& texte) override {
         erreurs_ << "Erreur : " << Cp1252VersUtf8(texte) << '\n';
