@@ -297,24 +297,18 @@ Reel TexteVersReel(std::string_view texte) {
 
 namespace {
 
-// Paires de chiffres « 00 » à « 99 » : deux chiffres par division.
-constexpr std::array<char, 200> PairesDeChiffres = [] {
-    std::array<char, 200> t{};
-    for (int k = 0; k < 100; ++k) {
-        t[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
-        t[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
-    }
-    return t;
-}();
-
-// Les `nb` derniers chiffres décimaux de n (nb pair), zéros de tête compris.
-void EcritChiffres(std::uint64_t n, char* fin, int nb) {
-    for (; nb > 0; nb -= 2) {
-        const auto paire = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
-        *--fin = PairesDeChiffres[paire + 1];
-        *--fin = PairesDeChiffres[paire];
-    }
+// Les huit chiffres décimaux de v < 10^8, zéros de tête compris, en un mot de huit octets
+// ASCII (le premier chiffre à l'adresse la plus basse) : trois découpes en parallèle dans
+// les moitiés, quarts et huitièmes du mot, sans division.
+std::uint64_t HuitChiffres(std::uint32_t v) {
+    std::uint64_t x = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    // ÷ 100 exact sous 43 699 : 10 486 / 2^20.
+    const std::uint64_t centaines = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+    x = centaines | ((x - centaines * 100) << 16);
+    // ÷ 10 exact sous 179 : 103 / 2^10.
+    const std::uint64_t dizaines = ((x * 103) >> 10) & 0x000F000F000F000Full;
+    x = dizaines | ((x - dizaines * 10) << 8);
+    return x | 0x3030303030303030ull;
 }
 
 // Les 15 chiffres significatifs de |valeur| correctement arrondis (moitié au pair), en
@@ -385,12 +379,19 @@ std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant
     if (valeur < 0) {
         *q++ = '-';
     }
-    char chiffres[32] = {};  // 15 chiffres, la suite lue sans effet par les copies fixes
+    // Les 15 chiffres en deux mots de huit octets (le seizième octet est nul), écrits d'un
+    // coup : pas de chiffre écrit un à un puis relu.
+    std::uint64_t mots[2] = {0, 0};
     int nb = 15;
     if (QuinzeChiffresEntiers(valeur, entier, exposant)) {
-        // 15 chiffres : un en tête, puis sept paires.
-        chiffres[0] = static_cast<char>('0' + entier / DixPuissance(14));
-        EcritChiffres(entier % DixPuissance(14), chiffres + 15, 14);
+        const std::uint64_t haut = HuitChiffres(static_cast<std::uint32_t>(entier / 100000000));
+        const std::uint64_t bas = HuitChiffres(static_cast<std::uint32_t>(entier % 100000000));
+        // haut commence par un zéro (sept chiffres) : décalé d'un octet, complété par bas.
+        mots[0] = (haut >> 8) | (bas << 56);
+        mots[1] = bas >> 8;
+        for (std::uint64_t e = entier; e % 10 == 0; e /= 10) {
+            --nb;  // zéros de queue
+        }
     } else {
         entier = 0;
         // d.dddddddddddddde±XX : les 15 chiffres correctement arrondis et l'exposant.
@@ -400,6 +401,7 @@ std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant
         if (*c == '-') {
             ++c;
         }
+        char chiffres[16] = {};
         nb = 0;
         for (; c < r.ptr && *c != 'e'; ++c) {
             if (EstChiffre(*c)) {
@@ -415,21 +417,30 @@ std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant
         if (exposantNegatif) {
             exposant = -exposant;
         }
-    }
-    while (nb > 1 && chiffres[nb - 1] == '0') {
-        --nb;
+        while (nb > 1 && chiffres[nb - 1] == '0') {
+            --nb;
+        }
+        std::memcpy(mots, chiffres, sizeof mots);
     }
 
-    // Copie de taille fixe (au plus 15 chiffres utiles) : plus courte qu'un appel à memcpy.
-    auto ajoute = [&q](const char* debut, int longueur) {
-        std::memcpy(q, debut, 16);
-        q += longueur;
+    // Les chiffres à partir du rang `debut` (sous 15), jusqu'au rang nb exclu ; la copie
+    // fixe de seize octets déborde sans effet dans la marge du tampon.
+    auto ajoute = [&q, &mots, nb](int debut) {
+        if (debut == 0) {
+            std::memcpy(q, mots, 16);
+        } else {
+            char chiffres[32] = {};
+            std::memcpy(chiffres, mots, 16);
+            std::memcpy(q, chiffres + debut, 16);
+        }
+        q += nb - debut;
     };
     if (exposant < -4 || exposant >= 15) {
-        *q++ = chiffres[0];
+        ajoute(0);  // le premier chiffre ; les suivants sont réécrits après la virgule
+        q = s + (valeur < 0 ? 1 : 0) + 1;
         if (nb > 1) {
             *q++ = ',';
-            ajoute(chiffres + 1, nb - 1);
+            ajoute(1);
         }
         *q++ = 'E';
         q = std::to_chars(q, s + TailleTexteReel, exposant).ptr;
@@ -439,15 +450,19 @@ std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant
         for (int i = 0; i < -exposant - 1; ++i) {
             *q++ = '0';
         }
-        ajoute(chiffres, nb);
+        ajoute(0);
     } else {
         const int entiers = exposant + 1;
-        for (int i = 0; i < entiers; ++i) {
-            *q++ = i < nb ? chiffres[i] : '0';
-        }
-        if (nb > entiers) {
+        if (nb <= entiers) {
+            ajoute(0);
+            for (int i = nb; i < entiers; ++i) {
+                *q++ = '0';
+            }
+        } else {
+            ajoute(0);
+            q = s + (valeur < 0 ? 1 : 0) + entiers;
             *q++ = ',';
-            ajoute(chiffres + entiers, nb - entiers);
+            ajoute(entiers);
         }
     }
     return static_cast<std::size_t>(q - s);

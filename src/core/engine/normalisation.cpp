@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -151,14 +152,43 @@ Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char
     return x;
 }
 
-// Cadre à droite sur six octets, précédé d'une tabulation : une case de la table du journal.
-void AjouteCase(std::string& ligne, std::string_view texte) {
-    ligne += '\t';
-    if (texte.size() < 6) {
-        ligne.append(6 - texte.size(), ' ');
+// Une ligne de la table du journal, écrite par pointeur dans une place réservée d'avance :
+// chaque case, précédée d'une tabulation, est cadrée à droite sur six octets.
+class LigneTable {
+  public:
+    LigneTable(std::string& ligne, int n) : ligne_(ligne) {
+        ligne_.resize(Marge + 7 * static_cast<std::size_t>(n));
+        q_ = ligne_.data();
     }
-    ligne += texte;
-}
+    // Un texte de cinq octets au plus, lisible sur huit (CaseFixe3) : copie de taille fixe.
+    void Court(const char* texte, std::size_t longueur) {
+        std::memcpy(q_, "\t      ", 8);
+        std::memcpy(q_ + 7 - longueur, texte, 8);
+        q_ += 7;
+    }
+    void Texte(std::string_view texte) {
+        // La place gardée reste d'au moins sept octets par case restante, plus la marge.
+        const std::size_t l = std::max<std::size_t>(texte.size(), 6);
+        const std::size_t position = static_cast<std::size_t>(q_ - ligne_.data());
+        ligne_.resize(ligne_.size() + l);
+        q_ = ligne_.data() + position;
+        *q_++ = '\t';
+        std::memset(q_, ' ', l - texte.size());
+        std::memcpy(q_ + l - texte.size(), texte.data(), texte.size());
+        q_ += l;
+    }
+    void Termine() {
+        std::memcpy(q_, FinDeLigne.data(), FinDeLigne.size());
+        q_ += FinDeLigne.size();
+        ligne_.resize(static_cast<std::size_t>(q_ - ligne_.data()));
+    }
+
+  private:
+    // De quoi écrire une fin de ligne et déborder d'une copie fixe sans réallouer.
+    static constexpr std::size_t Marge = 16;
+    std::string& ligne_;
+    char* q_;
+};
 
 // Les entrées du caractère i et sa ligne de la table du journal : la valeur à trois
 // décimales pour un nombre de la grille, le texte sinon (« ? », forme à exposant).
@@ -166,7 +196,7 @@ void EcritEntrees(EspaceTravail& espace, int i, int n, const unsigned char* sort
                   const Reel* valeurs, const Extremes& x, std::string& ligne) {
     const bool connue = x.jMin != 0;
     const Rapport rapport(x.vMin, x.vMax);
-    ligne.reserve(7 * static_cast<std::size_t>(n) + 2);
+    LigneTable table(ligne, n);
     CaseFixe3 fixe3;
     for (int j = 1; j <= n; ++j) {
         std::string& entree = espace.Normalisee(i, j);
@@ -176,23 +206,28 @@ void EcritEntrees(EspaceTravail& espace, int i, int n, const unsigned char* sort
             entree.assign(1, '?');
             espace.ValeurNormalisee(i, j) = 0.0L;
             espace.FixeConnue(i, j, false);
-            ligne += "\t     ?";
+            table.Court("?\0\0\0\0\0\0", 1);
             continue;
         }
         if (x.memeTexte) {
             entree.assign(1, '1');
             espace.ValeurNormalisee(i, j) = 1.0L;
             espace.FixeConnue(i, j, true);
-            ligne += "\t 1.000";
+            table.Court("1.000\0\0", 5);
             continue;
         }
         const Reel v = ReelVersTexteRelu(rapport(valeurs[j]), entree, fixe3);
         espace.ValeurNormalisee(i, j) = v;
         espace.FixeConnue(i, j, true);
-        AjouteCase(ligne, fixe3.longueur > 0 ? std::string_view(fixe3.texte, fixe3.longueur)
-                                             : std::string_view(entree));
+        if (fixe3.longueur > 0 && fixe3.longueur <= 5) {
+            table.Court(fixe3.texte, fixe3.longueur);
+        } else if (fixe3.longueur > 0) {
+            table.Texte(std::string_view(fixe3.texte, fixe3.longueur));
+        } else {
+            table.Texte(entree);
+        }
     }
-    ligne += FinDeLigne;
+    table.Termine();
 }
 
 // Sous ce nombre de cases, lancer des fils coûte plus qu'il ne rapporte.
