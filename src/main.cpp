@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lot.hpp"
 #include "core/editor/trace.hpp"
-#include "core/engine/lot.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/programme.hpp"
