@@ -197,7 +197,7 @@ void TGraphResultat::Imprimer1Click() {
 
 void TGraphResultat::SavePicture() {
     try {
-        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp");
+        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {

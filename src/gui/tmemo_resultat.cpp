@@ -97,7 +97,8 @@ void TMemoResultat::FermeMemo() {
 
 void TMemoResultat::SaveTexte() {
     try {
-        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer());
+        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer(),
+                           ctx_.etat.CheminDonnees);
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {

@@ -146,7 +146,7 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
             contenu += SectionCaracteres(ctx, m);
         }
         // Écrit d'un bloc puis renommé : un échec laisse l'ancien fichier entier.
-        RemplaceFichierSur(ctx.espace.FichierResultats, contenu);
+        RemplaceFichierSur(ctx.espace.FichierResultats, contenu, ctx.etat.CheminDonnees);
     }
 
     std::string bloc = ctx.trace.LigneDatee(" : écriture du fichier de résultats : "_cp +

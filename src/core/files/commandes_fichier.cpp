@@ -16,6 +16,10 @@ namespace {
 // de l'enregistrement suivant, qui y écrirait une autre matrice.
 void ChargeDonnees(Contexte& ctx, const std::string& chemin) {
     const std::string nom = Utf8VersCp1252(chemin);
+    // Le journal pris pour données recevrait la ligne d'ouverture avant d'être lu.
+    if (MemeFichier(chemin, ctx.trace.CheminTrace())) {
+        throw ErreurEntreeSortie(MessageJournalSurDonnees(ctx.trace.CheminTrace(), chemin));
+    }
     ctx.trace.EcritTrace(" : Ouverture du fichier " + nom);
     const DonneesLues donnees(LitFichier(chemin), nom);
     if (const std::string refus = donnees.Refus(); !refus.empty()) {
