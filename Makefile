@@ -1,6 +1,7 @@
 # Zelpa98 : installation des paquets Debian, construction, lancement et tests.
 PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+PAQUETS += libcsv-dev nlohmann-json3-dev libreoffice-calc-nogui r-base-core r-cran-jsonlite python3 xvfb xclip xdotool openbox imagemagick
 PAQUETS_FORMAT := clang-format
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
