@@ -61,6 +61,8 @@ class EspaceTravail {
     const unsigned char* LigneConnues(int i) const { return &connues_[Indice(i, 0)]; }
     Reel* LigneDistObjets(int a) { return &matDistObjets_[Indice(a, 0)]; }
     Reel* LigneDistCaracteres(int a) { return &matDistCaracteres_[Indice(a, 0)]; }
+    const Reel* LigneDistObjets(int a) const { return &matDistObjets_[Indice(a, 0)]; }
+    const Reel* LigneDistCaracteres(int a) const { return &matDistCaracteres_[Indice(a, 0)]; }
 
   private:
     std::vector<std::string> normalisee_;
