@@ -48,6 +48,11 @@ class EspaceTravail {
     std::array<std::int32_t, Cote> RangCoupuresObjets{};  // [1..499]
     std::array<std::int32_t, Cote> RangCoupuresCaracteres{};
 
+    // Soutien des coupures en pour cent, entrée k pour l'écart k ; négatif là où aucune
+    // coupure n'est proposée, vide quand la commande n'a pas demandé de soutien.
+    std::vector<Reel> SoutienObjets;
+    std::vector<Reel> SoutienCaracteres;
+
     std::string ModeRangement;
     std::string FichierResultats;
     std::string LibelleProgression;
