@@ -166,7 +166,9 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
                 continue;
             }
             Ligne(texte, objets ? "Objets" : "Caractères"_cp);
-            Ligne(texte, "Ordre\tLongueur\tÉvénements AR\tDéviation AR\tGradient brut\tGradient pondéré"_cp);
+            Ligne(
+                texte,
+                "Ordre\tLongueur\tÉvénements AR\tDéviation AR\tGradient brut\tGradient pondéré"_cp);
             for (const auto& [cle, m] : cote->Mesures) {
                 Ligne(texte, NomOrdre(cle) + '\t' + FormatFixe3(m.Longueur) + '\t' +
                                  std::to_string(m.ArEvenements) + '\t' +

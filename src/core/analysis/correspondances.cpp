@@ -353,7 +353,7 @@ TableauCorrespondances TableauDeLaGrille(const Grille& grille) {
     t.Colonnes = std::max(grille.NbObjets(), 0);
     t.Valeurs.assign(static_cast<std::size_t>(t.Lignes) * static_cast<std::size_t>(t.Colonnes), 0);
     const auto faute = [](int i, int j, const std::string& raison) {
-        std::string ou = "caractère " + std::to_string(i);
+        std::string ou = "caractère "_cp + std::to_string(i);
         if (j > 0) {
             ou += ", objet " + std::to_string(j);
         } else {
@@ -372,7 +372,9 @@ TableauCorrespondances TableauDeLaGrille(const Grille& grille) {
             throw faute(i, j, "« "_cp + texte + " » n'est pas un nombre"_cp);
         }
         if (x < 0) {
-            throw faute(i, j, "valeur négative « "_cp + texte + " » (le tableau doit être positif ou nul)"_cp);
+            throw faute(
+                i, j,
+                "valeur négative « "_cp + texte + " » (le tableau doit être positif ou nul)"_cp);
         }
         return x;
     };

@@ -12,8 +12,8 @@
 namespace zelpa {
 
 struct TableauCorrespondances {
-    int Lignes = 0;    // caractères
-    int Colonnes = 0;  // objets
+    int Lignes = 0;             // caractères
+    int Colonnes = 0;           // objets
     std::vector<Reel> Valeurs;  // [i * Colonnes + j], i et j depuis 0
 
     Reel operator()(int i, int j) const {

@@ -15,7 +15,9 @@ struct OptionsAnalyse {
     int Replicats = 0;  // 0 : pas de soutien des coupures
     std::uint64_t Graine = 1;
 
-    bool Defaut() const { return Methode == MethodeRangement::Chemin && !Mesures && Replicats == 0; }
+    bool Defaut() const {
+        return Methode == MethodeRangement::Chemin && !Mesures && Replicats == 0;
+    }
 };
 
 inline constexpr int ReplicatsParDefaut = 100;

@@ -30,11 +30,11 @@ std::uint64_t Uniforme(std::mt19937_64& alea, std::uint64_t n) {
 // de ses valeurs normalisées sur les caractères (les « variables » tirées), avec le poids
 // de chaque caractère ; pour les caractères, l'inverse, sans poids.
 struct Donnees {
-    int N = 0;  // éléments rangés
-    int V = 0;  // variables tirées
-    std::vector<Reel> valeurs;       // [e * V + v]
+    int N = 0;                  // éléments rangés
+    int V = 0;                  // variables tirées
+    std::vector<Reel> valeurs;  // [e * V + v]
     std::vector<unsigned char> connues;
-    std::vector<Reel> poids;         // [v]
+    std::vector<Reel> poids;  // [v]
 };
 
 Donnees LitDonnees(const Contexte& ctx, bool objets, int N) {
@@ -50,7 +50,8 @@ Donnees LitDonnees(const Contexte& ctx, bool objets, int N) {
         for (int v = 1; v <= d.V; ++v) {
             const int i = objets ? v : el;  // caractère
             const int j = objets ? el : v;  // objet
-            const std::size_t k = static_cast<std::size_t>(el - 1) * V + static_cast<std::size_t>(v - 1);
+            const std::size_t k =
+                static_cast<std::size_t>(el - 1) * V + static_cast<std::size_t>(v - 1);
             d.connues[k] = e.Connue(i, j) ? 1 : 0;
             d.valeurs[k] = e.Connue(i, j) ? e.ValeurNormalisee(i, j) : 0;
         }
@@ -104,9 +105,9 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
     }
 
     const Donnees donnees = LitDonnees(ctx, objets, N);
-    const TableauCorrespondances tableau =
-        options.Methode == MethodeRangement::Correspondances ? TableauDeLaGrille(ctx.grille)
-                                                             : TableauCorrespondances{};
+    const TableauCorrespondances tableau = options.Methode == MethodeRangement::Correspondances
+                                               ? TableauDeLaGrille(ctx.grille)
+                                               : TableauCorrespondances{};
     const int V = donnees.V;
     // Tous les tirages d'abord, dans l'ordre des réplicats : le résultat ne dépend pas de
     // la répartition sur les fils.
@@ -137,7 +138,8 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
         for (int a = 1; a <= N; ++a) {
             const std::size_t la = static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(V);
             for (int b = a + 1; b <= N; ++b) {
-                const std::size_t lb = static_cast<std::size_t>(b - 1) * static_cast<std::size_t>(V);
+                const std::size_t lb =
+                    static_cast<std::size_t>(b - 1) * static_cast<std::size_t>(V);
                 Reel somme = 0;
                 for (std::size_t x = 0; x < vars.size(); ++x) {
                     const std::size_t v = static_cast<std::size_t>(vars[x]);

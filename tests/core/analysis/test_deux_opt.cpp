@@ -31,8 +31,8 @@ Matrice Aleatoire(int n, unsigned graine, bool plan) {
     }
     for (int a = 1; a <= n; ++a) {
         for (int b = a + 1; b <= n; ++b) {
-            const Reel v = plan ? std::hypot(x[a] - x[b], y[a] - y[b])
-                                : static_cast<Reel>(alea() % 6);
+            const Reel v =
+                plan ? std::hypot(x[a] - x[b], y[a] - y[b]) : static_cast<Reel>(alea() % 6);
             d(a, b) = v;
             d(b, a) = v;
         }
@@ -48,7 +48,7 @@ TEST(CheminDeuxOpt, OptimumLocalJamaisPlusLong) {
         unsigned graine;
         bool plan;
     };
-    const Cas cas[] = {{1, 1, true},  {2, 1, true},  {3, 2, false}, {4, 3, true},
+    const Cas cas[] = {{1, 1, true},   {2, 1, true},  {3, 2, false},  {4, 3, true},
                        {12, 4, false}, {40, 5, true}, {60, 6, false}, {90, 7, true}};
     for (const Cas& c : cas) {
         const Matrice d = Aleatoire(c.n, c.graine, c.plan);
