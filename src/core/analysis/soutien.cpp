@@ -189,6 +189,10 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
             throw AnalyseInterrompue();
         }
     });
+    // Le fil appelant n'a peut-être fini aucune tâche : l'avancée finale est toujours montrée.
+    if (suivi != nullptr) {
+        suivi->Avance(B, B);
+    }
     for (std::size_t x = 0; x < proposees.size(); ++x) {
         int compte = 0;
         for (const auto& sep : separees) {

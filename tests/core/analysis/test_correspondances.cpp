@@ -83,7 +83,8 @@ TEST(AnalyseCorrespondances, RetrouveUneBandeMelangee) {
     OrdreDesScores(s.Colonnes, ordre.data());
     std::vector<int> rangs(n);
     for (int p = 1; p <= n; ++p) {
-        const auto objet = static_cast<int>(std::find(po.begin(), po.end(), ordre[p] - 1) - po.begin());
+        const auto objet =
+            static_cast<int>(std::find(po.begin(), po.end(), ordre[p] - 1) - po.begin());
         rangs[static_cast<std::size_t>(p - 1)] = objet;
     }
     std::vector<int> croissant(n);
@@ -105,8 +106,10 @@ TEST(AnalyseCorrespondances, TableauNonPositifRefuseAvantToutChangement) {
     };
     const Cas cas[] = {
         {3, 2, "?", "caractère 2, objet 2 : valeur inconnue « ? »"_cp},
-        {2, 1, "-1", "caractère 1, objet 1 : valeur négative « -1 » (le tableau doit être positif ou nul)"_cp},
-        {0, 2, "-0,5", "poids du caractère 2 : valeur négative « -0,5 » (le tableau doit être positif ou nul)"_cp},
+        {2, 1, "-1",
+         "caractère 1, objet 1 : valeur négative « -1 » (le tableau doit être positif ou nul)"_cp},
+        {0, 2, "-0,5",
+         "poids du caractère 2 : valeur négative « -0,5 » (le tableau doit être positif ou nul)"_cp},
     };
     for (const Cas& c : cas) {
         BancContexte banc;
@@ -136,8 +139,9 @@ TEST(AnalyseCorrespondances, TableauNonPositifRefuseAvantToutChangement) {
 }
 
 bool SeriationDeR() {
-    return std::system("Rscript -e 'suppressPackageStartupMessages(library(seriation));"
-                       "library(ca)' >/dev/null 2>&1") == 0;
+    return std::system(
+               "Rscript -e 'suppressPackageStartupMessages(library(seriation));"
+               "library(ca)' >/dev/null 2>&1") == 0;
 }
 
 // L'ordre des objets et des caractères contre seriate(x, "CA") de R : mêmes scores au signe
@@ -163,9 +167,9 @@ TEST(AnalyseCorrespondances, CommeSeriateCADeR) {
             entree << static_cast<double>(v) << '\n';
         }
         entree.close();
-        const std::string commande = "Rscript " + std::string(ZELPA_FIXTURES) +
-                                     "/analysis/correspondances.R " + (banc.dossier / "entree.txt") +
-                                     " " + (banc.dossier / "sortie.txt");
+        const std::string commande =
+            "Rscript " + std::string(ZELPA_FIXTURES) + "/analysis/correspondances.R " +
+            (banc.dossier / "entree.txt") + " " + (banc.dossier / "sortie.txt");
         ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
         std::ifstream sortie(banc.dossier / "sortie.txt");
         std::vector<double> rl(static_cast<std::size_t>(t.Lignes));
@@ -179,10 +183,12 @@ TEST(AnalyseCorrespondances, CommeSeriateCADeR) {
         const ScoresCorrespondances s = AnalyseCorrespondances(t);
         const double signe = (s.Colonnes[0] < 0) == (rc[0] < 0) ? 1.0 : -1.0;
         for (std::size_t j = 0; j < rc.size(); ++j) {
-            EXPECT_NEAR(static_cast<double>(s.Colonnes[j]), signe * rc[j], 1e-9) << jeu << " objet " << j + 1;
+            EXPECT_NEAR(static_cast<double>(s.Colonnes[j]), signe * rc[j], 1e-9)
+                << jeu << " objet " << j + 1;
         }
         for (std::size_t i = 0; i < rl.size(); ++i) {
-            EXPECT_NEAR(static_cast<double>(s.Lignes[i]), signe * rl[i], 1e-9) << jeu << " caractère " << i + 1;
+            EXPECT_NEAR(static_cast<double>(s.Lignes[i]), signe * rl[i], 1e-9)
+                << jeu << " caractère " << i + 1;
         }
         // L'ordre du programme range les scores de R (au signe près) par ordre croissant.
         const auto verifie = [&](const std::vector<double>& scoresR, const auto& ordre, int n,
