@@ -4,6 +4,7 @@ PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest l
 # Le traitement de texte qui relit l'exportation RTF dans les tests.
 PAQUETS += libreoffice-writer-nogui
 PAQUETS += libcsv-dev nlohmann-json3-dev libreoffice-calc-nogui r-base-core r-cran-jsonlite python3 xvfb xclip xdotool openbox imagemagick
+PAQUETS += r-base-core r-cran-seriation
 PAQUETS_FORMAT := clang-format
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
