@@ -1,7 +1,8 @@
 # Zelpa98 : installation des paquets Debian, construction, lancement et tests.
 PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation2 fonts-dejavu-core
-# Installation et bureau : validateurs et outils de types de fichiers des tests.
+# Traduction (lupdate, lrelease) ; installation et bureau : validateurs et types de fichiers.
+PAQUETS += qt6-l10n-tools qt6-tools-dev
 PAQUETS += desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin librsvg2-bin
 PAQUETS_FORMAT := clang-format
 PAQUETS_DEB := dpkg-dev lintian debootstrap
