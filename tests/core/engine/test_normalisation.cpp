@@ -368,7 +368,7 @@ TEST(Normalise, IdentiqueALaRegleSurDesMatricesAuHasard) {
     std::mt19937_64 alea(11);
     for (const Cas& c : cas) {
         for (int tirage = 0; tirage < 3; ++tirage) {
-            Banc b({}, c.n);
+            Montage b({}, c.n);
             b.m = c.m;
             b.grille.FixeNbLignes(c.m + 1);
             for (int i = 1; i <= c.m; ++i) {
