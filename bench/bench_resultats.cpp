@@ -27,10 +27,6 @@ void BM_EcritResultats(benchmark::State& etat) {
     }
 }
 
-BENCHMARK(BM_EcritResultats)
-    ->Arg(100)
-    ->Arg(500)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_EcritResultats)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
