@@ -21,6 +21,7 @@
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
@@ -192,15 +193,7 @@ void TZelpa98::ConstruitBarreEtat() {
 }
 
 bool TZelpa98::Commande(const std::function<void()>& action) {
-    bool abouti = false;
-    try {
-        action();
-        abouti = true;
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    const bool abouti = ExecuteEtMontreErreur(ctx_.dialogues, action);
     Actualise();
     return abouti;
 }
@@ -340,13 +333,7 @@ void TZelpa98::UpDateStatusBar2() {
 void TZelpa98::Modification(int colonne, int ligne) {
     // Entrée d'événement de la grille : l'éditeur est ouvert, la vue n'est pas remise à
     // zéro ; seule une erreur du journal est montrée.
-    try {
-        zelpa::Modification(ctx_);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] { zelpa::Modification(ctx_); });
     RafraichitPanneaux();
     if (ligne == 0 || colonne <= 1) {
         SuitLaGrille();

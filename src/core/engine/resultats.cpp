@@ -149,12 +149,8 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
         RemplaceFichierSur(ctx.espace.FichierResultats, contenu);
     }
 
-    std::string bloc = ctx.trace.LigneDatee(" : écriture du fichier de résultats : "_cp +
-                                            Utf8VersCp1252(ctx.espace.FichierResultats));
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(" : écriture du fichier de résultats : "_cp +
+                          Utf8VersCp1252(ctx.espace.FichierResultats));
 }
 
 }  // namespace zelpa
