@@ -6,11 +6,8 @@
 #include <optional>
 
 #include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
@@ -138,13 +135,13 @@ std::string MessageDe(const std::exception& e) {
 
 // Un fichier, comme le programme à fenêtres l'ouvrirait puis le rangerait. Rend faux,
 // après avoir écrit l'erreur, quand le fichier n'a pas abouti.
-bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& trace,
-                   Dialogues& dialogues, EspaceTravail& espace, const PeintreImage* peintre,
-                   std::ostream& sortie, std::ostream& erreurs, std::string& base) {
+bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgramme& programme,
+                   const PeintreImage* peintre, std::ostream& sortie, std::ostream& erreurs,
+                   std::string& base) {
     // Grille et état neufs : rien d'un fichier précédent ne déteint sur celui-ci.
-    Grille grille;
-    EtatPrincipal etat;
-    Contexte ctx{grille, etat, trace, dialogues, espace, {}};
+    programme.GrilleNeuve();
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
     const auto echec = [&](const std::string& raison) {
         erreurs << Programme << " : " << fichier << " : " << raison << '\n';
         return false;
@@ -208,22 +205,20 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     }
 
     DialoguesLot dialogues(erreurs);
-    Trace trace(FormatRegional::DepuisLocale(), HorlogeSysteme());
+    EtatProgramme programme(dialogues, FormatRegional::DepuisLocale(), HorlogeSysteme());
     try {
-        trace.CreeTrace();
+        programme.trace.CreeTrace();
     } catch (const std::exception& e) {
         erreurs << Programme << " : " << MessageDe(e) << '\n';
         return 1;
     }
-    auto espace = std::make_unique<EspaceTravail>();
 
     int code = 0;
     // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
     std::map<std::string, std::string> bases;
     for (const std::string& fichier : demande.fichiers) {
         std::string base;
-        if (!TraiteFichier(fichier, demande, trace, dialogues, *espace, peintre, sortie, erreurs,
-                           base)) {
+        if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
             code = 1;
             continue;
         }

@@ -27,8 +27,8 @@ std::optional<std::string> MessageLeve(F&& instruction) {
 }
 
 template <typename Type, typename F>
-::testing::AssertionResult LeveAvecMessage(F&& instruction, const char* texte,
-                                           const char* nomType, const std::string& attendu) {
+::testing::AssertionResult LeveAvecMessage(F&& instruction, const char* texte, const char* nomType,
+                                           const std::string& attendu) {
     std::optional<std::string> leve;
     try {
         leve = MessageLeve<Type>(instruction);
@@ -38,20 +38,19 @@ template <typename Type, typename F>
                << Cp1252VersUtf8(e.what());
     }
     if (!leve) {
-        return ::testing::AssertionFailure() << texte << " ne lève rien (" << nomType
-                                             << " attendue)";
+        return ::testing::AssertionFailure()
+               << texte << " ne lève rien (" << nomType << " attendue)";
     }
     if (*leve != attendu) {
         return ::testing::AssertionFailure()
-               << texte << " lève " << nomType << " avec le message\n  « "
-               << Cp1252VersUtf8(*leve) << " »\nau lieu de\n  « " << Cp1252VersUtf8(attendu)
-               << " »";
+               << texte << " lève " << nomType << " avec le message\n  « " << Cp1252VersUtf8(*leve)
+               << " »\nau lieu de\n  « " << Cp1252VersUtf8(attendu) << " »";
     }
     return ::testing::AssertionSuccess();
 }
 
 }  // namespace zelpa::test
 
-#define EXPECT_THROW_MESSAGE(instruction, Type, message)                                    \
+#define EXPECT_THROW_MESSAGE(instruction, Type, message)                                      \
     EXPECT_TRUE(::zelpa::test::LeveAvecMessage<Type>([&] { static_cast<void>(instruction); }, \
                                                      #instruction, #Type, (message)))
