@@ -204,6 +204,13 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return 1;
     }
 
+    // Vider le journal détruirait ce fichier de données avant qu'il soit lu.
+    if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
+        erreurs << Programme << " : "
+                << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
+                << " ; aucun fichier n'est traité\n";
+        return 1;
+    }
     DialoguesLot dialogues(erreurs);
     EtatProgramme programme(dialogues, FormatRegional::DepuisLocale(), HorlogeSysteme());
     try {

@@ -192,8 +192,9 @@ void TGraphResultat::Imprimer1Click() {
 }
 
 void TGraphResultat::SavePicture() {
-    ExecuteEtMontreErreur(ctx_.dialogues,
-                          [this] { EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp"); });
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
+        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
+    });
 }
 
 }  // namespace zelpa

@@ -98,7 +98,8 @@ void TMemoResultat::FermeMemo() {
 
 void TMemoResultat::SaveTexte() {
     ExecuteEtMontreErreur(ctx_.dialogues, [this] {
-        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer());
+        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer(),
+                           ctx_.etat.CheminDonnees);
     });
 }
 

@@ -135,8 +135,8 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
     ctx.espace.FichierResultats = ctx.etat.BaseFichier + ".rst";
     VerifieLimites(n, m);
 
-    const bool objets = mode == "O" || mode == "T";
-    const bool caracteres = mode == "C" || mode == "T";
+    const bool objets = ModeRangeObjets(mode);
+    const bool caracteres = ModeRangeCaracteres(mode);
     if (objets || caracteres) {
         std::string contenu;
         if (objets) {
@@ -146,7 +146,7 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
             contenu += SectionCaracteres(ctx, m);
         }
         // Écrit d'un bloc puis renommé : un échec laisse l'ancien fichier entier.
-        RemplaceFichierSur(ctx.espace.FichierResultats, contenu);
+        RemplaceFichierSur(ctx.espace.FichierResultats, contenu, ctx.etat.CheminDonnees);
     }
 
     ctx.trace.FermeGroupe(" : écriture du fichier de résultats : "_cp +

@@ -23,14 +23,6 @@ int Ordre(const std::array<std::int32_t, EspaceTravail::Cote>& ordre, int positi
 
 }  // namespace
 
-bool ModeRangeObjets(std::string_view mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
-}
-
-bool ModeRangeCaracteres(std::string_view mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
-}
-
 void VerifieIndice(int n, const std::string& quoi) {
     if (n < 1 || n > MaxElements) {
         throw Erreur("Position hors de l'espace de travail : "_cp + quoi + " " + std::to_string(n));

@@ -12,11 +12,6 @@ struct Contexte;
 // Mode (copie de ModeRangement), NbObjets = colonnes − 2, NbCaracteres = lignes − 1.
 void DimensionsGraphe(const Contexte& ctx, std::string& mode, int& nbObjets, int& nbCaracteres);
 
-// Le mode range les objets (« T » ou « O ») ou les caractères (« T » ou « C ») : seule la
-// première lettre compte, un mode vide ne range rien.
-bool ModeRangeObjets(std::string_view mode);
-bool ModeRangeCaracteres(std::string_view mode);
-
 // Objet à la position j de l'image rangée : OrdreObjets[j] en mode « T » ou « O », sinon j.
 int ObjetAuRang(const Contexte& ctx, int j);
 int ObjetAuRangSelon(const Contexte& ctx, std::string_view mode, int j);
