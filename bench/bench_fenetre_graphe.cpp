@@ -56,16 +56,10 @@ struct Resultat : DialoguesMuets, EtatProgramme {
     }
 };
 
+// L'application vit dans main (plus bas) : statique, elle était détruite à la sortie du
+// processus après les objets statiques de Qt, et le banc finissait par une faute.
 QApplication& Application() {
-    static int argc = 1;
-    static char nom[] = "bench_fenetre_graphe";
-    static char* argv[] = {nom, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return application;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 Resultat& Grand() {
@@ -173,3 +167,15 @@ void BM_ToutJusquAuxFenetres(benchmark::State& etat) {
 BENCHMARK(BM_ToutJusquAuxFenetres)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

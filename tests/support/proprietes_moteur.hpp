@@ -113,6 +113,16 @@ inline void VerifieRelecture(Reel v) {
     if (v != 0) {
         Exige(Printf("%.14Le", relu) == Printf("%.14Le", v), "15 chiffres perdus à la relecture");
     }
+    // La relecture directe (texte, valeur relue, millièmes de la table) : celle du chemin
+    // simple, bit pour bit.
+    std::string texte = "ancien";
+    CaseFixe3 fixe3;
+    const Reel direct = ReelVersTexteRelu(v, texte, fixe3);
+    Exige(texte == ecrit, "relecture directe : texte différent");
+    Exige(std::memcmp(&direct, &relu, 10) == 0, "relecture directe : valeur différente");
+    const std::string table = EstNombre(ecrit) ? FormatFixe3(relu) : std::string();
+    Exige(std::string(fixe3.texte, fixe3.longueur) == table,
+          "relecture directe : millièmes différents");
 }
 
 // Lecteur d'octets qui rend 0 une fois la donnée épuisée.
@@ -199,6 +209,12 @@ inline std::string VerifieNombres(std::string_view texte) {
     using namespace proprietes;
     try {
         (void)EstNombre(texte);
+        // Le chemin direct ne lève jamais et, quand il lit, rend la valeur de TexteVersReel.
+        if (Reel direct = 0; LectureDirecte(texte, direct)) {
+            Exige(EstNombre(texte), "lecture directe d'un texte qui n'est pas un nombre");
+            const Reel v = TexteVersReel(texte);
+            Exige(std::memcmp(&direct, &v, 10) == 0, "lecture directe : valeur différente");
+        }
         try {
             const Reel v = TexteVersReel(texte);
             CompareAStrtold(std::string(texte), v);

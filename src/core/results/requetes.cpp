@@ -48,7 +48,9 @@ int ObjetAuRang(const Contexte& ctx, int j) {
 
 int CaractereAuRangSelon(const Contexte& ctx, std::string_view mode, int i) {
     if (ModeRangeCaracteres(mode)) {
-        return Ordre(ctx.espace.OrdreCaracteres, i, "caractère"_cp);
+        // Converti une fois : la requête tombe pour chaque case de l'image.
+        static const std::string quoi = "caractère"_cp;
+        return Ordre(ctx.espace.OrdreCaracteres, i, quoi);
     }
     return i;
 }
