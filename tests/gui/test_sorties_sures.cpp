@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
-#include "banc_fenetre.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -31,7 +31,8 @@ std::string DonneesEssai() {
     Grille g(6, 4);
     g.EcritCellule(0, 0, "Poids");
     g.EcritCellule(1, 0, "Noms");
-    const char* valeurs[3][4] = {{"0", "1", "5", "6"}, {"2", "0,5", "3", "9"}, {"1", "?", "0", "1"}};
+    const char* valeurs[3][4] = {
+        {"0", "1", "5", "6"}, {"2", "0,5", "3", "9"}, {"1", "?", "0", "1"}};
     for (int j = 1; j <= 3; ++j) {
         g.EcritCellule(0, j, "1,00");
         g.EcritCellule(1, j, "c" + std::to_string(j));
@@ -56,14 +57,14 @@ Textes Fichiers(const std::string& dossier) {
 std::vector<std::pair<std::string, std::string>> Photo(const std::string& dossier) {
     std::vector<std::pair<std::string, std::string>> r;
     for (const std::string& nom : Fichiers(dossier)) {
-        r.emplace_back(nom, fs::is_regular_file(dossier + "/" + nom) ? LitTout(dossier + "/" + nom)
-                                                                     : "");
+        r.emplace_back(
+            nom, fs::is_regular_file(dossier + "/" + nom) ? LitTout(dossier + "/" + nom) : "");
     }
     return r;
 }
 
 // Les commandes qui écrivent chaque sorte de fichier, dans l'ordre de `Sorties`.
-std::vector<std::function<void()>> Commandes(BancFenetre& b) {
+std::vector<std::function<void()>> Commandes(MontageFenetre& b) {
     return {
         [&b] { b.Declenche("Tout1"); },
         [&b] { b.Declenche("ExporterRTF1"); },
@@ -122,7 +123,7 @@ class TestSortiesSures : public QObject {
 
 void TestSortiesSures::ChaqueSortieParUnLien() {
     // Les vrais fichiers dans « cibles », des liens vers eux dans le dossier des données.
-    BancFenetre b([](DossierTemporaire& d) {
+    MontageFenetre b([](DossierTemporaire& d) {
         fs::create_directory(d / "cibles");
         fs::create_directory(d / "donnees");
         EcritTout(d / "cibles/essai.zlp", DonneesEssai());
@@ -155,13 +156,13 @@ void TestSortiesSures::ChaqueSortieParUnLien() {
     QCOMPARE(LitTout(b.dossier / "cibles/essai.rtf").substr(0, 5), std::string("{\\rtf"));
     QCOMPARE(LitTout(b.dossier / "cibles/essai.zlp"), DonneesEssai());
     // Aucun temporaire, ni à côté du lien ni à côté du fichier.
-    QCOMPARE(Fichiers(b.dossier / "donnees"), (Textes{"essai.bmp", "essai.rst", "essai.rtf",
-                                                      "essai.txt", "essai.zlp"}));
+    QCOMPARE(Fichiers(b.dossier / "donnees"),
+             (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt", "essai.zlp"}));
     QCOMPARE(Fichiers(b.dossier / "cibles"), Fichiers(b.dossier / "donnees"));
 }
 
 void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
-    BancFenetre b([](DossierTemporaire& d) {
+    MontageFenetre b([](DossierTemporaire& d) {
         fs::create_directory(d / "donnees");
         EcritTout(d / "donnees/essai.zlp", DonneesEssai());
     });
@@ -174,8 +175,8 @@ void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
         c();
     }
     QCOMPARE(b.dialogues.Textes("Erreur"), Textes{});
-    QCOMPARE(Fichiers(dossier), (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt",
-                                        "essai.zlp"}));
+    QCOMPARE(Fichiers(dossier),
+             (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt", "essai.zlp"}));
     // Une case changée : chaque sortie aurait un autre contenu.
     b.Cellules().EcritCellule(2, 1, "4");
     const auto avant = Photo(dossier);
@@ -188,7 +189,8 @@ void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
             commandes[i]();
             const Textes erreurs = b.dialogues.Textes("Erreur");
             QCOMPARE(erreurs.size(), std::size_t{1});
-            QCOMPARE_TEXTE(erreurs.front(), MessageEntreeSortie(dossier + "/" + Sorties[i], EACCES));
+            QCOMPARE_TEXTE(erreurs.front(),
+                           MessageEntreeSortie(dossier + "/" + Sorties[i], EACCES));
         }
     }
     ::chmod(dossier.c_str(), 0755);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

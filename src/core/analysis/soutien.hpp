@@ -14,6 +14,7 @@
 
 #include "core/analysis/options_analyse.hpp"
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

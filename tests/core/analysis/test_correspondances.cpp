@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
@@ -19,6 +18,7 @@
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -112,7 +112,7 @@ TEST(AnalyseCorrespondances, TableauNonPositifRefuseAvantToutChangement) {
          "poids du caractère 2 : valeur négative « -0,5 » (le tableau doit être positif ou nul)"_cp},
     };
     for (const Cas& c : cas) {
-        BancContexte banc;
+        MontageContexte banc;
         banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
         banc.PoseMatrice({{"1", "A", "0", "1", "2"}, {"1", "B", "3", "1", "0"}});
         banc.grille.EcritCellule(c.colonne, c.ligne, c.texte);
@@ -151,7 +151,7 @@ TEST(AnalyseCorrespondances, CommeSeriateCADeR) {
         GTEST_SKIP() << "R ou ses paquets seriation et ca absents";
     }
     for (const std::string jeu : {"munsingen", "townships", "zoo"}) {
-        BancContexte banc;
+        MontageContexte banc;
         const std::string copie = banc.dossier / (jeu + ".zlp");
         std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + jeu + ".zlp", copie);
         OuvrirFichier(banc.ctx, copie);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/mesures.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -119,7 +119,7 @@ TEST(MesuresQualite, EgalesACriterionDeRSurDesJeuxReels) {
         GTEST_SKIP() << "R ou son paquet seriation absent";
     }
     for (const std::string jeu : {"munsingen", "zoo", "townships", "irish"}) {
-        BancContexte banc;
+        MontageContexte banc;
         const auto copie = banc.dossier / (jeu + ".zlp");
         std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + jeu + ".zlp", copie);
         OuvrirFichier(banc.ctx, copie);

@@ -3,18 +3,18 @@
 #include <filesystem>
 #include <string>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/soutien.hpp"
 #include "core/texte1252.hpp"
 #include "matrice_aleatoire.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
 
 // Deux groupes nets de quatre objets (valeurs 0 à 1 contre 8 à 9 sur tous les caractères)
 // et du bruit à l'intérieur de chaque groupe.
-void DeuxGroupes(BancContexte& banc) {
+void DeuxGroupes(MontageContexte& banc) {
     banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
     std::vector<std::vector<std::string>> lignes;
     for (int c = 1; c <= 6; ++c) {
@@ -44,9 +44,9 @@ class SuiviCompte : public SuiviSoutien {
 };
 
 TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
-    for (const MethodeRangement methode : {MethodeRangement::Chemin, MethodeRangement::DeuxOpt,
-                                           MethodeRangement::Correspondances}) {
-        BancContexte banc;
+    for (const MethodeRangement methode :
+         {MethodeRangement::Chemin, MethodeRangement::DeuxOpt, MethodeRangement::Correspondances}) {
+        MontageContexte banc;
         DeuxGroupes(banc);
         OptionsAnalyse o;
         o.Methode = methode;
@@ -80,7 +80,7 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
 // Même graine : mêmes fichiers, octet pour octet ; une autre graine tire d'autres réplicats.
 TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     const auto passe = [](std::uint64_t graine, ResultatsAnalyse& r) {
-        BancContexte banc;
+        MontageContexte banc;
         banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
         RemplitMatriceAleatoire(banc.grille, 40, 25, 9);
         OptionsAnalyse o;
@@ -103,7 +103,7 @@ TEST(SoutienCoupures, MemeGraineMemesFichiers) {
 
 // Interrompu : l'erreur propre remonte et le fichier de résultats n'est pas écrit.
 TEST(SoutienCoupures, InterruptionNEcritRien) {
-    BancContexte banc;
+    MontageContexte banc;
     DeuxGroupes(banc);
     OptionsAnalyse o;
     o.Replicats = 1000;
@@ -121,10 +121,10 @@ TEST(LitSoutien, FormesAccepteesEtRefusees) {
         int b;
         std::uint64_t graine;
     };
-    const Cas cas[] = {{"100", true, 100, 1},   {"20:5", true, 20, 5}, {"1:0", true, 1, 0},
-                       {"100000", true, 100000, 1}, {"0", false, 0, 0}, {"100001", false, 0, 0},
-                       {"", false, 0, 0},       {"-5", false, 0, 0},   {"10:", false, 0, 0},
-                       {"10:x", false, 0, 0},   {"+3", false, 0, 0},   {"3 ", false, 0, 0}};
+    const Cas cas[] = {{"100", true, 100, 1},       {"20:5", true, 20, 5}, {"1:0", true, 1, 0},
+                       {"100000", true, 100000, 1}, {"0", false, 0, 0},    {"100001", false, 0, 0},
+                       {"", false, 0, 0},           {"-5", false, 0, 0},   {"10:", false, 0, 0},
+                       {"10:x", false, 0, 0},       {"+3", false, 0, 0},   {"3 ", false, 0, 0}};
     for (const Cas& c : cas) {
         int b = -1;
         std::uint64_t g = 99;

@@ -4,25 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
 
-using test::BancContexte;
 using test::DateFixe;
 using test::EcritTout;
 using test::LitTout;
+using test::MontageContexte;
 
 const std::string Tableau = "Poids;Noms;A;B\r\n1;c1;0.5;NA\r\n2;c2;1;0\r\n";
 
 TEST(ImporterCsv, CommeOuvrirPuisEnregistrerDemandeUnZlp) {
-    BancContexte b;
+    MontageContexte b;
     const std::string csv = b.dossier / "m.csv";
     EcritTout(csv, Tableau);
     b.dialogues.Tableaux.push_back(csv);
@@ -63,7 +63,7 @@ TEST(ImporterCsv, CommeOuvrirPuisEnregistrerDemandeUnZlp) {
 }
 
 TEST(ImporterCsv, AnnulerOuRefuserNeToucheRien) {
-    BancContexte b;
+    MontageContexte b;
     b.PoseMatrice({{"1", "c", "5"}});
     const std::string avant = b.grille.Cellule(2, 1);
     const std::string csv = b.dossier / "m.csv";
@@ -82,7 +82,7 @@ TEST(ImporterCsv, AnnulerOuRefuserNeToucheRien) {
 }
 
 TEST(ExporterCsv, ParLExtensionEtSansSautDeLigne) {
-    BancContexte b;
+    MontageContexte b;
     b.PoseMatrice({{"1", "c1", "0,5", "?"}, {"2", "c2", "", "x"}});
     b.grille.EcritCellule(2, 0, "A");
     b.grille.EcritCellule(3, 0, "B");
@@ -107,7 +107,7 @@ TEST(ExporterCsv, ParLExtensionEtSansSautDeLigne) {
 }
 
 TEST(Convertir, EntreLesTroisFormats) {
-    BancContexte b;
+    MontageContexte b;
     const std::string zlp = std::string(ZELPA_FIXTURES) + "/reels/zoo.zlp";
     test::DialoguesScriptes d;
     ASSERT_TRUE(Convertit(zlp, b.dossier / "zoo.csv", false, d));

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
 
-using test::BancContexte;
 using test::EcritTout;
 using test::LitTout;
+using test::MontageContexte;
 using Lignes = std::vector<std::vector<std::string>>;
 
 bool Present(const std::string& programme) {
@@ -37,7 +37,7 @@ Lignes Cases(const Grille& g) {
 }
 
 // Importe `chemin` comme OuvrirDonnees le fait en lot ; rend la grille, ou la fait échouer.
-Lignes Importe(BancContexte& b, const std::string& chemin, bool enLignes = false) {
+Lignes Importe(MontageContexte& b, const std::string& chemin, bool enLignes = false) {
     EXPECT_TRUE(OuvrirDonnees(b.ctx, chemin, enLignes)) << chemin;
     return Cases(b.grille);
 }
@@ -72,7 +72,7 @@ const char* const Feuille = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 // Le séparateur (code du caractère) choisi dans les options du filtre CSV de LibreOffice.
-void ConvertitParLibreOffice(const BancContexte& b, int separateur, const std::string& sortie) {
+void ConvertitParLibreOffice(const MontageContexte& b, int separateur, const std::string& sortie) {
     const std::string d = b.dossier.Chemin();
     EcritTout(b.dossier / "feuille.fods", Feuille);
     const std::string commande =
@@ -94,7 +94,7 @@ TEST(FichiersReels, LibreOfficePointVirguleEtVirgule) {
     }
     for (const int separateur : {';', ','}) {
         SCOPED_TRACE(static_cast<char>(separateur));
-        BancContexte b;
+        MontageContexte b;
         const std::string csv = b.dossier / "feuille.csv";
         ConvertitParLibreOffice(b, separateur, csv);
         const std::string brut = LitTout(csv);
@@ -112,7 +112,7 @@ TEST(FichiersReels, NotreExportationLueParLibreOffice) {
     if (!Present("soffice")) {
         GTEST_SKIP() << "LibreOffice absent";
     }
-    BancContexte b;
+    MontageContexte b;
     b.PoseMatrice({{"1,5", "c;1", "0,25", "?"}, {"2", "dit \"x\"", "", "4"}});
     b.grille.EcritCellule(0, 0, "Poids");
     b.grille.EcritCellule(1, 0, "Noms");
@@ -131,7 +131,7 @@ TEST(FichiersReels, NotreExportationLueParLibreOffice) {
         "'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir " +
         d + "/lo notre.csv > /dev/null 2>&1";
     ASSERT_EQ(std::system(commande.c_str()), 0);
-    BancContexte relu;
+    MontageContexte relu;
     // Seule différence : LibreOffice n'écrit pas les guillemets d'une case vide, qui revient
     // inconnue.
     b.grille.EcritCellule(2, 2, "?");
@@ -142,7 +142,7 @@ TEST(FichiersReels, TsvDeRWriteTable) {
     if (!Present("Rscript")) {
         GTEST_SKIP() << "R absent";
     }
-    BancContexte b;
+    MontageContexte b;
     const std::string tsv = b.dossier / "r.tsv";
     // Objets en lignes, caractères en colonnes, NA, décimales à point, noms entre guillemets ;
     // les guillemets d'un nom doublés (qmethod = 'double') comme le veut la RFC 4180.
@@ -178,7 +178,7 @@ TEST(FichiersReels, CsvDePython) {
     if (!Present("python3")) {
         GTEST_SKIP() << "python3 absent";
     }
-    BancContexte b;
+    MontageContexte b;
     const std::string csv = b.dossier / "p.csv";
     EcritTout(b.dossier / "ecrit.py",
               "import csv, sys\n"
@@ -195,7 +195,7 @@ TEST(FichiersReels, CsvDePython) {
 
 // Un tableur qui écrit « CSV UTF-8 » : BOM, « ; », CR LF, guillemets au besoin seulement.
 TEST(FichiersReels, Utf8AvecBomCommeLesTableurs) {
-    BancContexte b;
+    MontageContexte b;
     const std::string csv = b.dossier / "bom.csv";
     EcritTout(csv,
               "\xEF\xBB\xBFPoids;Noms;Objet n°1;\"x;y\"\r\n1;Caractère €;0,5;\r\n;vide;;1\r\n");

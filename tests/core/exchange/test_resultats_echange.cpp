@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/exchange/matrice_rangee.hpp"
 #include "core/exchange/resultats_json.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
 
-using test::BancContexte;
 using test::LitTout;
+using test::MontageContexte;
 
 // Sortie standard d'une commande (vide si elle échoue).
 std::string Sortie(const std::string& commande) {
@@ -73,7 +73,7 @@ std::vector<std::string> Lignes(const std::string& texte) {
 
 // Munsingen rangé en T, puis ses résultats pour les programmes.
 struct Range {
-    BancContexte b;
+    MontageContexte b;
     std::string rst;
     Classement objets;
     Classement caracteres;
@@ -217,7 +217,7 @@ TEST(ResultatsPourLesProgrammes, LusParR) {
 }
 
 TEST(MatriceRangee, ValeursNormaliseesDansLOrdreDuChemin) {
-    BancContexte b;
+    MontageContexte b;
     b.PoseMatrice({{"1", "c1", "0", "10", "1"}, {"1", "c2", "5", "?", "4"}});
     b.grille.EcritCellule(2, 0, "A");
     b.grille.EcritCellule(3, 0, "B");
