@@ -5,9 +5,6 @@
 
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/seriation_chemins.hpp"

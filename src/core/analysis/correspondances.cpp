@@ -5,7 +5,6 @@
 #include <limits>
 #include <numeric>
 
-#include "core/editor/grille.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"

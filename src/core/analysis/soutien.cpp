@@ -6,8 +6,6 @@
 
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/seriation_chemins.hpp"
 #include "core/engine/seriation_parallele.hpp"

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/exchange/tableau_csv.hpp"
 
 namespace zelpa {

@@ -14,8 +14,8 @@ namespace {
 
 // Deux groupes nets de quatre objets (valeurs 0 à 1 contre 8 à 9 sur tous les caractères)
 // et du bruit à l'intérieur de chaque groupe.
-void DeuxGroupes(MontageContexte& banc) {
-    banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
+void DeuxGroupes(MontageContexte& montage) {
+    montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
     std::vector<std::vector<std::string>> lignes;
     for (int c = 1; c <= 6; ++c) {
         std::vector<std::string> l = {"1", "C" + std::to_string(c)};
@@ -25,7 +25,7 @@ void DeuxGroupes(MontageContexte& banc) {
         }
         lignes.push_back(l);
     }
-    banc.PoseMatrice(lignes);
+    montage.PoseMatrice(lignes);
 }
 
 class SuiviCompte : public SuiviSoutien {
@@ -46,17 +46,17 @@ class SuiviCompte : public SuiviSoutien {
 TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
     for (const MethodeRangement methode :
          {MethodeRangement::Chemin, MethodeRangement::DeuxOpt, MethodeRangement::Correspondances}) {
-        MontageContexte banc;
-        DeuxGroupes(banc);
+        MontageContexte montage;
+        DeuxGroupes(montage);
         OptionsAnalyse o;
         o.Methode = methode;
         o.Replicats = 50;
         ResultatsAnalyse r;
         SuiviCompte suivi(0);
-        ASSERT_TRUE(ChaineAnalyse(banc.ctx, 'O', o, r, &suivi));
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r, &suivi));
         EXPECT_EQ(suivi.dernier, 50);
         EXPECT_EQ(suivi.totalVu, 50);
-        const EspaceTravail& e = *banc.espace;
+        const EspaceTravail& e = *montage.espace;
         const int k = e.CoupuresObjets[1];  // la plus longue coupure : entre les deux groupes
         ASSERT_EQ(r.Objets.Soutien.size(), 7u);
         ASSERT_TRUE(r.Objets.Soutien[static_cast<std::size_t>(k - 1)]);
@@ -69,7 +69,7 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
             EXPECT_EQ(r.Objets.Soutien[static_cast<std::size_t>(p - 1)].has_value(), proposee);
             EXPECT_EQ(e.SoutienObjets[static_cast<std::size_t>(p)] >= 0, proposee);
         }
-        const std::string texte = LitTout(banc.dossier / "essai.rst");
+        const std::string texte = LitTout(montage.dossier / "essai.rst");
         EXPECT_NE(texte.find("Soutien des coupures\r\n"), std::string::npos);
         EXPECT_NE(texte.find("50 réplicats, graine 1\r\n"_cp), std::string::npos);
         EXPECT_NE(texte.find(" 1\t"), std::string::npos);
@@ -80,15 +80,15 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
 // Même graine : mêmes fichiers, octet pour octet ; une autre graine tire d'autres réplicats.
 TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     const auto passe = [](std::uint64_t graine, ResultatsAnalyse& r) {
-        MontageContexte banc;
-        banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
-        RemplitMatriceAleatoire(banc.grille, 40, 25, 9);
+        MontageContexte montage;
+        montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+        RemplitMatriceAleatoire(montage.grille, 40, 25, 9);
         OptionsAnalyse o;
         o.Replicats = 30;
         o.Graine = graine;
         o.Mesures = true;
-        EXPECT_TRUE(ChaineAnalyse(banc.ctx, 'T', o, r));
-        return LitTout(banc.dossier / "essai.rst");
+        EXPECT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, r));
+        return LitTout(montage.dossier / "essai.rst");
     };
     ResultatsAnalyse a;
     ResultatsAnalyse b;
@@ -103,14 +103,14 @@ TEST(SoutienCoupures, MemeGraineMemesFichiers) {
 
 // Interrompu : l'erreur propre remonte et le fichier de résultats n'est pas écrit.
 TEST(SoutienCoupures, InterruptionNEcritRien) {
-    MontageContexte banc;
-    DeuxGroupes(banc);
+    MontageContexte montage;
+    DeuxGroupes(montage);
     OptionsAnalyse o;
     o.Replicats = 1000;
     ResultatsAnalyse r;
     SuiviCompte suivi(3);
-    EXPECT_THROW(ChaineAnalyse(banc.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
-    EXPECT_FALSE(std::filesystem::exists(banc.dossier / "essai.rst"));
+    EXPECT_THROW(ChaineAnalyse(montage.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
+    EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
     EXPECT_LT(suivi.dernier, 1000);
 }
 
