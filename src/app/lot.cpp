@@ -9,6 +9,10 @@
 #include "core/engine/chaine.hpp"
 #include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
+#include "core/exchange/matrice_rangee.hpp"
+#include "core/exchange/resultats_json.hpp"
+#include "core/exchange/tableau_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
@@ -43,9 +47,13 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
 const char* const TexteAide =
     "Usage : zelpa98 [FICHIER.zlp]\n"
     "        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...\n"
+    "        zelpa98 --convertir ENTREE SORTIE\n"
     "        zelpa98 --help | --version\n"
     "\n"
     "Sans option, ouvre la fenêtre principale, avec le fichier de données s'il est donné.\n"
+    "Un fichier de données .zlp peut aussi être un tableau .csv (« ; », « , » ou\n"
+    "tabulation) ou .tsv : première ligne « Poids;Noms; » puis les noms des objets, une\n"
+    "ligne par caractère (sans « Poids » en tête, tous les poids valent 1).\n"
     "\n"
     "Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu\n"
     "Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom\n"
@@ -55,6 +63,13 @@ const char* const TexteAide =
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
+    "  --resultats=json,csv\n"
+    "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
+    "                  BASE-range.csv (matrice rangée, classes)\n"
+    "  --objets-en-lignes\n"
+    "                  les tableaux .csv et .tsv ont un objet par ligne\n"
+    "  --convertir ENTREE SORTIE\n"
+    "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
@@ -70,8 +85,32 @@ struct Demande {
     char lettre = 0;
     bool image = false;
     bool rtf = false;
+    bool json = false;
+    bool csv = false;
+    bool objetsEnLignes = false;
+    bool convertir = false;
     std::vector<std::string> fichiers;
 };
+
+// « json », « csv » ou les deux, séparés par une virgule ; vide si correct.
+std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
+    std::size_t debut = 0;
+    for (;;) {
+        const auto virgule = valeur.find(',', debut);
+        const std::string sorte = valeur.substr(debut, virgule - debut);
+        if (sorte == "json") {
+            demande.json = true;
+        } else if (sorte == "csv") {
+            demande.csv = true;
+        } else {
+            return "résultats « " + sorte + " » inconnus : json, csv ou json,csv attendus";
+        }
+        if (virgule == std::string::npos) {
+            return {};
+        }
+        debut = virgule + 1;
+    }
+}
 
 // Rend le message d'erreur d'usage, vide si la ligne est correcte.
 std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande& demande) {
@@ -90,6 +129,14 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.image = true;
         } else if (a == "--rtf") {
             demande.rtf = true;
+        } else if (a.rfind("--resultats=", 0) == 0) {
+            if (std::string e = AnalyseResultats(a.substr(a.find('=') + 1), demande); !e.empty()) {
+                return e;
+            }
+        } else if (a == "--objets-en-lignes") {
+            demande.objetsEnLignes = true;
+        } else if (a == "--convertir") {
+            demande.convertir = true;
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -113,6 +160,13 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
     }
     if (demande.aide || demande.version) {
         return {};
+    }
+    if (demande.convertir) {
+        if (demande.lettre != 0) {
+            return "--convertir ne se combine pas avec --rangement";
+        }
+        return demande.fichiers.size() == 2 ? ""
+                                            : "--convertir attend deux fichiers : ENTREE SORTIE";
     }
     if (demande.lettre == 0) {
         return demande.fichiers.empty()
@@ -147,8 +201,7 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         return false;
     };
     try {
-        OuvrirFichier(ctx, fichier);
-        if (!etat.MatriceEnregistree) {
+        if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec("fichier non ouvert");
         }
         if (!ChaineRangement(ctx, demande.lettre)) {
@@ -164,11 +217,46 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
             peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
             produits += ", " + etat.BaseFichier + ".bmp";
         }
+        if (demande.json) {
+            produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
+        }
+        if (demande.csv) {
+            produits += ", " + EcritMatriceRangee(ctx);
+        }
         sortie << fichier << " : " << produits << '\n';
         return true;
     } catch (const std::exception& e) {
         return echec(MessageDe(e));
     }
+}
+
+// --convertir ENTREE SORTIE : sans journal ni rangement.
+int Conversion(const Demande& demande, std::ostream& sortie, std::ostream& erreurs) {
+    const std::string& entree = demande.fichiers[0];
+    const std::string& cible = demande.fichiers[1];
+    const auto connu = [](const std::string& f) {
+        return EstCheminTableau(f) || (f.size() > 4 && (f.compare(f.size() - 4, 4, ".zlp") == 0 ||
+                                                        f.compare(f.size() - 4, 4, ".ZLP") == 0));
+    };
+    for (const std::string& f : {entree, cible}) {
+        if (!connu(f)) {
+            erreurs << Programme << " : " << f
+                    << " : extension inconnue : .zlp, .csv ou .tsv attendue\n";
+            return 1;
+        }
+    }
+    DialoguesLot dialogues(erreurs);
+    try {
+        if (!Convertit(entree, cible, demande.objetsEnLignes, dialogues)) {
+            erreurs << Programme << " : " << entree << " : fichier non converti\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        erreurs << Programme << " : " << entree << " : " << MessageDe(e) << '\n';
+        return 1;
+    }
+    sortie << entree << " : " << cible << '\n';
+    return 0;
 }
 
 }  // namespace
@@ -197,6 +285,9 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (demande.version) {
         sortie << "Zelpa98 - Version " << ZELPA_VERSION << '\n';
         return 0;
+    }
+    if (demande.convertir) {
+        return Conversion(demande, sortie, erreurs);
     }
     if (demande.image && peintre == nullptr) {
         erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/exchange/tableau_csv.hpp"
 #include "core/fichiers.hpp"
 #include "core/results/requetes.hpp"
@@ -70,7 +73,7 @@ std::string TexteMatriceRangee(const Contexte& ctx) {
 
 std::string EcritMatriceRangee(const Contexte& ctx) {
     const std::string chemin = ctx.etat.BaseFichier + "-range.csv";
-    RemplaceFichierSur(chemin, TexteMatriceRangee(ctx));
+    RemplaceFichierSur(chemin, TexteMatriceRangee(ctx), ctx.etat.CheminDonnees);
     return chemin;
 }
 

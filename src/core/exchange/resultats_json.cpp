@@ -1,5 +1,8 @@
 #include "core/exchange/resultats_json.hpp"
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/fichiers.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
@@ -81,7 +84,7 @@ std::string TexteJson(const DocumentJson& document) {
 
 std::string EcritResultatsJson(const Contexte& ctx, const DocumentJson& document) {
     const std::string chemin = ctx.etat.BaseFichier + ".json";
-    RemplaceFichierSur(chemin, TexteJson(document));
+    RemplaceFichierSur(chemin, TexteJson(document), ctx.etat.CheminDonnees);
     return chemin;
 }
 
