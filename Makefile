@@ -1,6 +1,7 @@
 # Zelpa98 : installation des paquets Debian, construction, lancement et tests.
 PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+PAQUETS += qt6-svg-dev librsvg2-bin poppler-utils imagemagick
 PAQUETS_FORMAT := clang-format
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

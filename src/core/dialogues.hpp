@@ -32,6 +32,11 @@ class Dialogues {
 
     // Compte rendu d'erreur d'une commande interrompue.
     virtual void Erreur(const std::string& texte) = 0;
+
+    // Choix du fichier où exporter l'image des résultats : types PNG, SVG et PDF, la boîte
+    // ouverte sur `propose` (chemin complet, BASE.png), l'extension suivant le type choisi.
+    // Chemin absolu, std::nullopt si annulé.
+    virtual std::optional<std::string> ChoixExporterImage(const std::string& propose) = 0;
 };
 
 // Sans personne pour répondre (traitement par lots, bancs d'essai, fuzz) : aucune boîte ne
@@ -52,6 +57,9 @@ class DialoguesSansUtilisateur : public Dialogues {
         return std::nullopt;
     }
     void Erreur(const std::string&) override {}
+    std::optional<std::string> ChoixExporterImage(const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 // Filtre et extension des deux boîtes de fichiers (Windows-1252).

@@ -1,7 +1,9 @@
 #include "gui/dialogues_qt.hpp"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "gui/ligne_unique.hpp"
 #include "gui/texte_qt.hpp"
@@ -105,6 +107,37 @@ std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string
     return boite;
 }
 
+std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::string& propose) {
+    auto boite = std::make_unique<QFileDialog>(parent, QStringLiteral("Exporter l'image"));
+    boite->setOption(QFileDialog::DontUseNativeDialog);
+    boite->setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList types{QStringLiteral("Image PNG (*.png)"),
+                            QStringLiteral("Image SVG (*.svg)"),
+                            QStringLiteral("Document PDF (*.pdf)")};
+    const QStringList extensions{QStringLiteral("png"), QStringLiteral("svg"),
+                                 QStringLiteral("pdf")};
+    boite->setNameFilters(types);
+    const QFileInfo fichier(CheminVersQString(propose));
+    boite->setDirectory(fichier.absolutePath());
+    const qsizetype rang = std::max<qsizetype>(0, extensions.indexOf(fichier.suffix().toLower()));
+    boite->selectNameFilter(types[rang]);
+    boite->setDefaultSuffix(extensions[rang]);
+    boite->selectFile(fichier.fileName());
+    // Un autre type : le nom tapé change d'extension, comme l'extension ajoutée d'office.
+    QFileDialog* b = boite.get();
+    QObject::connect(b, &QFileDialog::filterSelected, b, [b, types, extensions](const QString& t) {
+        const QString extension = extensions[std::max<qsizetype>(0, types.indexOf(t))];
+        b->setDefaultSuffix(extension);
+        if (auto* champ = b->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QFileInfo nom(champ->text());
+            if (!nom.completeBaseName().isEmpty()) {
+                champ->setText(nom.completeBaseName() + QLatin1Char('.') + extension);
+            }
+        }
+    });
+    return boite;
+}
+
 void DialoguesQt::Avertissement(const std::string& texte) {
     BoiteAvertissement(parent_, texte)->exec();
 }
@@ -136,6 +169,10 @@ std::optional<std::string> DialoguesQt::ChoixEnregistrer(const std::string& doss
 
 void DialoguesQt::Erreur(const std::string& texte) {
     BoiteErreur(parent_, texte)->exec();
+}
+
+std::optional<std::string> DialoguesQt::ChoixExporterImage(const std::string& propose) {
+    return CheminChoisi(*BoiteExporterImage(parent_, propose));
 }
 
 }  // namespace zelpa

@@ -16,8 +16,8 @@ class DialoguesScriptes : public Dialogues {
   public:
     // Une entrée du journal : le genre de boîte et son texte (titre + invite pour Saisie).
     struct Appel {
-        std::string
-            genre;  // "Avertissement", "Question", "Saisie", "Ouvrir", "Enregistrer", "Erreur"
+        std::string genre;  // "Avertissement", "Question", "Saisie", "Ouvrir", "Enregistrer",
+                            // "Erreur", "Exporter"
         std::string texte;
     };
 
@@ -26,6 +26,7 @@ class DialoguesScriptes : public Dialogues {
     std::deque<std::optional<std::string>> Saisies;          // Saisie
     std::deque<std::optional<std::string>> Ouvertures;       // ChoixOuvrir
     std::deque<std::optional<std::string>> Enregistrements;  // ChoixEnregistrer
+    std::deque<std::optional<std::string>> Exportations;     // ChoixExporterImage
 
     std::vector<Appel> Journal;
     std::vector<std::string> DossiersProposes;  // le dossier passé à chaque boîte de fichier
@@ -60,6 +61,12 @@ class DialoguesScriptes : public Dialogues {
 
     void Erreur(const std::string& texte) override { Journal.push_back({"Erreur", texte}); }
 
+    // Le chemin proposé est noté comme texte de l'appel.
+    std::optional<std::string> ChoixExporterImage(const std::string& propose) override {
+        Journal.push_back({"Exporter", propose});
+        return Prend(Exportations, "Exporter");
+    }
+
     // Textes des appels d'un genre, dans l'ordre.
     std::vector<std::string> Textes(const std::string& genre) const {
         std::vector<std::string> r;
@@ -72,7 +79,8 @@ class DialoguesScriptes : public Dialogues {
     }
 
     bool ToutConsomme() const {
-        return Reponses.empty() && Saisies.empty() && Ouvertures.empty() && Enregistrements.empty();
+        return Reponses.empty() && Saisies.empty() && Ouvertures.empty() &&
+               Enregistrements.empty() && Exportations.empty();
     }
 
   private:
