@@ -123,17 +123,11 @@ std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::stri
     boite->selectNameFilter(types[rang]);
     boite->setDefaultSuffix(extensions[rang]);
     boite->selectFile(fichier.fileName());
-    // Un autre type : le nom tapé change d'extension, comme l'extension ajoutée d'office.
+    // Un autre type : la boîte change l'extension du nom tapé ; un nom sans extension prend
+    // celle du type choisi.
     QFileDialog* b = boite.get();
     QObject::connect(b, &QFileDialog::filterSelected, b, [b, types, extensions](const QString& t) {
-        const QString extension = extensions[std::max<qsizetype>(0, types.indexOf(t))];
-        b->setDefaultSuffix(extension);
-        if (auto* champ = b->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-            const QFileInfo nom(champ->text());
-            if (!nom.completeBaseName().isEmpty()) {
-                champ->setText(nom.completeBaseName() + QLatin1Char('.') + extension);
-            }
-        }
+        b->setDefaultSuffix(extensions[std::max<qsizetype>(0, types.indexOf(t))]);
     });
     return boite;
 }

@@ -25,6 +25,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/results/dessin.hpp"
 #include "core/results/requetes.hpp"
+#include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/export_image.hpp"
@@ -316,6 +317,112 @@ class TestExportImage : public QObject {
         QVERIFY(MotsDans(mots, 20, L + 12, R, QStringLiteral(" ")) == u"Matrice initiale");
         QVERIFY(MotsDans(mots, 20, R + 12, d.LargeurImage, QStringLiteral(" ")) ==
                 u"Matrice rangée");
+    }
+
+    void exporterDepuisLaFenetreGraphique() {
+        test::DossierTemporaire dossier;
+        dossier.Entre();
+        auto montage = test::PetitResultat("T");
+        montage->etat.BaseFichier = dossier / "Essai";
+        std::vector<std::string> messages;
+        montage->ctx.afficheProgression = [&messages](const std::string& t) {
+            messages.push_back(t);
+        };
+        TGraphResultat graphe(montage->ctx);
+        graphe.NouveauResultat();
+        QVERIFY(QTest::qWaitForWindowExposed(&graphe));
+        QAction* exporter = graphe.menuBar()->actions().value(3);
+        QVERIFY(exporter != nullptr);
+        QCOMPARE(exporter->objectName(), QStringLiteral("Exporter1"));
+        auto& dialogues = montage->dialogues;
+
+        // Chaque type, choisi par l'extension du nom rendu par la boîte.
+        const struct {
+            const char* extension;
+            std::string debut;
+        } types[] = {{"png", "\x89PNG"}, {"svg", "<?xml"}, {"pdf", "%PDF-"}};
+        for (const auto& t : types) {
+            const std::string chemin = dossier / (std::string("Image é.") + t.extension);
+            dialogues.Exportations.push_back(chemin);
+            exporter->trigger();
+            QCOMPARE(dialogues.Textes("Exporter").back(), dossier / "Essai.png");
+            QCOMPARE(test::LitTout(chemin).substr(0, t.debut.size()), t.debut);
+            QCOMPARE(messages.back(), "Image exportée : "_cp + Utf8VersCp1252(chemin));
+            QCOMPARE(montage->etat.PanneauMessages, messages.back());
+        }
+        QCOMPARE(QImage(Q(dossier / "Image é.png")).convertToFormat(QImage::Format_RGB32),
+                 graphe.ImageGraphe().convertToFormat(QImage::Format_RGB32));
+        const Dessin dessin = ConstruitDessin(montage->ctx, graphe.DispositionCourante());
+        QCOMPARE(TextesSvg(dossier / "Image é.svg").size(),
+                 std::size_t(std::count_if(dessin.Primitives.begin(), dessin.Primitives.end(),
+                                           [](const Primitive& p) { return p.index() == 2; })));
+
+        // Annulé, ou un nom d'un autre type : rien n'est écrit ni annoncé.
+        const std::size_t annonces = messages.size();
+        dialogues.Exportations.push_back(std::nullopt);
+        exporter->trigger();
+        dialogues.Exportations.push_back(dossier / "Image.gif");
+        exporter->trigger();
+        QCOMPARE(
+            dialogues.Textes("Avertissement"),
+            std::vector<std::string>{
+                "Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit."_cp});
+        QVERIFY(!std::filesystem::exists(dossier / "Image.gif"));
+
+        // Échec d'écriture : l'erreur nomme le fichier, l'ancien reste entier, aucun
+        // temporaire ne traîne, rien n'est annoncé.
+        std::filesystem::create_directory(dossier / "dossier.svg");
+        dialogues.Exportations.push_back(dossier / "dossier.svg");
+        exporter->trigger();
+        dialogues.Exportations.push_back(dossier / "absent/Image.pdf");
+        exporter->trigger();
+        const std::vector<std::string> erreurs = dialogues.Textes("Erreur");
+        QCOMPARE(erreurs.size(), std::size_t(2));
+        QVERIFY(erreurs[0].find(dossier / "dossier.svg") != std::string::npos);
+        QVERIFY(erreurs[1].find(dossier / "absent/Image.pdf") != std::string::npos);
+        QVERIFY(std::filesystem::is_directory(dossier / "dossier.svg"));
+        QCOMPARE(messages.size(), annonces);
+        for (const auto& f : std::filesystem::directory_iterator(dossier.Chemin())) {
+            QVERIFY2(f.path().filename().string().rfind(".zelpa98-", 0) != 0, f.path().c_str());
+        }
+        QVERIFY(dialogues.ToutConsomme());
+    }
+
+    void exporterSansResultat() {
+        test::DossierTemporaire dossier;
+        dossier.Entre();
+        auto montage = test::PetitResultat("");
+        TGraphResultat graphe(montage->ctx);
+        graphe.NouveauResultat();
+        graphe.Exporter1Click();
+        QCOMPARE(montage->dialogues.Textes("Avertissement").size(), std::size_t(1));
+        QVERIFY(montage->dialogues.Textes("Exporter").empty());
+    }
+
+    void boiteDExportation() {
+        test::DossierTemporaire dossier;
+        const auto boite = BoiteExporterImage(nullptr, dossier / "Tombes.png");
+        QCOMPARE(boite->windowTitle(), QStringLiteral("Exporter l'image"));
+        QVERIFY(boite->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(boite->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(boite->nameFilters(),
+                 (QStringList{"Image PNG (*.png)", "Image SVG (*.svg)", "Document PDF (*.pdf)"}));
+        QCOMPARE(boite->selectedNameFilter(), QStringLiteral("Image PNG (*.png)"));
+        QCOMPARE(boite->defaultSuffix(), QStringLiteral("png"));
+        QCOMPARE(boite->directory().absolutePath(), Q(dossier.Chemin()));
+        auto* nom = boite->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = boite->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(nom != nullptr && types != nullptr);
+        QCOMPARE(nom->text(), QStringLiteral("Tombes.png"));
+        // Le type PDF choisi : le nom et l'extension ajoutée d'office suivent.
+        types->setCurrentIndex(2);
+        emit types->activated(2);
+        emit types->textActivated(types->itemText(2));
+        QCOMPARE(boite->defaultSuffix(), QStringLiteral("pdf"));
+        QCOMPARE(nom->text(), QStringLiteral("Tombes.pdf"));
+        // Proposé en SVG : le type SVG d'emblée.
+        QCOMPARE(BoiteExporterImage(nullptr, dossier / "a.svg")->selectedNameFilter(),
+                 QStringLiteral("Image SVG (*.svg)"));
     }
 };
 
