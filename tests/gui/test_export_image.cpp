@@ -19,7 +19,6 @@
 #include <tuple>
 #include <vector>
 
-#include "banc_resultat.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/files/commandes_fichier.hpp"
@@ -32,6 +31,7 @@
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
+#include "montage_resultat.hpp"
 
 using namespace zelpa;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "banc_resultat.hpp"
 #include "core/results/formats_image.hpp"
 #include "core/results/fusion_blocs.hpp"
 #include "dossier_temporaire.hpp"
+#include "montage_resultat.hpp"
 #include "rangement_essai.hpp"
 
 namespace zelpa {
@@ -143,7 +143,7 @@ TEST(FusionBlocs, MemesAplatsSurDesDessinsAuHasard) {
 TEST(FusionBlocs, ResultatVraisemblableMemesAplatsMoinsDePavesEtDeCouleurs) {
     test::DossierTemporaire dossier;
     dossier.Entre();
-    test::BancResultat b({}, {}, {}, "T");
+    test::MontageResultat b({}, {}, {}, "T");
     test::MatriceVraisemblable(b.grille, 60, 40);
     test::RangementEssai(b.ctx, "T");
     const Dessin d = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));
