@@ -208,19 +208,19 @@ std::string DessinPdf(const Dessin& dessin) {
 }
 
 void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage format,
-                     const std::string& chemin) {
+                     const std::string& chemin, const std::string& donneesProtegees) {
     switch (format) {
         case FormatImage::Bmp:
-            EnregistreImageBmp(image, chemin);
+            EnregistreImageBmp(image, chemin, donneesProtegees);
             return;
         case FormatImage::Png:
-            RemplaceFichierSur(chemin, ImagePng(image));
+            RemplaceFichierSur(chemin, ImagePng(image), donneesProtegees);
             return;
         case FormatImage::Svg:
-            RemplaceFichierSur(chemin, DessinSvg(dessin));
+            RemplaceFichierSur(chemin, DessinSvg(dessin), donneesProtegees);
             return;
         case FormatImage::Pdf:
-            RemplaceFichierSur(chemin, DessinPdf(dessin));
+            RemplaceFichierSur(chemin, DessinPdf(dessin), donneesProtegees);
             return;
     }
 }

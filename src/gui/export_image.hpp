@@ -22,9 +22,10 @@ std::string ImagePng(const QImage& image);
 std::string DessinSvg(const Dessin& dessin);
 std::string DessinPdf(const Dessin& dessin);
 
-// Écrit `format` dans `chemin` par le remplacement sûr (un échec laisse l'ancien fichier).
-// `image` : le dessin déjà peint, lu pour BMP et PNG seulement. Lève ErreurEntreeSortie.
+// Écrit `format` dans `chemin` par le remplacement sûr (un échec laisse l'ancien fichier ;
+// `donneesProtegees`, le fichier de données chargé, n'est jamais remplacé). `image` : le
+// dessin déjà peint, lu pour BMP et PNG seulement. Lève ErreurEntreeSortie.
 void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage format,
-                     const std::string& chemin);
+                     const std::string& chemin, const std::string& donneesProtegees = {});
 
 }  // namespace zelpa

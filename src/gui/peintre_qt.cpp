@@ -317,7 +317,7 @@ void PeintreQt::EnregistreImages(Contexte& ctx, const std::string& base,
         if ((f == FormatImage::Bmp || f == FormatImage::Png) && image.isNull()) {
             PeintDessin(dessin, image);
         }
-        EnregistreImage(dessin, image, f, base + "." + ExtensionImage(f));
+        EnregistreImage(dessin, image, f, base + "." + ExtensionImage(f), ctx.etat.CheminDonnees);
     }
 }
 

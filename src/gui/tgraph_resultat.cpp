@@ -230,7 +230,7 @@ void TGraphResultat::Exporter1Click() {
         AJour();
         Dessin dessin;
         ConstruitDessin(ctx_, disposition_, dessin);
-        EnregistreImage(dessin, image_, *format, *chemin);
+        EnregistreImage(dessin, image_, *format, *chemin, ctx_.etat.CheminDonnees);
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
         return;
