@@ -15,6 +15,7 @@
 #include "core/exchange/tableau_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -62,6 +63,8 @@ const char* const TexteAide =
     "  --rangement C   range les caractères\n"
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
+    "  --image=FORMATS écrit l'image dans chacun des formats donnés, séparés par des\n"
+    "                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
     "  --resultats=json,csv\n"
     "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
@@ -83,7 +86,7 @@ struct Demande {
     bool aide = false;
     bool version = false;
     char lettre = 0;
-    bool image = false;
+    std::vector<FormatImage> images;  // vide : pas d'image
     bool rtf = false;
     bool json = false;
     bool csv = false;
@@ -126,7 +129,14 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
         } else if (a == "--version") {
             demande.version = true;
         } else if (a == "--image") {
-            demande.image = true;
+            demande.images = {FormatImage::Bmp};
+        } else if (a.rfind("--image=", 0) == 0) {
+            std::string inconnu;
+            const auto formats = LitFormatsImage(a.substr(8), inconnu);
+            if (!formats) {
+                return "format d'image « " + inconnu + " » inconnu : bmp, png, svg ou pdf attendu";
+            }
+            demande.images = *formats;
         } else if (a == "--rtf") {
             demande.rtf = true;
         } else if (a.rfind("--resultats=", 0) == 0) {
@@ -213,9 +223,14 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
             ExporterRTF1Click(ctx);
             produits += ", " + etat.BaseFichier + ".rtf";
         }
-        if (demande.image) {
+        // --image seul : le bitmap d'origine, par le même chemin qu'avant.
+        if (demande.images == std::vector<FormatImage>{FormatImage::Bmp}) {
             peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
-            produits += ", " + etat.BaseFichier + ".bmp";
+        } else if (!demande.images.empty()) {
+            peintre->EnregistreImages(ctx, etat.BaseFichier, demande.images);
+        }
+        for (const FormatImage f : demande.images) {
+            produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
         if (demande.json) {
             produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
@@ -289,7 +304,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (demande.convertir) {
         return Conversion(demande, sortie, erreurs);
     }
-    if (demande.image && peintre == nullptr) {
+    if (!demande.images.empty() && peintre == nullptr) {
         erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
                 << " aucun fichier n'est traité\n";
         return 1;
