@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/erreurs.hpp"
@@ -53,6 +54,12 @@ const char* const TexteAide =
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
+    "  --methode=chemin|2opt|ac\n"
+    "                  méthode de rangement : meilleur chemin (défaut), amélioré par\n"
+    "                  2-opt, ou analyse des correspondances\n"
+    "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
+    "  --soutien[=B[:GRAINE]]\n"
+    "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
@@ -68,6 +75,7 @@ struct Demande {
     char lettre = 0;
     bool image = false;
     bool rtf = false;
+    OptionsAnalyse options;
     std::vector<std::string> fichiers;
 };
 
@@ -88,6 +96,21 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.image = true;
         } else if (a == "--rtf") {
             demande.rtf = true;
+        } else if (a == "--mesures") {
+            demande.options.Mesures = true;
+        } else if (a.rfind("--methode=", 0) == 0) {
+            const auto methode = MethodeDeNom(a.substr(10));
+            if (!methode) {
+                return "méthode « " + a.substr(10) + " » inconnue : chemin, 2opt ou ac attendue";
+            }
+            demande.options.Methode = *methode;
+        } else if (a == "--soutien") {
+            demande.options.Replicats = ReplicatsParDefaut;
+        } else if (a.rfind("--soutien=", 0) == 0) {
+            if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
+                return "soutien « " + a.substr(10) +
+                       " » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000";
+            }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -149,7 +172,8 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& tr
         if (!etat.MatriceEnregistree) {
             return echec("fichier non ouvert");
         }
-        if (!ChaineRangement(ctx, demande.lettre)) {
+        ResultatsAnalyse analyse;
+        if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
             return echec("rangement refusé");
         }
         base = etat.BaseFichier;

@@ -6,6 +6,8 @@
 #include "banc_contexte.hpp"
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/soutien.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/results/dessin.hpp"
 #include "core/texte1252.hpp"
 #include "matrice_aleatoire.hpp"
 
@@ -44,8 +46,8 @@ class SuiviCompte : public SuiviSoutien {
 };
 
 TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
-    for (const MethodeRangement methode : {MethodeRangement::Chemin, MethodeRangement::DeuxOpt,
-                                           MethodeRangement::Correspondances}) {
+    for (const MethodeRangement methode :
+         {MethodeRangement::Chemin, MethodeRangement::DeuxOpt, MethodeRangement::Correspondances}) {
         BancContexte banc;
         DeuxGroupes(banc);
         OptionsAnalyse o;
@@ -114,6 +116,41 @@ TEST(SoutienCoupures, InterruptionNEcritRien) {
     EXPECT_LT(suivi.dernier, 1000);
 }
 
+// L'image montre le soutien sous le numéro de chaque limite proposée ; sans soutien,
+// rien ne change dans la liste des primitives.
+TEST(SoutienCoupures, ChiffresSousLesNumerosDeLImage) {
+    BancContexte banc;
+    DeuxGroupes(banc);
+    OptionsAnalyse o;
+    o.Replicats = 20;
+    ResultatsAnalyse r;
+    ASSERT_TRUE(ChaineAnalyse(banc.ctx, 'O', o, r));
+    const Disposition d = CalculeDisposition(banc.ctx);
+    Dessin avec;
+    ConstruitDessin(banc.ctx, d, avec);
+    const int k = banc.espace->CoupuresObjets[1];
+    const int x = d.OrigineRangee + 11 * k + 9 - 3;
+    std::string lu;
+    for (const Primitive& p : avec.Primitives) {
+        if (const auto* t = std::get_if<Texte>(&p);
+            t != nullptr && t->x == x && t->y >= d.BasMatrices + 38 && t->encre == Noir) {
+            lu += t->texte;
+        }
+    }
+    EXPECT_EQ(lu, "100");
+
+    banc.espace->SoutienObjets.clear();
+    Dessin sans;
+    ConstruitDessin(banc.ctx, CalculeDisposition(banc.ctx), sans);
+    BancContexte reference;
+    DeuxGroupes(reference);
+    ASSERT_TRUE(ChaineRangement(reference.ctx, 'O'));
+    Dessin attendu;
+    ConstruitDessin(reference.ctx, CalculeDisposition(reference.ctx), attendu);
+    EXPECT_EQ(sans.Largeur, attendu.Largeur);
+    EXPECT_TRUE(sans.Primitives == attendu.Primitives);
+}
+
 TEST(LitSoutien, FormesAccepteesEtRefusees) {
     struct Cas {
         std::string texte;
@@ -121,10 +158,10 @@ TEST(LitSoutien, FormesAccepteesEtRefusees) {
         int b;
         std::uint64_t graine;
     };
-    const Cas cas[] = {{"100", true, 100, 1},   {"20:5", true, 20, 5}, {"1:0", true, 1, 0},
-                       {"100000", true, 100000, 1}, {"0", false, 0, 0}, {"100001", false, 0, 0},
-                       {"", false, 0, 0},       {"-5", false, 0, 0},   {"10:", false, 0, 0},
-                       {"10:x", false, 0, 0},   {"+3", false, 0, 0},   {"3 ", false, 0, 0}};
+    const Cas cas[] = {{"100", true, 100, 1},       {"20:5", true, 20, 5}, {"1:0", true, 1, 0},
+                       {"100000", true, 100000, 1}, {"0", false, 0, 0},    {"100001", false, 0, 0},
+                       {"", false, 0, 0},           {"-5", false, 0, 0},   {"10:", false, 0, 0},
+                       {"10:x", false, 0, 0},       {"+3", false, 0, 0},   {"3 ", false, 0, 0}};
     for (const Cas& c : cas) {
         int b = -1;
         std::uint64_t g = 99;
