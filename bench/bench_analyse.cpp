@@ -35,7 +35,12 @@ void BM_MesuresDeuxCotes(benchmark::State& etat) {
         }
     }
 }
-BENCHMARK(BM_MesuresDeuxCotes)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MesuresDeuxCotes)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DeuxOpt(benchmark::State& etat) {
     const int n = static_cast<int>(etat.range(0));
@@ -63,6 +68,11 @@ void BM_SoutienObjets(benchmark::State& etat) {
         ChaineAnalyse(p.ctx, 'O', o, r);
     }
 }
-BENCHMARK(BM_SoutienObjets)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SoutienObjets)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

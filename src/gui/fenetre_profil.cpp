@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "core/contexte.hpp"
+#include "core/editor/grille.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 
@@ -33,10 +35,12 @@ QImage ImageProfil(const ProfilEcarts& profil, const QString& titre) {
     p.drawText(Marge, 16, titre);
     const int base = 40 + HauteurBarres;
     p.drawLine(Marge - 4, base, largeur - Marge + 4, base);
-    const double echelle = profil.EcartMax > 0 ? HauteurBarres / static_cast<double>(profil.EcartMax) : 0;
+    const double echelle =
+        profil.EcartMax > 0 ? HauteurBarres / static_cast<double>(profil.EcartMax) : 0;
     for (int k = 0; k < n; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const int h = static_cast<int>(std::lround(static_cast<double>(profil.Ecarts[i]) * echelle));
+        const int h =
+            static_cast<int>(std::lround(static_cast<double>(profil.Ecarts[i]) * echelle));
         const int x = Marge + (Barre + 2) * k;
         const bool proposee = profil.Rangs[i] > 0;
         p.fillRect(x, base - h, Barre, h, proposee ? QColor(0, 0, 255) : QColor(160, 160, 160));
@@ -50,12 +54,15 @@ QImage ImageProfil(const ProfilEcarts& profil, const QString& titre) {
                 p.save();
                 p.translate(x + Barre - 1, base + 4);
                 p.rotate(90);
-                p.drawText(0, 0, QStringLiteral("%1 %").arg(std::lround(static_cast<double>(profil.Soutien[i]))));
+                p.drawText(0, 0,
+                           QStringLiteral("%1 %").arg(
+                               std::lround(static_cast<double>(profil.Soutien[i]))));
                 p.restore();
             }
         }
     }
-    const int yMoyenne = base - static_cast<int>(std::lround(static_cast<double>(profil.Moyenne) * echelle));
+    const int yMoyenne =
+        base - static_cast<int>(std::lround(static_cast<double>(profil.Moyenne) * echelle));
     p.setPen(QPen(QColor(220, 0, 0), 1));
     p.drawLine(Marge - 4, yMoyenne, largeur - Marge + 4, yMoyenne);
     p.drawText(largeur - Marge - 120, yMoyenne - 4, QStringLiteral("écart moyen"));

@@ -11,6 +11,10 @@
 #include <QWindow>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
@@ -193,7 +197,7 @@ void TGraphResultat::Imprimer1Click() {
 
 void TGraphResultat::SavePicture() {
     try {
-        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp");
+        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {

@@ -10,6 +10,10 @@
 #include <QWindow>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
@@ -93,7 +97,8 @@ void TMemoResultat::FermeMemo() {
 
 void TMemoResultat::SaveTexte() {
     try {
-        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer());
+        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer(),
+                           ctx_.etat.CheminDonnees);
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {

@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "banc_fenetre.hpp"
 #include "gui/dialogue_options.hpp"
 #include "gui/fenetre_profil.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -73,7 +73,7 @@ void TestOptionsAnalyse::BoiteRendLesOptionsRecues() {
 }
 
 void TestOptionsAnalyse::ArticleApresCeuxDuMenu() {
-    BancFenetre b;
+    MontageFenetre b;
     auto* menu = b.Fenetre().findChild<QMenu*>(QStringLiteral("Rangement1"));
     QVERIFY(menu != nullptr);
     QStringList noms;
@@ -85,7 +85,7 @@ void TestOptionsAnalyse::ArticleApresCeuxDuMenu() {
 }
 
 void TestOptionsAnalyse::MesuresEtProfilApresTout() {
-    BancFenetre b;
+    MontageFenetre b;
     RemplitMatrice(b.Cellules());
     b.Fenetre().Options().Methode = MethodeRangement::DeuxOpt;
     b.Fenetre().Options().Mesures = true;

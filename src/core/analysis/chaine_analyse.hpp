@@ -13,6 +13,10 @@
 #include "core/analysis/options_analyse.hpp"
 #include "core/analysis/soutien.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

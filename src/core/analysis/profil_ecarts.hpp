@@ -9,7 +9,7 @@
 namespace zelpa {
 
 struct ProfilEcarts {
-    std::vector<Reel> Ecarts;   // [k − 1] pour l'écart k = 1..N − 1
+    std::vector<Reel> Ecarts;  // [k − 1] pour l'écart k = 1..N − 1
     Reel Moyenne = 0;
     std::vector<int> Rangs;     // numéro de préférence, 0 si la coupure n'est pas proposée
     std::vector<Reel> Soutien;  // pour cent, négatif sans soutien

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

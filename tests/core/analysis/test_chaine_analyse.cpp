@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/deux_opt.hpp"
 #include "core/engine/chaine.hpp"
@@ -11,11 +10,12 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 #include "matrice_aleatoire.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
 
-struct Programme : BancContexte {
+struct Programme : MontageContexte {
     explicit Programme(int n = 30, int m = 12, std::uint64_t graine = 3) {
         etat.CheminDonnees = dossier / "essai.zlp";
         RemplitMatriceAleatoire(grille, n, m, graine);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
@@ -19,6 +18,7 @@
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -112,27 +112,27 @@ TEST(AnalyseCorrespondances, TableauNonPositifRefuseAvantToutChangement) {
          "poids du caractère 2 : valeur négative « -0,5 » (le tableau doit être positif ou nul)"_cp},
     };
     for (const Cas& c : cas) {
-        BancContexte banc;
-        banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
-        banc.PoseMatrice({{"1", "A", "0", "1", "2"}, {"1", "B", "3", "1", "0"}});
-        banc.grille.EcritCellule(c.colonne, c.ligne, c.texte);
-        const Grille avant = banc.grille;
-        const std::string journal = banc.Journal();
+        MontageContexte montage;
+        montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+        montage.PoseMatrice({{"1", "A", "0", "1", "2"}, {"1", "B", "3", "1", "0"}});
+        montage.grille.EcritCellule(c.colonne, c.ligne, c.texte);
+        const Grille avant = montage.grille;
+        const std::string journal = montage.Journal();
         OptionsAnalyse o;
         o.Methode = MethodeRangement::Correspondances;
         ResultatsAnalyse r;
         try {
-            ChaineAnalyse(banc.ctx, 'T', o, r);
+            ChaineAnalyse(montage.ctx, 'T', o, r);
             ADD_FAILURE() << "aucune erreur pour " << c.texte;
         } catch (const Erreur& e) {
             EXPECT_EQ(std::string(e.what()),
                       "Analyse des correspondances impossible : "_cp + c.message);
         }
-        EXPECT_EQ(banc.Journal(), journal);
-        EXPECT_FALSE(std::filesystem::exists(banc.dossier / "essai.rst"));
+        EXPECT_EQ(montage.Journal(), journal);
+        EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
         for (int l = 0; l <= 2; ++l) {
             for (int k = 0; k <= 4; ++k) {
-                EXPECT_EQ(banc.grille.Cellule(k, l), avant.Cellule(k, l));
+                EXPECT_EQ(montage.grille.Cellule(k, l), avant.Cellule(k, l));
             }
         }
     }
@@ -151,17 +151,17 @@ TEST(AnalyseCorrespondances, CommeSeriateCADeR) {
         GTEST_SKIP() << "R ou ses paquets seriation et ca absents";
     }
     for (const std::string jeu : {"munsingen", "townships", "zoo"}) {
-        BancContexte banc;
-        const std::string copie = banc.dossier / (jeu + ".zlp");
+        MontageContexte montage;
+        const std::string copie = montage.dossier / (jeu + ".zlp");
         std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + jeu + ".zlp", copie);
-        OuvrirFichier(banc.ctx, copie);
-        const TableauCorrespondances t = TableauDeLaGrille(banc.grille);
+        OuvrirFichier(montage.ctx, copie);
+        const TableauCorrespondances t = TableauDeLaGrille(montage.grille);
         OptionsAnalyse o;
         o.Methode = MethodeRangement::Correspondances;
         ResultatsAnalyse r;
-        ASSERT_TRUE(ChaineAnalyse(banc.ctx, 'T', o, r));
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, r));
 
-        std::ofstream entree(banc.dossier / "entree.txt");
+        std::ofstream entree(montage.dossier / "entree.txt");
         entree << t.Lignes << ' ' << t.Colonnes << '\n';
         for (const Reel v : t.Valeurs) {
             entree << static_cast<double>(v) << '\n';
@@ -169,9 +169,9 @@ TEST(AnalyseCorrespondances, CommeSeriateCADeR) {
         entree.close();
         const std::string commande =
             "Rscript " + std::string(ZELPA_FIXTURES) + "/analysis/correspondances.R " +
-            (banc.dossier / "entree.txt") + " " + (banc.dossier / "sortie.txt");
+            (montage.dossier / "entree.txt") + " " + (montage.dossier / "sortie.txt");
         ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
-        std::ifstream sortie(banc.dossier / "sortie.txt");
+        std::ifstream sortie(montage.dossier / "sortie.txt");
         std::vector<double> rl(static_cast<std::size_t>(t.Lignes));
         std::vector<double> rc(static_cast<std::size_t>(t.Colonnes));
         for (double& x : rl) {
@@ -199,8 +199,8 @@ TEST(AnalyseCorrespondances, CommeSeriateCADeR) {
                     << jeu << ' ' << cote << " position " << p;
             }
         };
-        verifie(rc, banc.espace->OrdreObjets, t.Colonnes, "objets");
-        verifie(rl, banc.espace->OrdreCaracteres, t.Lignes, "caractères");
+        verifie(rc, montage.espace->OrdreObjets, t.Colonnes, "objets");
+        verifie(rl, montage.espace->OrdreCaracteres, t.Lignes, "caractères");
     }
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/mesures.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -119,14 +119,14 @@ TEST(MesuresQualite, EgalesACriterionDeRSurDesJeuxReels) {
         GTEST_SKIP() << "R ou son paquet seriation absent";
     }
     for (const std::string jeu : {"munsingen", "zoo", "townships", "irish"}) {
-        BancContexte banc;
-        const auto copie = banc.dossier / (jeu + ".zlp");
+        MontageContexte montage;
+        const auto copie = montage.dossier / (jeu + ".zlp");
         std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + jeu + ".zlp", copie);
-        OuvrirFichier(banc.ctx, copie);
-        ASSERT_TRUE(ChaineRangement(banc.ctx, 'T'));
-        const EspaceTravail& e = *banc.espace;
+        OuvrirFichier(montage.ctx, copie);
+        ASSERT_TRUE(ChaineRangement(montage.ctx, 'T'));
+        const EspaceTravail& e = *montage.espace;
         for (const bool objets : {true, false}) {
-            const int n = objets ? banc.grille.NbObjets() : banc.grille.NbCaracteres();
+            const int n = objets ? montage.grille.NbObjets() : montage.grille.NbCaracteres();
             const VueDistances d{objets ? e.LigneDistObjets(0) : e.LigneDistCaracteres(0),
                                  EspaceTravail::Cote};
             std::vector<std::vector<std::int32_t>> ordres(4, std::vector<std::int32_t>(n + 1));
@@ -140,7 +140,7 @@ TEST(MesuresQualite, EgalesACriterionDeRSurDesJeuxReels) {
             std::mt19937 alea(11);
             std::shuffle(ordres[3].begin() + 1, ordres[3].end(), alea);
 
-            std::ofstream entree(banc.dossier / "entree.txt");
+            std::ofstream entree(montage.dossier / "entree.txt");
             entree << n << '\n';
             for (int b = 1; b <= n; ++b) {
                 for (int a = b + 1; a <= n; ++a) {
@@ -153,11 +153,11 @@ TEST(MesuresQualite, EgalesACriterionDeRSurDesJeuxReels) {
                 }
             }
             entree.close();
-            const std::string commande = "Rscript " + std::string(ZELPA_FIXTURES) +
-                                         "/analysis/criteres.R " + (banc.dossier / "entree.txt") +
-                                         " " + (banc.dossier / "sortie.txt");
+            const std::string commande =
+                "Rscript " + std::string(ZELPA_FIXTURES) + "/analysis/criteres.R " +
+                (montage.dossier / "entree.txt") + " " + (montage.dossier / "sortie.txt");
             ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
-            std::ifstream sortie(banc.dossier / "sortie.txt");
+            std::ifstream sortie(montage.dossier / "sortie.txt");
             for (std::size_t k = 0; k < ordres.size(); ++k) {
                 double r[5];
                 ASSERT_TRUE(sortie >> r[0] >> r[1] >> r[2] >> r[3] >> r[4]);

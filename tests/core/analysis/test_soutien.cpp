@@ -3,21 +3,21 @@
 #include <filesystem>
 #include <string>
 
-#include "banc_contexte.hpp"
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/soutien.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/results/dessin.hpp"
 #include "core/texte1252.hpp"
 #include "matrice_aleatoire.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 namespace {
 
 // Deux groupes nets de quatre objets (valeurs 0 à 1 contre 8 à 9 sur tous les caractères)
 // et du bruit à l'intérieur de chaque groupe.
-void DeuxGroupes(BancContexte& banc) {
-    banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
+void DeuxGroupes(MontageContexte& montage) {
+    montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
     std::vector<std::vector<std::string>> lignes;
     for (int c = 1; c <= 6; ++c) {
         std::vector<std::string> l = {"1", "C" + std::to_string(c)};
@@ -27,7 +27,7 @@ void DeuxGroupes(BancContexte& banc) {
         }
         lignes.push_back(l);
     }
-    banc.PoseMatrice(lignes);
+    montage.PoseMatrice(lignes);
 }
 
 class SuiviCompte : public SuiviSoutien {
@@ -48,17 +48,17 @@ class SuiviCompte : public SuiviSoutien {
 TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
     for (const MethodeRangement methode :
          {MethodeRangement::Chemin, MethodeRangement::DeuxOpt, MethodeRangement::Correspondances}) {
-        BancContexte banc;
-        DeuxGroupes(banc);
+        MontageContexte montage;
+        DeuxGroupes(montage);
         OptionsAnalyse o;
         o.Methode = methode;
         o.Replicats = 50;
         ResultatsAnalyse r;
         SuiviCompte suivi(0);
-        ASSERT_TRUE(ChaineAnalyse(banc.ctx, 'O', o, r, &suivi));
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r, &suivi));
         EXPECT_EQ(suivi.dernier, 50);
         EXPECT_EQ(suivi.totalVu, 50);
-        const EspaceTravail& e = *banc.espace;
+        const EspaceTravail& e = *montage.espace;
         const int k = e.CoupuresObjets[1];  // la plus longue coupure : entre les deux groupes
         ASSERT_EQ(r.Objets.Soutien.size(), 7u);
         ASSERT_TRUE(r.Objets.Soutien[static_cast<std::size_t>(k - 1)]);
@@ -71,7 +71,7 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
             EXPECT_EQ(r.Objets.Soutien[static_cast<std::size_t>(p - 1)].has_value(), proposee);
             EXPECT_EQ(e.SoutienObjets[static_cast<std::size_t>(p)] >= 0, proposee);
         }
-        const std::string texte = LitTout(banc.dossier / "essai.rst");
+        const std::string texte = LitTout(montage.dossier / "essai.rst");
         EXPECT_NE(texte.find("Soutien des coupures\r\n"), std::string::npos);
         EXPECT_NE(texte.find("50 réplicats, graine 1\r\n"_cp), std::string::npos);
         EXPECT_NE(texte.find(" 1\t"), std::string::npos);
@@ -82,15 +82,15 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
 // Même graine : mêmes fichiers, octet pour octet ; une autre graine tire d'autres réplicats.
 TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     const auto passe = [](std::uint64_t graine, ResultatsAnalyse& r) {
-        BancContexte banc;
-        banc.etat.CheminDonnees = banc.dossier / "essai.zlp";
-        RemplitMatriceAleatoire(banc.grille, 40, 25, 9);
+        MontageContexte montage;
+        montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+        RemplitMatriceAleatoire(montage.grille, 40, 25, 9);
         OptionsAnalyse o;
         o.Replicats = 30;
         o.Graine = graine;
         o.Mesures = true;
-        EXPECT_TRUE(ChaineAnalyse(banc.ctx, 'T', o, r));
-        return LitTout(banc.dossier / "essai.rst");
+        EXPECT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, r));
+        return LitTout(montage.dossier / "essai.rst");
     };
     ResultatsAnalyse a;
     ResultatsAnalyse b;
@@ -105,30 +105,30 @@ TEST(SoutienCoupures, MemeGraineMemesFichiers) {
 
 // Interrompu : l'erreur propre remonte et le fichier de résultats n'est pas écrit.
 TEST(SoutienCoupures, InterruptionNEcritRien) {
-    BancContexte banc;
-    DeuxGroupes(banc);
+    MontageContexte montage;
+    DeuxGroupes(montage);
     OptionsAnalyse o;
     o.Replicats = 1000;
     ResultatsAnalyse r;
     SuiviCompte suivi(3);
-    EXPECT_THROW(ChaineAnalyse(banc.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
-    EXPECT_FALSE(std::filesystem::exists(banc.dossier / "essai.rst"));
+    EXPECT_THROW(ChaineAnalyse(montage.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
+    EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
     EXPECT_LT(suivi.dernier, 1000);
 }
 
 // L'image montre le soutien sous le numéro de chaque limite proposée ; sans soutien,
 // rien ne change dans la liste des primitives.
 TEST(SoutienCoupures, ChiffresSousLesNumerosDeLImage) {
-    BancContexte banc;
-    DeuxGroupes(banc);
+    MontageContexte montage;
+    DeuxGroupes(montage);
     OptionsAnalyse o;
     o.Replicats = 20;
     ResultatsAnalyse r;
-    ASSERT_TRUE(ChaineAnalyse(banc.ctx, 'O', o, r));
-    const Disposition d = CalculeDisposition(banc.ctx);
+    ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
+    const Disposition d = CalculeDisposition(montage.ctx);
     Dessin avec;
-    ConstruitDessin(banc.ctx, d, avec);
-    const int k = banc.espace->CoupuresObjets[1];
+    ConstruitDessin(montage.ctx, d, avec);
+    const int k = montage.espace->CoupuresObjets[1];
     const int x = d.OrigineRangee + 11 * k + 9 - 3;
     std::string lu;
     for (const Primitive& p : avec.Primitives) {
@@ -139,10 +139,10 @@ TEST(SoutienCoupures, ChiffresSousLesNumerosDeLImage) {
     }
     EXPECT_EQ(lu, "100");
 
-    banc.espace->SoutienObjets.clear();
+    montage.espace->SoutienObjets.clear();
     Dessin sans;
-    ConstruitDessin(banc.ctx, CalculeDisposition(banc.ctx), sans);
-    BancContexte reference;
+    ConstruitDessin(montage.ctx, CalculeDisposition(montage.ctx), sans);
+    MontageContexte reference;
     DeuxGroupes(reference);
     ASSERT_TRUE(ChaineRangement(reference.ctx, 'O'));
     Dessin attendu;

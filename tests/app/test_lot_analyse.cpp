@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/lot.hpp"
+#include "app/lot.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
 
@@ -43,8 +43,8 @@ TEST(LotAnalyse, OptionsEtReproductibilite) {
     ASSERT_EQ(Lance({"--rangement", "T", a}).code, 0);
     const std::string simple = LitTout(dossier / "a.rst");
     for (const std::string& f : {b, c}) {
-        const Execution e = Lance({"--rangement=T", "--methode=chemin", "--mesures",
-                                   "--soutien=40:3", f});
+        const Execution e =
+            Lance({"--rangement=T", "--methode=chemin", "--mesures", "--soutien=40:3", f});
         ASSERT_EQ(e.code, 0) << e.erreurs;
     }
     const std::string avec = LitTout(dossier / "b.rst");
@@ -55,7 +55,8 @@ TEST(LotAnalyse, OptionsEtReproductibilite) {
     EXPECT_NE(avec.find("40 réplicats, graine 3"_cp), std::string::npos);
 
     ASSERT_EQ(Lance({"--rangement", "O", "--methode=ac", a}).code, 0);
-    EXPECT_NE(LitTout(dossier / "Zelpa98.log").find("méthode de rangement : analyse des correspondances"_cp),
+    EXPECT_NE(LitTout(dossier / "Zelpa98.log")
+                  .find("méthode de rangement : analyse des correspondances"_cp),
               std::string::npos);
 }
 

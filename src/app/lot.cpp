@@ -1,4 +1,4 @@
-#include "core/engine/lot.hpp"
+#include "app/lot.hpp"
 
 #include <exception>
 #include <map>
@@ -7,9 +7,14 @@
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -226,6 +231,13 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return 1;
     }
 
+    // Vider le journal détruirait ce fichier de données avant qu'il soit lu.
+    if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
+        erreurs << Programme << " : "
+                << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
+                << " ; aucun fichier n'est traité\n";
+        return 1;
+    }
     DialoguesLot dialogues(erreurs);
     Trace trace(FormatRegional::DepuisLocale(), HorlogeSysteme());
     try {
