@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/engine/etat_programme.hpp"
@@ -73,6 +74,12 @@ const char* const TexteAide =
     "                  les tableaux .csv et .tsv ont un objet par ligne\n"
     "  --convertir ENTREE SORTIE\n"
     "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
+    "  --methode=chemin|2opt|ac\n"
+    "                  méthode de rangement : meilleur chemin (défaut), amélioré par\n"
+    "                  2-opt, ou analyse des correspondances\n"
+    "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
+    "  --soutien[=B[:GRAINE]]\n"
+    "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
@@ -92,6 +99,7 @@ struct Demande {
     bool csv = false;
     bool objetsEnLignes = false;
     bool convertir = false;
+    OptionsAnalyse options;
     std::vector<std::string> fichiers;
 };
 
@@ -147,6 +155,21 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.objetsEnLignes = true;
         } else if (a == "--convertir") {
             demande.convertir = true;
+        } else if (a == "--mesures") {
+            demande.options.Mesures = true;
+        } else if (a.rfind("--methode=", 0) == 0) {
+            const auto methode = MethodeDeNom(a.substr(10));
+            if (!methode) {
+                return "méthode « " + a.substr(10) + " » inconnue : chemin, 2opt ou ac attendue";
+            }
+            demande.options.Methode = *methode;
+        } else if (a == "--soutien") {
+            demande.options.Replicats = ReplicatsParDefaut;
+        } else if (a.rfind("--soutien=", 0) == 0) {
+            if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
+                return "soutien « " + a.substr(10) +
+                       " » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000";
+            }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -214,7 +237,8 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec("fichier non ouvert");
         }
-        if (!ChaineRangement(ctx, demande.lettre)) {
+        ResultatsAnalyse analyse;
+        if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
             return echec("rangement refusé");
         }
         base = etat.BaseFichier;
