@@ -10,12 +10,8 @@
 #include <string>
 
 #include "contexte_banc.hpp"
-#include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/results/dessin.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
@@ -27,15 +23,13 @@ using namespace zelpa;
 
 // Un résultat plein, en mode « T », noms de 15 lettres : l'image fait environ
 // 10 900 × 8 500 pixels. Les valeurs parcourent toutes les classes.
-struct Resultat {
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return std::tm{}; }};
+struct DialoguesMuets {
     DialoguesSansUtilisateur dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+};
 
-    explicit Resultat(int n) {
+struct Resultat : DialoguesMuets, EtatProgramme {
+    explicit Resultat(int n)
+        : EtatProgramme(dialogues, FormatRegional{}, [] { return std::tm{}; }) {
         static const char* const valeurs[] = {
             "0", "0,1", "0,25", "0,333333333333333", "0,5", "0,7", "0,9", "1", "?"};
         grille.FixeNbColonnes(n + 2);

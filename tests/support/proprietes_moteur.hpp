@@ -24,6 +24,7 @@
 #include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 
@@ -245,18 +246,22 @@ inline std::string VerifieChaine(std::string_view donnees, const std::string& do
         const int m = 1 + o.Suivant() % 8;
         const char lettre = "OCT"[o.Suivant() % 3];
 
-        Grille grille(n + 2, m + 1);
-        EtatPrincipal etat;
-        Trace trace(FormatRegional{}, [] { return std::tm{}; });
+        // Un seul état pour tous les essais : l'espace de travail n'est alloué qu'une fois,
+        // la grille et l'état de la fenêtre repartent de zéro à chaque essai.
+        static DialoguesSansUtilisateur dialogues;
+        static EtatProgramme programme(dialogues, FormatRegional{}, [] { return std::tm{}; });
+        programme.GrilleNeuve();
+        Grille& grille = programme.grille;
+        EtatPrincipal& etat = programme.etat;
+        const EspaceTravail& espace = *programme.espace;
+        Contexte& ctx = programme.ctx;
+        grille = Grille(n + 2, m + 1);
         // Le journal se crée dans le dossier courant : on y passe le temps de le créer.
         char depart[4096];
         Exige(::getcwd(depart, sizeof depart) != nullptr, "getcwd");
         Exige(::chdir(dossier.c_str()) == 0, "chdir");
-        trace.CreeTrace();
+        programme.trace.CreeTrace();
         Exige(::chdir(depart) == 0, "chdir");
-        DialoguesSansUtilisateur dialogues;
-        static EspaceTravail espace;
-        Contexte ctx{grille, etat, trace, dialogues, espace, {}};
         etat.CheminDonnees = dossier + "/Data.zlp";
 
         for (int j = 1; j <= n; ++j) {

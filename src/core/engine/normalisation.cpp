@@ -357,11 +357,7 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     }
     bloc += Tirets;
     bloc += FinDeLigne;
-    bloc += ctx.trace.LigneDatee(" : fin de normalisation de la matrice");
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(std::move(bloc), " : fin de normalisation de la matrice");
 }
 
 }  // namespace zelpa

@@ -15,6 +15,7 @@
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -91,24 +92,14 @@ TEST(TexteVersReel, ErreursNommentLeTexte) {
     const char* refuses[] = {"",   "   ", "+", "-",   "1.5", "abc",  "1,2,3", "1E",  "1E+",
                              "E5", "1 2", "?", "--1", "1-",  "0x10", "inf",   "nan", "1,5E2,5"};
     for (const char* t : refuses) {
-        try {
-            TexteVersReel(t);
-            ADD_FAILURE() << "aucune erreur pour '" << t << "'";
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(),
-                      "'" + std::string(t) + "' n'est pas une valeur numérique correcte"_cp);
-        }
+        EXPECT_THROW_MESSAGE(TexteVersReel(t), ErreurConversion,
+                             "'" + std::string(t) + "' n'est pas une valeur numérique correcte"_cp);
     }
     // Au-delà du plus grand réel étendu : erreur plutôt qu'une valeur infinie.
     const std::string enorme = "1" + std::string(5000, '0');
-    try {
-        TexteVersReel(enorme);
-        ADD_FAILURE() << "aucune erreur pour un nombre de 5001 chiffres";
-    } catch (const ErreurConversion& e) {
-        EXPECT_EQ(
-            e.what(),
-            "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
-    }
+    EXPECT_THROW_MESSAGE(
+        TexteVersReel(enorme), ErreurConversion,
+        "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
     EXPECT_THROW(TexteVersReel("-1E5000"), ErreurConversion);
 }
 

@@ -18,6 +18,7 @@
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -153,12 +154,8 @@ TEST(Normalise, SigneSeulArreteApresLeNettoyage) {
         {"zz", "C3", "abc", "1", "2"},
     });
     b.espace->Normalisee(2, 1) = "ancien";
-    try {
-        Normalise(b.ctx, b.n, b.m);
-        ADD_FAILURE() << "aucune erreur";
-    } catch (const ErreurConversion& e) {
-        EXPECT_EQ(e.what(), "'-' n'est pas une valeur numérique correcte"_cp);
-    }
+    EXPECT_THROW_MESSAGE(Normalise(b.ctx, b.n, b.m), ErreurConversion,
+                         "'-' n'est pas une valeur numérique correcte"_cp);
     EXPECT_EQ(b.grille.Cellule(2, 3), "?");  // caractère suivant déjà nettoyé
     EXPECT_EQ(b.grille.Cellule(0, 3), "0,00");
     EXPECT_EQ(b.Entrees(1), (Textes{"0", "1", "0,5"}));
