@@ -27,7 +27,9 @@ class TestFrontiereErreurs : public QObject {
         const std::vector<Cas> cas = {
             {"rien", [] {}, true, {}},
             {"erreur du noyau", [&] { throw ErreurEntreeSortie(fichier); }, false, {fichier}},
-            {"autre exception", [] { throw std::length_error("basic_string"); }, false,
+            {"autre exception",
+             [] { throw std::length_error("basic_string"); },
+             false,
              {"Erreur interne : basic_string"}},
         };
         for (const Cas& c : cas) {
