@@ -3,9 +3,9 @@
 namespace zelpa {
 
 void AjouteAnalyseJson(DocumentJson& document, const ResultatsAnalyse& analyse) {
-    const auto cotes = {std::pair<const char*, const AnalyseCote*>{"objets", &analyse.Objets},
-                        std::pair<const char*, const AnalyseCote*>{"caracteres",
-                                                                   &analyse.Caracteres}};
+    const auto cotes = {
+        std::pair<const char*, const AnalyseCote*>{"objets", &analyse.Objets},
+        std::pair<const char*, const AnalyseCote*>{"caracteres", &analyse.Caracteres}};
     if (analyse.Options.Mesures) {
         DocumentJson mesures = DocumentJson::object();
         for (const auto& [nom, cote] : cotes) {
