@@ -1,8 +1,11 @@
 #include "gui/dialogues_qt.hpp"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "gui/boite_importation.hpp"
 #include "gui/ligne_unique.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -105,6 +108,31 @@ std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string
     return boite;
 }
 
+std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::string& propose) {
+    auto boite = std::make_unique<QFileDialog>(parent, QStringLiteral("Exporter l'image"));
+    boite->setOption(QFileDialog::DontUseNativeDialog);
+    boite->setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList types{QStringLiteral("Image PNG (*.png)"),
+                            QStringLiteral("Image SVG (*.svg)"),
+                            QStringLiteral("Document PDF (*.pdf)")};
+    const QStringList extensions{QStringLiteral("png"), QStringLiteral("svg"),
+                                 QStringLiteral("pdf")};
+    boite->setNameFilters(types);
+    const QFileInfo fichier(CheminVersQString(propose));
+    boite->setDirectory(fichier.absolutePath());
+    const qsizetype rang = std::max<qsizetype>(0, extensions.indexOf(fichier.suffix().toLower()));
+    boite->selectNameFilter(types[rang]);
+    boite->setDefaultSuffix(extensions[rang]);
+    boite->selectFile(fichier.fileName());
+    // Un autre type : la boîte change l'extension du nom tapé ; un nom sans extension prend
+    // celle du type choisi.
+    QFileDialog* b = boite.get();
+    QObject::connect(b, &QFileDialog::filterSelected, b, [b, types, extensions](const QString& t) {
+        b->setDefaultSuffix(extensions[std::max<qsizetype>(0, types.indexOf(t))]);
+    });
+    return boite;
+}
+
 void DialoguesQt::Avertissement(const std::string& texte) {
     BoiteAvertissement(parent_, texte)->exec();
 }
@@ -136,6 +164,40 @@ std::optional<std::string> DialoguesQt::ChoixEnregistrer(const std::string& doss
 
 void DialoguesQt::Erreur(const std::string& texte) {
     BoiteErreur(parent_, texte)->exec();
+}
+
+std::unique_ptr<QFileDialog> BoiteTableau(QWidget* parent, bool enregistrer,
+                                          const std::string& dossier) {
+    auto boite = BoiteFichier(
+        parent, enregistrer ? QStringLiteral("Exporter CSV") : QStringLiteral("Importer CSV"),
+        dossier);
+    boite->setNameFilters({QStringLiteral("Tableaux CSV ou TSV (*.csv *.tsv)"),
+                           QStringLiteral("Tous les fichiers (*)")});
+    boite->setDefaultSuffix(QStringLiteral("csv"));
+    if (enregistrer) {
+        boite->setAcceptMode(QFileDialog::AcceptSave);
+    } else {
+        boite->setAcceptMode(QFileDialog::AcceptOpen);
+        boite->setFileMode(QFileDialog::ExistingFile);
+    }
+    return boite;
+}
+
+std::optional<std::string> DialoguesQt::ChoixTableau(bool enregistrer, const std::string& dossier) {
+    return CheminChoisi(*BoiteTableau(parent_, enregistrer, dossier));
+}
+
+std::optional<bool> DialoguesQt::ChoixImportation(const std::string& fichier,
+                                                  const ApercuImportation& apercu) {
+    BoiteImportation boite(parent_, fichier, apercu);
+    if (boite.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return boite.ObjetsEnLignes();
+}
+
+std::optional<std::string> DialoguesQt::ChoixExporterImage(const std::string& propose) {
+    return CheminChoisi(*BoiteExporterImage(parent_, propose));
 }
 
 }  // namespace zelpa

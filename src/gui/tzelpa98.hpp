@@ -23,6 +23,7 @@ class TGraphResultat;
 class TMemoResultat;
 class FenetreProfil;
 class VueGrille;
+class PressePapiersGrille;
 
 class TZelpa98 : public QMainWindow {
     Q_OBJECT
@@ -61,6 +62,10 @@ class TZelpa98 : public QMainWindow {
     void RangeObjets();
     void RangeCar();
     void RangeTout();
+    // Échanges avec les tableurs (tzelpa98_echanges.cpp).
+    void ImporterCsv1Click();
+    void ExporterCsv1Click();
+    void ColleBloc(int colonne, int ligne, const std::string& texte);
     void OptionsClick();
 
     // Les options d'analyse gardées jusqu'au prochain changement, et ce que la dernière
@@ -79,6 +84,7 @@ class TZelpa98 : public QMainWindow {
     void OuvreAuDemarrage(const std::string& chemin);
 
     VueGrille* Matrice() const { return matrice_; }
+    PressePapiersGrille* PressePapiers() const { return pressePapiers_; }
     QLabel* Panneau(int i) const { return panneaux_.at(static_cast<std::size_t>(i)); }
     QLabel* Notice() const { return label1_; }
 
@@ -103,6 +109,7 @@ class TZelpa98 : public QMainWindow {
     Contexte& ctx_;
     QLabel* label1_ = nullptr;
     VueGrille* matrice_ = nullptr;
+    PressePapiersGrille* pressePapiers_ = nullptr;
     std::array<QLabel*, NbPanneaux> panneaux_{};
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;
