@@ -31,7 +31,8 @@ std::string DonneesEssai() {
     Grille g(6, 4);
     g.EcritCellule(0, 0, "Poids");
     g.EcritCellule(1, 0, "Noms");
-    const char* valeurs[3][4] = {{"0", "1", "5", "6"}, {"2", "0,5", "3", "9"}, {"1", "?", "0", "1"}};
+    const char* valeurs[3][4] = {
+        {"0", "1", "5", "6"}, {"2", "0,5", "3", "9"}, {"1", "?", "0", "1"}};
     for (int j = 1; j <= 3; ++j) {
         g.EcritCellule(0, j, "1,00");
         g.EcritCellule(1, j, "c" + std::to_string(j));
@@ -56,8 +57,8 @@ Textes Fichiers(const std::string& dossier) {
 std::vector<std::pair<std::string, std::string>> Photo(const std::string& dossier) {
     std::vector<std::pair<std::string, std::string>> r;
     for (const std::string& nom : Fichiers(dossier)) {
-        r.emplace_back(nom, fs::is_regular_file(dossier + "/" + nom) ? LitTout(dossier + "/" + nom)
-                                                                     : "");
+        r.emplace_back(
+            nom, fs::is_regular_file(dossier + "/" + nom) ? LitTout(dossier + "/" + nom) : "");
     }
     return r;
 }
@@ -118,6 +119,7 @@ class TestSortiesSures : public QObject {
   private slots:
     void ChaqueSortieParUnLien();
     void ChaqueSortieDansUnDossierEnLectureSeule();
+    void DonneesJamaisRemplaceesParLeursSorties();
 };
 
 void TestSortiesSures::ChaqueSortieParUnLien() {
@@ -155,8 +157,8 @@ void TestSortiesSures::ChaqueSortieParUnLien() {
     QCOMPARE(LitTout(b.dossier / "cibles/essai.rtf").substr(0, 5), std::string("{\\rtf"));
     QCOMPARE(LitTout(b.dossier / "cibles/essai.zlp"), DonneesEssai());
     // Aucun temporaire, ni à côté du lien ni à côté du fichier.
-    QCOMPARE(Fichiers(b.dossier / "donnees"), (Textes{"essai.bmp", "essai.rst", "essai.rtf",
-                                                      "essai.txt", "essai.zlp"}));
+    QCOMPARE(Fichiers(b.dossier / "donnees"),
+             (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt", "essai.zlp"}));
     QCOMPARE(Fichiers(b.dossier / "cibles"), Fichiers(b.dossier / "donnees"));
 }
 
@@ -174,8 +176,8 @@ void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
         c();
     }
     QCOMPARE(b.dialogues.Textes("Erreur"), Textes{});
-    QCOMPARE(Fichiers(dossier), (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt",
-                                        "essai.zlp"}));
+    QCOMPARE(Fichiers(dossier),
+             (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt", "essai.zlp"}));
     // Une case changée : chaque sortie aurait un autre contenu.
     b.Cellules().EcritCellule(2, 1, "4");
     const auto avant = Photo(dossier);
@@ -188,11 +190,42 @@ void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
             commandes[i]();
             const Textes erreurs = b.dialogues.Textes("Erreur");
             QCOMPARE(erreurs.size(), std::size_t{1});
-            QCOMPARE_TEXTE(erreurs.front(), MessageEntreeSortie(dossier + "/" + Sorties[i], EACCES));
+            QCOMPARE_TEXTE(erreurs.front(),
+                           MessageEntreeSortie(dossier + "/" + Sorties[i], EACCES));
         }
     }
     ::chmod(dossier.c_str(), 0755);
     QCOMPARE(Photo(dossier), avant);
+}
+
+// Un fichier de données dont le nom finit comme une sortie : ouvert, rangé, puis la sortie
+// de même nom demandée. Elle est refusée en nommant les deux fichiers ; les données restent,
+// et la matrice reste enregistrée (Quitter n'a rien à demander).
+void TestSortiesSures::DonneesJamaisRemplaceesParLeursSorties() {
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string nom = "data" + Sorties[i].substr(Sorties[i].find('.'));
+        BancFenetre b([&nom](DossierTemporaire& d) { EcritTout(d / nom, DonneesEssai()); });
+        b.dialogues.Ouvertures = {b.dossier / nom};
+        b.Declenche("Ouvrir1");
+        QCOMPARE(b.Cellules().NbObjets(), 4);
+        if (i > 0) {
+            b.Declenche("Tout1");  // le .rst (data.rst) d'abord, puis la sortie essayée
+        }
+        b.dialogues.Journal.clear();
+        Commandes(b)[i]();
+        const Textes erreurs = b.dialogues.Textes("Erreur");
+        QCOMPARE(erreurs.size(), std::size_t{1});
+        QCOMPARE_TEXTE(erreurs.front(), "Erreur d'entrée-sortie sur le fichier "_cp +
+                                            (b.dossier / nom) +
+                                            " : c'est le fichier de données "_cp +
+                                            (b.dossier / nom) + ", il n'est pas remplacé"_cp);
+        QCOMPARE(LitTout(b.dossier / nom), DonneesEssai());
+        QVERIFY(b.Etat().MatriceEnregistree);
+        Textes attendus =
+            i == 0 ? Textes{"Zelpa98.log", nom} : Textes{"Zelpa98.log", "data.rst", nom};
+        std::sort(attendus.begin(), attendus.end());
+        QCOMPARE(Fichiers(b.dossier.Chemin()), attendus);
+    }
 }
 
 QTEST_MAIN(TestSortiesSures)
