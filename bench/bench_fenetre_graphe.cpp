@@ -11,7 +11,11 @@
 
 #include "contexte_banc.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/results/dessin.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/tgraph_resultat.hpp"

@@ -14,6 +14,10 @@
 
 #include "core/contexte.hpp"
 #include "core/dialogues.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "gui/programme.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tzelpa98.hpp"

@@ -8,6 +8,10 @@
 
 #include "core/contexte.hpp"
 #include "core/dialogues.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa::banc {
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/lot.hpp"
 #include "core/editor/trace.hpp"
-#include "core/engine/lot.hpp"
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
 #include "gui/dialogues_qt.hpp"

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/results/bmp.hpp"
 #include "gui/texte_qt.hpp"
 

@@ -11,6 +11,10 @@
 #include <QWindow>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"

@@ -10,6 +10,10 @@
 #include <QWindow>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "banc_fenetre.hpp"
+#include "montage_fenetre.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/fichier_donnees.hpp"
 
@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, std::string>> Photo(const std::string& dossie
 }
 
 // Les commandes qui écrivent chaque sorte de fichier, dans l'ordre de `Sorties`.
-std::vector<std::function<void()>> Commandes(BancFenetre& b) {
+std::vector<std::function<void()>> Commandes(MontageFenetre& b) {
     return {
         [&b] { b.Declenche("Tout1"); },
         [&b] { b.Declenche("ExporterRTF1"); },
@@ -124,7 +124,7 @@ class TestSortiesSures : public QObject {
 
 void TestSortiesSures::ChaqueSortieParUnLien() {
     // Les vrais fichiers dans « cibles », des liens vers eux dans le dossier des données.
-    BancFenetre b([](DossierTemporaire& d) {
+    MontageFenetre b([](DossierTemporaire& d) {
         fs::create_directory(d / "cibles");
         fs::create_directory(d / "donnees");
         EcritTout(d / "cibles/essai.zlp", DonneesEssai());
@@ -163,7 +163,7 @@ void TestSortiesSures::ChaqueSortieParUnLien() {
 }
 
 void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
-    BancFenetre b([](DossierTemporaire& d) {
+    MontageFenetre b([](DossierTemporaire& d) {
         fs::create_directory(d / "donnees");
         EcritTout(d / "donnees/essai.zlp", DonneesEssai());
     });
@@ -204,7 +204,7 @@ void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
 void TestSortiesSures::DonneesJamaisRemplaceesParLeursSorties() {
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string nom = "data" + Sorties[i].substr(Sorties[i].find('.'));
-        BancFenetre b([&nom](DossierTemporaire& d) { EcritTout(d / nom, DonneesEssai()); });
+        MontageFenetre b([&nom](DossierTemporaire& d) { EcritTout(d / nom, DonneesEssai()); });
         b.dialogues.Ouvertures = {b.dossier / nom};
         b.Declenche("Ouvrir1");
         QCOMPARE(b.Cellules().NbObjets(), 4);

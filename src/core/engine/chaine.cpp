@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/distances.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/engine/progression.hpp"
 #include "core/engine/resultats.hpp"
 #include "core/engine/seriation.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -57,11 +60,12 @@ void CoteCaracteres(Contexte& ctx, const int& n, const int& m) {
 bool ChaineRangement(Contexte& ctx, char lettre) {
     const Commande commande = CommandeDe(lettre);
     // L'espace de travail n'a que 500 places par côté : refus avant tout changement.
-    if (ctx.grille.NbObjets() > MaxElements || ctx.grille.NbCaracteres() > MaxElements) {
-        ctx.dialogues.Avertissement(
-            "Le rangement est limité à 500 objets et 500 caractères : la matrice en compte "_cp +
-            std::to_string(ctx.grille.NbObjets()) + " et " +
-            std::to_string(ctx.grille.NbCaracteres()) + ".");
+    if (!DansLesLimites(ctx.grille.NbObjets(), ctx.grille.NbCaracteres())) {
+        const std::string limite = std::to_string(MaxElements);
+        ctx.dialogues.Avertissement("Le rangement est limité à "_cp + limite + " objets et " +
+                                    limite + " caractères : la matrice en compte "_cp +
+                                    std::to_string(ctx.grille.NbObjets()) + " et " +
+                                    std::to_string(ctx.grille.NbCaracteres()) + ".");
         return false;
     }
 

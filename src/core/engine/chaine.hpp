@@ -6,6 +6,7 @@
 // caractères est refusée par un avertissement avant tout changement (retour faux).
 // Lève les erreurs des étapes ; l'état atteint reste.
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

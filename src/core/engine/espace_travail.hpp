@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/limites.hpp"
+
 namespace zelpa {
 
 using Reel = long double;  // réel étendu 80 bits de x87
-
-inline constexpr int MaxElements = 500;
 
 class EspaceTravail {
   public:

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -15,12 +18,6 @@ namespace zelpa {
 namespace {
 
 constexpr std::string_view Tirets = "---------------------------";
-
-void VerifieComptes(int n, int m) {
-    if (n > MaxElements || m > MaxElements) {
-        throw Erreur("La matrice dépasse 500 objets ou 500 caractères"_cp);
-    }
-}
 
 // (v − min) / (max − min) ; quand l'écart dépasse les réels étendus, les trois valeurs
 // sont d'abord divisées par deux (division exacte), ce qui garde le résultat dans [0, 1].
@@ -72,7 +69,7 @@ class ValeursCaractere {
 void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     const int n = NbObjets > 0 ? NbObjets : 0;
     const int m = NbCaracteres > 0 ? NbCaracteres : 0;
-    VerifieComptes(n, m);
+    VerifieLimites(n, m);
     Grille& grille = ctx.grille;
     EspaceTravail& espace = ctx.espace;
 

@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
-#include "core/files/commandes_fichier.hpp"
+#include "core/files/base_fichier.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -129,9 +133,7 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
     const int m = std::max(ctx.grille.NbCaracteres(), 0);
     ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
     ctx.espace.FichierResultats = ctx.etat.BaseFichier + ".rst";
-    if (n > MaxElements || m > MaxElements) {
-        throw Erreur("La matrice dépasse 500 objets ou 500 caractères"_cp);
-    }
+    VerifieLimites(n, m);
 
     const bool objets = mode == "O" || mode == "T";
     const bool caracteres = mode == "C" || mode == "T";

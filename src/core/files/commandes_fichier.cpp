@@ -1,5 +1,6 @@
 #include "core/files/commandes_fichier.hpp"
 
+#include "core/editor/trace.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/base_fichier.hpp"

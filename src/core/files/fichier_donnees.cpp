@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstddef>
 
-#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
 

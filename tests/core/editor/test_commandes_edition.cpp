@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -28,9 +32,9 @@ std::string Encadree(const std::string& message) {
 const std::string Creation = Ligne(" : Création du fichier trace (ce fichier!)"_cp);
 
 // L'état complet d'un programme, le journal dans un dossier neuf devenu courant.
-class Editeur : public ::testing::Test, protected test::BancContexte {
+class Editeur : public ::testing::Test, protected test::MontageContexte {
   protected:
-    Editeur() : BancContexte(test::JournalInitial::Absent) {}
+    Editeur() : MontageContexte(test::JournalInitial::Absent) {}
 
     // Textes des cellules (colonne, ligne) d'un rectangle, ligne par ligne.
     std::vector<std::string> Lignes(int colonnes, int lignes) const {

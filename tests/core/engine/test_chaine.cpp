@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -26,10 +30,10 @@ using Textes = std::vector<std::string>;
 
 // Cinq objets, cinq caractères : des quarts après normalisation, un « ? », une cellule
 // et un poids non numériques, un caractère sans variation.
-struct Programme : test::BancContexte {
+struct Programme : test::MontageContexte {
     std::size_t debutJournal = 0;
 
-    Programme() : BancContexte(test::InstantFixe(22, 12, 0, 0)) {
+    Programme() : MontageContexte(test::InstantFixe(22, 12, 0, 0)) {
         debutJournal = Journal().size();
         etat.CheminDonnees = dossier / "essai.zlp";
         PoseMatrice({

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/distances.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -24,12 +28,12 @@ const std::string Separateur =
     "===================================================================\r\n";
 
 // Un programme sur une grille de n objets et m caractères ; lignes[i] = poids, nom, valeurs.
-struct Programme : test::BancContexte {
+struct Programme : test::MontageContexte {
     int n = 0;
     int m = 0;
 
     explicit Programme(const std::vector<std::vector<std::string>>& lignes)
-        : BancContexte(test::InstantFixe(22, 10, 11, 12)) {
+        : MontageContexte(test::InstantFixe(22, 10, 11, 12)) {
         Charge(lignes);
     }
 

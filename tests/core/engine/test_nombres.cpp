@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -364,8 +364,8 @@ TEST(Progression, PourcentagesArrondisAuPair) {
 TEST(Progression, PlageCommeChaqueValeurUneParUne) {
     std::mt19937 alea(3);
     for (const long long denominateur : {1LL, 4LL, 9LL, 49LL, 201LL, 22500LL, 250000LL}) {
-        test::BancContexte unParUn;
-        test::BancContexte plage;
+        test::MontageContexte unParUn;
+        test::MontageContexte plage;
         SuiviProgression a(unParUn.ctx, "Range objets : ");
         SuiviProgression b(plage.ctx, "Range objets : ");
         long long k = 1;

@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -17,12 +21,12 @@ namespace {
 const std::string Date = "22/12/2026 / 09:08:07";
 
 // Une grille de n objets et m caractères ; lignes[i] = poids, nom, valeurs du caractère.
-struct Banc : test::BancContexte {
+struct Montage : test::MontageContexte {
     int n = 0;
     int m = 0;
 
-    explicit Banc(const std::vector<std::vector<std::string>>& lignes, int objets = -1)
-        : BancContexte(test::InstantFixe(22, 9, 8, 7)) {
+    explicit Montage(const std::vector<std::vector<std::string>>& lignes, int objets = -1)
+        : MontageContexte(test::InstantFixe(22, 9, 8, 7)) {
         m = static_cast<int>(lignes.size());
         n = PoseMatrice(lignes, objets);
     }
@@ -50,7 +54,7 @@ const std::string Cloture =
     "===================================================================\r\n";
 
 TEST(Normalise, NettoyageEntreesAvertissementsEtJournal) {
-    Banc b({
+    Montage b({
         {"1", "C1", "2", "2,0", "4", "?"},
         {"abc", "C2", "1", "?", "3", "abc"},
         {"", "C3", "?", "1.5", "", "?"},
@@ -100,7 +104,7 @@ TEST(Normalise, NettoyageEntreesAvertissementsEtJournal) {
 }
 
 TEST(Normalise, ValeurMinusculeEnFormeExposant) {
-    Banc b({{"1", "C", "0", "0,00001", "1", "0,00012"}});
+    Montage b({{"1", "C", "0", "0,00001", "1", "0,00012"}});
     Normalise(b.ctx, b.n, b.m);
     EXPECT_EQ(b.Entrees(1), (Textes{"0", "1E-5", "1", "0,00012"}));
     EXPECT_EQ(b.espace->ValeurNormalisee(1, 2), TexteVersReel("1E-5"));
@@ -108,7 +112,7 @@ TEST(Normalise, ValeurMinusculeEnFormeExposant) {
 }
 
 TEST(Normalise, ValeursQuinzeChiffres) {
-    Banc b({{"1", "C", "0", "1", "3", "2"}});
+    Montage b({{"1", "C", "0", "1", "3", "2"}});
     Normalise(b.ctx, b.n, b.m);
     EXPECT_EQ(b.Entrees(1), (Textes{"0", "0,333333333333333", "1", "0,666666666666667"}));
     EXPECT_EQ(b.espace->ValeurNormalisee(1, 2), TexteVersReel("0,333333333333333"));
@@ -116,7 +120,7 @@ TEST(Normalise, ValeursQuinzeChiffres) {
 
 TEST(Normalise, SansObjetOuSansCaractere) {
     {
-        Banc b({{"1", "A"}, {"x", "B"}}, 0);
+        Montage b({{"1", "A"}, {"x", "B"}}, 0);
         Normalise(b.ctx, b.n, b.m);
         EXPECT_EQ(
             b.dialogues.Textes("Avertissement"),
@@ -128,7 +132,7 @@ TEST(Normalise, SansObjetOuSansCaractere) {
         EXPECT_TRUE(b.progression.empty());
     }
     {
-        Banc b({}, 3);
+        Montage b({}, 3);
         Normalise(b.ctx, b.n, b.m);
         EXPECT_TRUE(b.dialogues.Journal.empty());
         EXPECT_EQ(b.Journal(), Creation + Ouverture + Cloture);
@@ -138,7 +142,7 @@ TEST(Normalise, SansObjetOuSansCaractere) {
 }
 
 TEST(Normalise, SigneSeulArreteApresLeNettoyage) {
-    Banc b({
+    Montage b({
         {"1", "C1", "1", "3", "2"},
         {"1", "C2", "1", "-", "3"},
         {"zz", "C3", "abc", "1", "2"},
@@ -158,7 +162,7 @@ TEST(Normalise, SigneSeulArreteApresLeNettoyage) {
 }
 
 TEST(Normalise, SigneSeulJamaisConvertiQuandIlEstSeul) {
-    Banc b({{"1", "C", "?", "+", "?"}});
+    Montage b({{"1", "C", "?", "+", "?"}});
     Normalise(b.ctx, b.n, b.m);
     EXPECT_EQ(b.Entrees(1), (Textes{"?", "1", "?"}));
     EXPECT_EQ(
@@ -169,7 +173,7 @@ TEST(Normalise, SigneSeulJamaisConvertiQuandIlEstSeul) {
 
 TEST(Normalise, EcartAuDelaDesReelsEtendus) {
     const std::string grand = "9" + std::string(4931, '0');
-    Banc b({{"1", "C", "-" + grand, grand, "0"}});
+    Montage b({{"1", "C", "-" + grand, grand, "0"}});
     Normalise(b.ctx, b.n, b.m);
     EXPECT_EQ(b.Entrees(1), (Textes{"0", "1", "0,5"}));
 }
@@ -179,7 +183,7 @@ TEST(Normalise, ProgressionCroissanteEtRare) {
     for (int j = 0; j < 500; ++j) {
         ligne.push_back(std::to_string(j % 17));
     }
-    Banc b({ligne, ligne, ligne});
+    Montage b({ligne, ligne, ligne});
     Normalise(b.ctx, b.n, b.m);
     ASSERT_EQ(b.progression.size(), 101u);  // 0 % à 100 %, chacun une fois
     for (std::size_t k = 0; k < b.progression.size(); ++k) {
@@ -189,14 +193,14 @@ TEST(Normalise, ProgressionCroissanteEtRare) {
     EXPECT_EQ(b.espace->LibelleProgression, "Normalisation : ");
     EXPECT_EQ(b.espace->FractionProgression, 1.0L);
 
-    Banc petit({{"1", "C", "1", "2"}, {"1", "D", "1", "2"}});
+    Montage petit({{"1", "C", "1", "2"}, {"1", "D", "1", "2"}});
     Normalise(petit.ctx, petit.n, petit.m);
     EXPECT_EQ(petit.progression, (Textes{"Normalisation : 25 %", "Normalisation : 50 %",
                                          "Normalisation : 75 %", "Normalisation : 100 %"}));
 }
 
 TEST(Normalise, EntreesHorsDesComptesGardees) {
-    Banc b({{"1", "C", "1", "2"}});
+    Montage b({{"1", "C", "1", "2"}});
     b.espace->Normalisee(1, 3) = "0,25";
     b.espace->Normalisee(2, 1) = "0,75";
     Normalise(b.ctx, b.n, b.m);

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "banc_commandes.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "montage_commandes.hpp"
 
 namespace zelpa {
 namespace {
@@ -25,7 +26,7 @@ std::vector<std::string> Fichiers(const std::string& dossier) {
     return test::Fichiers(dossier, "Zelpa98.log");
 }
 
-class Commandes : public ::testing::Test, public test::BancCommandes {};
+class Commandes : public ::testing::Test, public test::MontageCommandes {};
 
 TEST_F(Commandes, OuvrirFichierDeLaLigneDeCommande) {
     test::EcritTout(dossier / "ex.zlp", Exemple);
@@ -458,7 +459,7 @@ TEST_F(Commandes, FichierIncompletChargepuisSignale) {
 
 // L'échec d'un enregistrement laisse l'ancien fichier octet pour octet, sans ligne
 // « enregistrement » ni base recalculée ni temporaire oublié.
-void AttendEchecSansDegat(test::BancCommandes& b, const std::string& dossierCible,
+void AttendEchecSansDegat(test::MontageCommandes& b, const std::string& dossierCible,
                           const std::string& cible) {
     const std::string avant = test::LitTout(cible);
     b.etat.CheminDonnees = cible;
@@ -562,11 +563,11 @@ TEST(TableauDEtat, ChaqueEvenement) {
     struct Cas {
         const char* evenement;
         Etat depart;  // « @ » : le dossier du test
-        std::function<void(test::BancCommandes&)> action;
+        std::function<void(test::MontageCommandes&)> action;
         Etat attendu;
     };
     const auto ouvrir = [](std::optional<std::string> choix) {
-        return [choix](test::BancCommandes& b) {
+        return [choix](test::MontageCommandes& b) {
             b.dialogues.Ouvertures = {choix ? std::optional(b.dossier / *choix) : choix};
             Ouvrir1Click(b.ctx);
         };
@@ -660,7 +661,7 @@ TEST(TableauDEtat, ChaqueEvenement) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.evenement);
-        test::BancCommandes b;
+        test::MontageCommandes b;
         test::EcritTout(b.dossier / "ex.zlp", Exemple);
         test::EcritTout(b.dossier / "a.b.zlp", Exemple);
         const auto place = [&b](std::string t) {

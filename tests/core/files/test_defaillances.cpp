@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "banc_commandes.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "montage_commandes.hpp"
 #include "petit_disque.hpp"
 
 namespace zelpa {
@@ -39,7 +40,7 @@ std::string ErreurDe(F&& commande) {
     return {};
 }
 
-class Defaillances : public ::testing::Test, public test::BancCommandes {
+class Defaillances : public ::testing::Test, public test::MontageCommandes {
   protected:
     // Une matrice dont le fichier dépasse largement 16 Kio.
     void GrandeMatrice() {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "banc_commandes.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
 #include "lecture_rtf.hpp"
+#include "montage_commandes.hpp"
 
 namespace zelpa {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using Lignes = std::vector<std::string>;
 const std::string Fixtures = ZELPA_FIXTURES;
 
-class ExportRTF : public ::testing::Test, public test::BancCommandes {
+class ExportRTF : public ::testing::Test, public test::MontageCommandes {
   protected:
     // Trois dernières lignes du journal : l'entrée encadrée de l'exportation.
     Lignes FinDuJournal() const {

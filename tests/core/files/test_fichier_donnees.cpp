@@ -7,6 +7,7 @@
 
 #include "core/editor/grille.hpp"
 #include "core/erreurs.hpp"
+#include "core/files/base_fichier.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "core/texte1252.hpp"

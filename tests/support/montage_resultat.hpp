@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "dialogues_scriptes.hpp"
 
 namespace zelpa::test {
 
-struct BancResultat {
+struct MontageResultat {
     Grille grille;
     EtatPrincipal etat;
     Trace trace{FormatRegional{}, [] { return std::tm{}; }};
@@ -20,9 +24,9 @@ struct BancResultat {
 
     // objets : noms des objets ; caracteres[i] = { poids, nom } ; valeurs[i][j] : textes
     // de MatriceNormalisee.
-    BancResultat(const std::vector<std::string>& objets,
-                 const std::vector<std::vector<std::string>>& caracteres,
-                 const std::vector<std::vector<std::string>>& valeurs, const std::string& mode) {
+    MontageResultat(const std::vector<std::string>& objets,
+                    const std::vector<std::vector<std::string>>& caracteres,
+                    const std::vector<std::vector<std::string>>& valeurs, const std::string& mode) {
         const int n = static_cast<int>(objets.size());
         const int m = static_cast<int>(caracteres.size());
         grille.FixeNbColonnes(n + 2);
@@ -69,8 +73,8 @@ struct BancResultat {
 // Le petit résultat des tests de l'image : 3 objets « A », « Bc », « D » ; 2 caractères
 // « x » (poids 1,00) et « yy » (poids 0,00). Objets rangés 3, 1, 2 avec une limite après
 // la position 1 ; caractères rangés 2, 1 avec une limite après la position 1.
-inline std::unique_ptr<BancResultat> PetitResultat(const std::string& mode) {
-    auto b = std::make_unique<BancResultat>(
+inline std::unique_ptr<MontageResultat> PetitResultat(const std::string& mode) {
+    auto b = std::make_unique<MontageResultat>(
         std::vector<std::string>{"A", "Bc", "D"},
         std::vector<std::vector<std::string>>{{"1,00", "x"}, {"0,00", "yy"}},
         std::vector<std::vector<std::string>>{{"0", "0,5", "1"}, {"?", "0,2", "0,8"}}, mode);

@@ -1,5 +1,5 @@
 #pragma once
-// Banc des tests de fenêtres : un programme complet (état, trois fenêtres) dans un dossier
+// Montage des tests de fenêtres : un programme complet (état, trois fenêtres) dans un dossier
 // neuf devenu courant, des dialogues scriptés et une horloge fixe, pour comparer le
 // journal octet par octet.
 #include <QAction>
@@ -46,11 +46,11 @@ inline std::string Creation() {
     return Ligne(" : Création du fichier trace (ce fichier!)"_cp);
 }
 
-class BancFenetre {
+class MontageFenetre {
   public:
     // `avantCreation` s'exécute dans le dossier courant neuf, avant le démarrage.
     template <typename F>
-    explicit BancFenetre(F avantCreation, bool montrer = true) {
+    explicit MontageFenetre(F avantCreation, bool montrer = true) {
         dossier.Entre();
         avantCreation(dossier);
         programme = std::make_unique<Programme>(dialogues, FormatRegional{}, HorlogeFixe());
@@ -59,7 +59,7 @@ class BancFenetre {
             QVERIFY(QTest::qWaitForWindowExposed(&Fenetre()));
         }
     }
-    BancFenetre() : BancFenetre([](DossierTemporaire&) {}) {}
+    MontageFenetre() : MontageFenetre([](DossierTemporaire&) {}) {}
 
     DossierTemporaire dossier;
     DialoguesScriptes dialogues;

@@ -1,5 +1,5 @@
 #pragma once
-// Banc des commandes de fichier : le banc commun du noyau sur la matrice de démarrage.
+// Montage des commandes de fichier : le montage commun du noyau sur la matrice de démarrage.
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa::test {
 
-struct BancCommandes : BancContexte {
-    BancCommandes() {
+struct MontageCommandes : MontageContexte {
+    MontageCommandes() {
         // Matrice de démarrage : 8 objets, 9 caractères.
         grille.EcritCellule(0, 0, "Poids");
         grille.EcritCellule(1, 0, "Noms");

@@ -1,4 +1,4 @@
-#include "core/engine/lot.hpp"
+#include "app/lot.hpp"
 
 #include <sys/stat.h>
 
@@ -9,10 +9,15 @@
 #include <optional>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "dialogues_scriptes.hpp"
 #include "dossier_temporaire.hpp"
 #include "horloge_fixe.hpp"
@@ -17,7 +21,7 @@ namespace zelpa::test {
 // Absent : le test écrit lui-même le journal de départ, ou aucun.
 enum class JournalInitial { Cree, Absent };
 
-struct BancContexte {
+struct MontageContexte {
     DossierTemporaire dossier;
     Grille grille;
     EtatPrincipal etat;
@@ -30,15 +34,15 @@ struct BancContexte {
                  trace,   dialogues,
                  *espace, [this](const std::string& texte) { progression.push_back(texte); }};
 
-    explicit BancContexte(const std::tm& instant = InstantFixe(),
-                          JournalInitial journal = JournalInitial::Cree)
+    explicit MontageContexte(const std::tm& instant = InstantFixe(),
+                             JournalInitial journal = JournalInitial::Cree)
         : trace(FormatRegional{}, HorlogeFixe(instant)) {
         dossier.Entre();
         if (journal == JournalInitial::Cree) {
             trace.CreeTrace();
         }
     }
-    explicit BancContexte(JournalInitial journal) : BancContexte(InstantFixe(), journal) {}
+    explicit MontageContexte(JournalInitial journal) : MontageContexte(InstantFixe(), journal) {}
 
     // Grille de n objets et de lignes.size() caractères ; lignes[i] = poids, nom, valeurs du
     // caractère. Sans `objets`, n se lit sur la première ligne. Rend n.

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/lot.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/lot.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/results/peintre.hpp"
 #include "core/texte1252.hpp"
 #include "dialogues_scriptes.hpp"
