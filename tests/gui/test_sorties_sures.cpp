@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
-#include "montage_fenetre.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;

@@ -49,11 +49,10 @@ TEST(RemplacementSur, JamaisParDessusLeFichierDeDonnees) {
         std::string donnees;  // le fichier chargé, tel que le programme le nomme
         std::string sortie;   // la sortie demandée
     };
-    for (const Cas& c : {Cas{d / "donnees.rst", d / "donnees.rst"},
-                         Cas{d / "lien.zlp", d / "donnees.rst"},
-                         Cas{d / "donnees.rst", d / "lien.rst"},
-                         Cas{d / "donnees.rst", d / "sub/../donnees.rst"},
-                         Cas{d / "donnees.rst", d / "dur.bmp"}}) {
+    for (const Cas& c :
+         {Cas{d / "donnees.rst", d / "donnees.rst"}, Cas{d / "lien.zlp", d / "donnees.rst"},
+          Cas{d / "donnees.rst", d / "lien.rst"}, Cas{d / "donnees.rst", d / "sub/../donnees.rst"},
+          Cas{d / "donnees.rst", d / "dur.bmp"}}) {
         SCOPED_TRACE(c.donnees + " <- " + c.sortie);
         const std::string attendu = "Erreur d'entrée-sortie sur le fichier "_cp + c.sortie +
                                     " : c'est le fichier de données "_cp + c.donnees +
@@ -68,8 +67,8 @@ TEST(RemplacementSur, JamaisParDessusLeFichierDeDonnees) {
         EXPECT_THROW(RemplacementSur(c.sortie, c.donnees), ErreurEntreeSortie);
         EXPECT_EQ(LitTout(d / "donnees.rst"), "les données");
     }
-    EXPECT_EQ(Fichiers(d.Chemin()), (Lignes{"donnees.rst", "dur.bmp", "lien.rst", "lien.zlp",
-                                            "sub"}));
+    EXPECT_EQ(Fichiers(d.Chemin()),
+              (Lignes{"donnees.rst", "dur.bmp", "lien.rst", "lien.zlp", "sub"}));
     // Un autre fichier, ou des données encore jamais enregistrées, s'écrivent.
     RemplaceFichierSur(d / "autre.rst", "résultats", d / "donnees.rst");
     RemplaceFichierSur(d / "x.rst", "résultats", d / "x.rst");
