@@ -163,7 +163,15 @@ void TGraphResultat::Dessine() {
     } catch (const std::exception& e) {
         erreur = "Erreur interne : "_cp + e.what();
     }
-    PeintDessin(dessin, image_);
+    try {
+        PeintDessin(dessin, image_);
+    } catch (const Erreur& e) {
+        // Image refusée faute de mémoire : la fenêtre montre son fond, le reste du
+        // programme continue.
+        if (erreur.empty()) {
+            erreur = e.what();
+        }
+    }
     zone_->update();
     if (!erreur.empty()) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
@@ -197,6 +205,10 @@ void TGraphResultat::Imprimer1Click() {
 
 void TGraphResultat::SavePicture() {
     try {
+        // L'image refusée à l'affichage est retentée : la mémoire a pu se libérer depuis.
+        if (image_.isNull() && resultatMontre_) {
+            PeintDessin(ConstruitDessin(ctx_, disposition_), image_);
+        }
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());

@@ -132,10 +132,33 @@ done
 [ $attente -lt 1200 ] || echoue "signal : l'écriture de l'image n'a pas commencé"
 kill -TERM $pid
 code=0
-wait $pid || code=$?
+wait $pid 2>/dev/null || code=$?
 [ "$code" = 143 ] || echoue "signal : code $code au lieu de 143"
 sans_temporaire "signal"
 [ "$(somme g.zlp g.rst g.bmp)" = "$avant" ] || echoue "signal : fichiers changés"
+
+# 2. L'image que la mémoire ne permet pas : erreur, code 1, l'ancienne image intacte. Sous
+# AddressSanitizer (qui réserve des téraoctets d'adresses, ulimit -v l'empêcherait de
+# démarrer), son allocateur refuse les blocs de plus de 64 Mio ; sinon ulimit -v.
+if ldd "$programme" | grep -q libasan; then
+    memoire="ASAN_OPTIONS=max_allocation_size_mb=64:allocator_may_return_null=1:detect_leaks=0"
+    limite_v=unlimited
+else
+    memoire="SANS_ASAN=1"
+    limite_v=200000
+fi
+lance "mémoire" 1 "g.zlp : mémoire insuffisante pour l'image de " \
+    sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image g.zlp"
+[ "$(cat g.bmp)" = "ancienne image" ] || echoue "mémoire : l'ancienne image a changé"
+[ "$(somme g.zlp)" = "$(echo "$avant" | head -n 1)" ] || echoue "mémoire : données changées"
+
+# 12. Un nom de caractère de 10 Mo : coupé à ce que l'image montre, l'image se fait sous la
+# même limite de mémoire.
+awk 'BEGIN { printf "2\r\n1\r\na\r\nb\r\n"; s = "w"; while (length(s) < 10000000) s = s s;
+    printf "%s\r\n1\r\n0\r\n1\r\n", substr(s, 1, 10000000) }' >nom.zlp
+lance "nom immense" 0 "" \
+    sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image nom.zlp"
+[ "$(head -c 2 nom.bmp)" = "BM" ] || echoue "nom immense : pas d'image"
 
 # 4. Aucun fil possible (ulimit -u sous nobody, la limite ne tient pas pour root) : les
 # distances et la sériation se font sur le fil appelant, les résultats sont les mêmes.

@@ -31,7 +31,7 @@ const LanceurFil& LanceurParDefaut();
 // jamais d'un appel au suivant. Rend le nombre de fils qui ont travaillé, l'appelant compris.
 template <typename Tache, typename EntreDeux>
 int RepartitTaches(int nbTaches, int nbFils, Tache&& tache, EntreDeux&& entreDeux,
-                    const LanceurFil& lance = LanceurParDefaut()) {
+                   const LanceurFil& lance = LanceurParDefaut()) {
     nbFils = std::max(1, std::min(nbFils, nbTaches));
     std::atomic<int> prochaine{0};
     std::atomic<int> terminees{0};

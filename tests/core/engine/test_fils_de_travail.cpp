@@ -30,7 +30,8 @@ LanceurFil LanceurLimite(int accordes, bool parMemoire) {
             if (parMemoire) {
                 throw std::bad_alloc();
             }
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
         }
         return std::jthread(std::move(corps));
     };
@@ -105,7 +106,7 @@ TEST(FilsDeTravail, ChaineSousUneLimiteDeProcessus) {
                 (void)::chown(e.path().c_str(), 65534, 65534);
             }
             (void)::chown(m.dossier.Chemin().c_str(), 65534, 65534);
-            const struct rlimit un {1, 1};
+            const struct rlimit un { 1, 1 };
             if (::setgid(65534) != 0 || ::setuid(65534) != 0 ||
                 ::setrlimit(RLIMIT_NPROC, &un) != 0) {
                 ::_exit(11);
