@@ -74,8 +74,7 @@ void TestMemoireImage::ImageTropGrandePourLaMemoire() {
     QCOMPARE(m.dialogues.Textes("Erreur"), (Textes{message, message}));
     QCOMPARE(LitTout(m.dossier / "grand.bmp"), std::string("ancienne image"));
     for (const auto& e : std::filesystem::directory_iterator(m.dossier.Chemin())) {
-        QVERIFY2(!e.path().filename().string().starts_with(".zelpa98-"),
-                 e.path().c_str());
+        QVERIFY2(!e.path().filename().string().starts_with(".zelpa98-"), e.path().c_str());
     }
     // La matrice n'est pas perdue : elle s'enregistre entière.
     m.dialogues.Enregistrements = {m.dossier / "copie.zlp"};

@@ -29,6 +29,15 @@ Reel Rapporte(Reel v, Reel min, Reel max) {
     return (v - min) / ecart;
 }
 
+// Nom de caractère cité par un avertissement : un nom immense n'y paraît qu'en extrait,
+// avec son numéro.
+std::string NomCite(const std::string& nom, int i) {
+    if (nom.size() <= LongueurExtrait) {
+        return nom;
+    }
+    return ExtraitPourMessage(nom) + " (n° "_cp + std::to_string(i) + ")";
+}
+
 void NettoieGrille(Grille& grille, int n, int m) {
     for (int i = 1; i <= m; ++i) {
         for (int j = 1; j <= n; ++j) {
@@ -53,7 +62,18 @@ class ValeursCaractere {
     Reel Valeur(int j) {
         auto& v = cache_[j];
         if (!v) {
-            v = TexteVersReel(grille_.Cellule(j + 1, i_));
+            const std::string& texte = grille_.Cellule(j + 1, i_);
+            try {
+                v = TexteVersReel(texte);
+            } catch (const ErreurConversion& e) {
+                // Le message n'en cite qu'un extrait : il nomme alors la case.
+                if (texte.size() <= LongueurExtrait) {
+                    throw;
+                }
+                throw ErreurConversion(std::string(e.what()) + " (valeur de l'objet " +
+                                       std::to_string(j) + " pour le caractère "_cp +
+                                       std::to_string(i_) + ")");
+            }
         }
         return *v;
     }
@@ -118,11 +138,11 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
         const bool memeTexte = connue && grille.Cellule(jMin + 1, i) == grille.Cellule(jMax + 1, i);
         if (!connue) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + grille.Cellule(1, i) +
+                "Le caractère "_cp + NomCite(grille.Cellule(1, i), i) +
                 " n'a pas de valeur numérique et n'influera pas sur le classement"_cp);
         } else if (memeTexte) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + grille.Cellule(1, i) +
+                "Le caractère "_cp + NomCite(grille.Cellule(1, i), i) +
                 " n'a pas de variation numérique et n'influera pas sur le classement"_cp);
         }
 

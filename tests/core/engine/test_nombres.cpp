@@ -105,9 +105,10 @@ TEST(TexteVersReel, ErreursNommentLeTexte) {
         TexteVersReel(enorme);
         ADD_FAILURE() << "aucune erreur pour un nombre de 5001 chiffres";
     } catch (const ErreurConversion& e) {
-        EXPECT_EQ(
-            e.what(),
-            "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
+        // Le message n'en cite que le début.
+        EXPECT_EQ(e.what(), "'" + enorme.substr(0, 40) +
+                                "...' n'est pas une valeur numérique correcte (valeur hors "
+                                "limites)"_cp);
     }
     EXPECT_THROW(TexteVersReel("-1E5000"), ErreurConversion);
 }
