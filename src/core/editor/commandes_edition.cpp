@@ -112,6 +112,7 @@ void Nouveau1Click(Contexte& ctx) {
     ctx.grille.FixeNbColonnes(7);
     ctx.grille.FixeNbLignes(6);
     ctx.etat.CheminDonnees = "Data.zlp";
+    ctx.etat.DonneesImportees = false;
     ctx.etat.PanneauObjets = std::to_string(ctx.grille.NbObjets());
     ctx.etat.PanneauCaracteres = std::to_string(ctx.grille.NbCaracteres());
     ctx.etat.PanneauMessages = "Messages";

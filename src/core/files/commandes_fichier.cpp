@@ -27,6 +27,7 @@ void ChargeDonnees(Contexte& ctx, const std::string& chemin) {
         return;
     }
     ctx.etat.CheminDonnees = chemin;
+    ctx.etat.DonneesImportees = false;
     const auto manquantes = donnees.Remplit(ctx.grille);
     ctx.etat.MatriceEnregistree = true;
     ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
@@ -52,6 +53,11 @@ void OuvrirFichier(Contexte& ctx, const std::string& chemin) {
 }
 
 void Enregistrer1Click(Contexte& ctx) {
+    if (ctx.etat.DonneesImportees) {
+        SaveAsClick(ctx);
+        ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
+        return;
+    }
     std::string chemin = ctx.etat.CheminDonnees;
     if (FichierExiste(chemin) && !ctx.etat.EcrasementAccepte) {
         if (ctx.dialogues.Question("Voulez vous écraser "_cp + Utf8VersCp1252(chemin) + "?")) {
@@ -90,6 +96,7 @@ void SaveAsClick(Contexte& ctx) {
         return;
     }
     ctx.etat.CheminDonnees = *choix;
+    ctx.etat.DonneesImportees = false;
     ctx.trace.EcritTrace(" : choix d'enregistrer sous... " + Utf8VersCp1252(*choix));
     ctx.etat.MatriceEnregistree = false;
     Enregistrer1Click(ctx);
