@@ -11,9 +11,9 @@
 
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
-#include "core/engine/fils_de_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
