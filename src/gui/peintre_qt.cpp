@@ -17,8 +17,8 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
-#include "gui/export_image.hpp"
 #include "core/texte1252.hpp"
+#include "gui/export_image.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
