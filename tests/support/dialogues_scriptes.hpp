@@ -29,7 +29,7 @@ class DialoguesScriptes : public Dialogues {
     std::deque<std::optional<std::string>> Tableaux;         // ChoixTableau
     std::deque<std::optional<bool>> Importations;            // ChoixImportation
     // Aperçus montrés par la boîte d'importation : objets en colonnes puis en lignes.
-    std::vector<std::vector<std::vector<std::string>>> Apercus;
+    std::vector<ApercuTableau> Apercus;
 
     std::vector<Appel> Journal;
     std::vector<std::string> DossiersProposes;  // le dossier passé à chaque boîte de fichier

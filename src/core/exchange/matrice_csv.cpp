@@ -203,11 +203,17 @@ void MatriceCsv::Remplit(Grille& grille) const {
     }
 }
 
-std::vector<std::vector<std::string>> MatriceCsv::Apercu(int lignes, int colonnes) const {
-    std::vector<std::vector<std::string>> r;
-    if (!Refus().empty()) {
-        return r;
+Dialogues::ApercuTableau MatriceCsv::Apercu(int lignes, int colonnes) const {
+    Dialogues::ApercuTableau apercu;
+    if (apercu.resume = Refus(); !apercu.resume.empty()) {
+        return apercu;
     }
+    apercu.resume = std::to_string(n_) + (n_ > 1 ? " objets et " : " objet et ") +
+                    std::to_string(m_) + (m_ > 1 ? " caractères."_cp : " caractère."_cp);
+    for (const std::string& a : avertissements_) {
+        apercu.resume += " " + a;
+    }
+    auto& r = apercu.cases;
     const int n = static_cast<int>(n_);
     const int m = static_cast<int>(m_);
     for (int j = 0; j <= m && j < lignes; ++j) {
@@ -225,7 +231,7 @@ std::vector<std::vector<std::string>> MatriceCsv::Apercu(int lignes, int colonne
             }
         }
     }
-    return r;
+    return apercu;
 }
 
 std::string EcritCsv(const Grille& grille, char separateur, bool objetsEnLignes) {

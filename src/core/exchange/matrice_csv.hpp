@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dialogues.hpp"
 #include "core/editor/grille.hpp"
 #include "core/exchange/tableau_csv.hpp"
 
@@ -37,8 +38,9 @@ class MatriceCsv {
     void Remplit(Grille& grille) const;
 
     // Les premières lignes et colonnes de la grille telles qu'elles arriveraient, ligne par
-    // ligne (en-têtes compris) ; vide si le fichier est refusé.
-    std::vector<std::vector<std::string>> Apercu(int lignes, int colonnes) const;
+    // ligne (en-têtes compris), aucune si le fichier est refusé ; le résumé donne les comptes
+    // et les avertissements, ou le refus.
+    Dialogues::ApercuTableau Apercu(int lignes, int colonnes) const;
 
   private:
     std::string nom_;
