@@ -8,6 +8,8 @@ PAQUETS += r-base-core r-cran-seriation
 # Traduction (lupdate, lrelease) ; installation et bureau : validateurs et types de fichiers.
 PAQUETS += qt6-l10n-tools qt6-tools-dev
 PAQUETS += desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin librsvg2-bin
+# L'image des résultats en SVG et PDF, et les lecteurs qui les relisent dans les tests.
+PAQUETS += qt6-svg-dev librsvg2-bin poppler-utils imagemagick
 PAQUETS_FORMAT := clang-format
 PAQUETS_DEB := dpkg-dev lintian debootstrap
 PREFIX ?= /usr/local
@@ -48,6 +50,14 @@ test: paquets
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELPA_SANITIZE=ON -DZELPA_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# La même suite construite en Release avec les avertissements en erreurs : ce que
+# l'optimiseur voit (et signale) diffère de la construction de mise au point.
+.PHONY: test-release
+test-release: paquets
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_WERROR=ON
+	cmake --build build-release -j $(JOBS)
+	cd build-release && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: paquets
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_TESTS=OFF -DZELPA_BENCH=ON
@@ -101,4 +111,4 @@ format-check: paquets-format
 	clang-format --dry-run --Werror $(FICHIERS_SOURCE)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-deb build-debian
+	rm -rf build build-test build-release build-bench build-fuzz build-deb build-debian

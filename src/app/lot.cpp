@@ -5,12 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_rangee.hpp"
@@ -18,6 +16,7 @@
 #include "core/exchange/tableau_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -65,6 +64,8 @@ const char* const TexteAide =
     "  --rangement C   range les caractères\n"
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
+    "  --image=FORMATS écrit l'image dans chacun des formats donnés, séparés par des\n"
+    "                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
     "  --resultats=json,csv\n"
     "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
@@ -73,6 +74,12 @@ const char* const TexteAide =
     "                  les tableaux .csv et .tsv ont un objet par ligne\n"
     "  --convertir ENTREE SORTIE\n"
     "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
+    "  --methode=chemin|2opt|ac\n"
+    "                  méthode de rangement : meilleur chemin (défaut), amélioré par\n"
+    "                  2-opt, ou analyse des correspondances\n"
+    "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
+    "  --soutien[=B[:GRAINE]]\n"
+    "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
@@ -86,12 +93,13 @@ struct Demande {
     bool aide = false;
     bool version = false;
     char lettre = 0;
-    bool image = false;
+    std::vector<FormatImage> images;  // vide : pas d'image
     bool rtf = false;
     bool json = false;
     bool csv = false;
     bool objetsEnLignes = false;
     bool convertir = false;
+    OptionsAnalyse options;
     std::vector<std::string> fichiers;
 };
 
@@ -129,7 +137,14 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
         } else if (a == "--version") {
             demande.version = true;
         } else if (a == "--image") {
-            demande.image = true;
+            demande.images = {FormatImage::Bmp};
+        } else if (a.rfind("--image=", 0) == 0) {
+            std::string inconnu;
+            const auto formats = LitFormatsImage(a.substr(8), inconnu);
+            if (!formats) {
+                return "format d'image « " + inconnu + " » inconnu : bmp, png, svg ou pdf attendu";
+            }
+            demande.images = *formats;
         } else if (a == "--rtf") {
             demande.rtf = true;
         } else if (a.rfind("--resultats=", 0) == 0) {
@@ -140,6 +155,21 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.objetsEnLignes = true;
         } else if (a == "--convertir") {
             demande.convertir = true;
+        } else if (a == "--mesures") {
+            demande.options.Mesures = true;
+        } else if (a.rfind("--methode=", 0) == 0) {
+            const auto methode = MethodeDeNom(a.substr(10));
+            if (!methode) {
+                return "méthode « " + a.substr(10) + " » inconnue : chemin, 2opt ou ac attendue";
+            }
+            demande.options.Methode = *methode;
+        } else if (a == "--soutien") {
+            demande.options.Replicats = ReplicatsParDefaut;
+        } else if (a.rfind("--soutien=", 0) == 0) {
+            if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
+                return "soutien « " + a.substr(10) +
+                       " » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000";
+            }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -192,13 +222,13 @@ std::string MessageDe(const std::exception& e) {
 
 // Un fichier, comme le programme à fenêtres l'ouvrirait puis le rangerait. Rend faux,
 // après avoir écrit l'erreur, quand le fichier n'a pas abouti.
-bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& trace,
-                   Dialogues& dialogues, EspaceTravail& espace, const PeintreImage* peintre,
-                   std::ostream& sortie, std::ostream& erreurs, std::string& base) {
+bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgramme& programme,
+                   const PeintreImage* peintre, std::ostream& sortie, std::ostream& erreurs,
+                   std::string& base) {
     // Grille et état neufs : rien d'un fichier précédent ne déteint sur celui-ci.
-    Grille grille;
-    EtatPrincipal etat;
-    Contexte ctx{grille, etat, trace, dialogues, espace, {}};
+    programme.GrilleNeuve();
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
     const auto echec = [&](const std::string& raison) {
         erreurs << Programme << " : " << fichier << " : " << raison << '\n';
         return false;
@@ -207,7 +237,8 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& tr
         if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec("fichier non ouvert");
         }
-        if (!ChaineRangement(ctx, demande.lettre)) {
+        ResultatsAnalyse analyse;
+        if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
             return echec("rangement refusé");
         }
         base = etat.BaseFichier;
@@ -216,9 +247,14 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& tr
             ExporterRTF1Click(ctx);
             produits += ", " + etat.BaseFichier + ".rtf";
         }
-        if (demande.image) {
+        // --image seul : le bitmap d'origine, par le même chemin qu'avant.
+        if (demande.images == std::vector<FormatImage>{FormatImage::Bmp}) {
             peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
-            produits += ", " + etat.BaseFichier + ".bmp";
+        } else if (!demande.images.empty()) {
+            peintre->EnregistreImages(ctx, etat.BaseFichier, demande.images);
+        }
+        for (const FormatImage f : demande.images) {
+            produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
         if (demande.json) {
             produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
@@ -292,7 +328,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (demande.convertir) {
         return Conversion(demande, sortie, erreurs);
     }
-    if (demande.image && peintre == nullptr) {
+    if (!demande.images.empty() && peintre == nullptr) {
         erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
                 << " aucun fichier n'est traité\n";
         return 1;
@@ -306,22 +342,20 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return 1;
     }
     DialoguesLot dialogues(erreurs);
-    Trace trace(FormatRegional::DepuisLocale(), HorlogeSysteme());
+    EtatProgramme programme(dialogues, FormatRegional::DepuisLocale(), HorlogeSysteme());
     try {
-        trace.CreeTrace();
+        programme.trace.CreeTrace();
     } catch (const std::exception& e) {
         erreurs << Programme << " : " << MessageDe(e) << '\n';
         return 1;
     }
-    auto espace = std::make_unique<EspaceTravail>();
 
     int code = 0;
     // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
     std::map<std::string, std::string> bases;
     for (const std::string& fichier : demande.fichiers) {
         std::string base;
-        if (!TraiteFichier(fichier, demande, trace, dialogues, *espace, peintre, sortie, erreurs,
-                           base)) {
+        if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
             code = 1;
             continue;
         }

@@ -17,7 +17,10 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
+#include "gui/export_image.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -68,6 +71,9 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
 
     ConstruitMenuResultats(*this, QStringLiteral("MenuGraph"), &TGraphResultat::QuitteGraph,
                            &TGraphResultat::Imprimer1Click, &TGraphResultat::SavePicture);
+    QAction* exporter = menuBar()->addAction(QStringLiteral("E&xporter..."));
+    exporter->setObjectName(QStringLiteral("Exporter1"));
+    connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
 
     defilement_ = new QScrollArea(this);
     defilement_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -154,21 +160,16 @@ void TGraphResultat::Dessine() {
     // Noté d'abord : une erreur n'est signalée qu'une fois, pas à chaque peinture.
     versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
-    std::string erreur;
-    try {
-        ConstruitDessin(ctx_, disposition_, dessin);
-    } catch (const Erreur& e) {
-        // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-        erreur = e.what();
-    } catch (const std::exception& e) {
-        erreur = "Erreur interne : "_cp + e.what();
-    }
+    // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
+    const std::optional<std::string> erreur =
+        MessageDErreur([&] { ConstruitDessin(ctx_, disposition_, dessin); });
     PeintDessin(dessin, image_);
     zone_->update();
-    if (!erreur.empty()) {
+    if (erreur) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
         QMetaObject::invokeMethod(
-            this, [this, erreur] { ctx_.dialogues.Erreur(erreur); }, Qt::QueuedConnection);
+            this, [this, message = *erreur] { ctx_.dialogues.Erreur(message); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -196,12 +197,39 @@ void TGraphResultat::Imprimer1Click() {
 }
 
 void TGraphResultat::SavePicture() {
-    try {
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
+    });
+}
+
+void TGraphResultat::Exporter1Click() {
+    if (!resultatMontre_) {
+        ctx_.dialogues.Avertissement("Aucune image à exporter : lancer d'abord un rangement."_cp);
+        return;
+    }
+    const auto chemin = ctx_.dialogues.ChoixExporterImage(ctx_.etat.BaseFichier + ".png");
+    if (!chemin) {
+        return;
+    }
+    const auto format = FormatDuChemin(*chemin);
+    if (!format) {
+        ctx_.dialogues.Avertissement(
+            "Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit."_cp);
+        return;
+    }
+    // L'image exportée est celle que la fenêtre montrerait maintenant.
+    const bool ecrite = ExecuteEtMontreErreur(ctx_.dialogues, [&] {
+        AJour();
+        Dessin dessin;
+        ConstruitDessin(ctx_, disposition_, dessin);
+        EnregistreImage(dessin, image_, *format, *chemin, ctx_.etat.CheminDonnees);
+    });
+    if (!ecrite) {
+        return;
+    }
+    ctx_.etat.PanneauMessages = "Image exportée : "_cp + Utf8VersCp1252(*chemin);
+    if (ctx_.afficheProgression) {
+        ctx_.afficheProgression(ctx_.etat.PanneauMessages);
     }
 }
 

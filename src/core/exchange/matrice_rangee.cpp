@@ -36,8 +36,8 @@ std::string TexteMatriceRangee(const Contexte& ctx) {
     const std::string& mode = ctx.espace.ModeRangement;
     const int n = std::max(0, ctx.grille.NbObjets());
     const int m = std::max(0, ctx.grille.NbCaracteres());
-    const bool objets = mode == "O" || mode == "T";
-    const bool caracteres = mode == "C" || mode == "T";
+    const bool objets = ModeRangeObjets(mode);
+    const bool caracteres = ModeRangeCaracteres(mode);
     const auto classesObjets = Classes(objets, n, [&](int p) { return CoupureObjet(ctx, p); });
     const auto classesCaracteres =
         Classes(caracteres, m, [&](int p) { return CoupureCaractere(ctx, p); });

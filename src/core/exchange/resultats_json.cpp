@@ -61,14 +61,14 @@ DocumentJson DocumentResultats(const Contexte& ctx) {
     const std::string& mode = e.ModeRangement;
     DocumentJson document;
     document["mode"] = mode;
-    if (mode == "O" || mode == "T") {
+    if (ModeRangeObjets(mode)) {
         document["objets"] = Section(
             {std::max(0, g.NbObjets()), e.OrdreObjets, e.RangCoupuresObjets, e.DistMoyenneObjets,
              e.LongueurCheminObjets},
             [&](int o) -> const std::string& { return g.Cellule(o + 1, 0); },
             [&](int a, int b) { return e.DistObjets(a, b); });
     }
-    if (mode == "C" || mode == "T") {
+    if (ModeRangeCaracteres(mode)) {
         document["caracteres"] = Section(
             {std::max(0, g.NbCaracteres()), e.OrdreCaracteres, e.RangCoupuresCaracteres,
              e.DistMoyenneCaracteres, e.LongueurCheminCaracteres},
