@@ -51,10 +51,12 @@ class Dialogues {
     };
     using ApercuImportation = std::function<ApercuTableau(bool)>;
 
-    // Boîte d'importation avec l'aperçu : rend la disposition choisie (vrai : objets en
-    // lignes), std::nullopt si annulé. Sans utilisateur : rien.
+    // Boîte d'importation avec l'aperçu, ouverte sur la disposition `proposeEnLignes` : rend
+    // la disposition choisie (vrai : objets en lignes), std::nullopt si annulé. Sans
+    // utilisateur : rien.
     virtual std::optional<bool> ChoixImportation(const std::string& /*fichier*/,
-                                                 const ApercuImportation& /*apercu*/) {
+                                                 const ApercuImportation& /*apercu*/,
+                                                 bool /*proposeEnLignes*/) {
         return std::nullopt;
     }
 

@@ -79,6 +79,11 @@ std::string ValeurDeChamp(const ChampCsv& champ) {
     return *champ;
 }
 
+bool ProposeObjetsEnLignes(const TableauCsv& tableau) {
+    const auto& l = tableau.lignes;
+    return l.size() >= 2 && !l[1].empty() && l[1][0] == "Poids";
+}
+
 MatriceCsv::MatriceCsv(const TableauCsv& tableau, bool objetsEnLignes, std::string nom)
     : nom_(std::move(nom)) {
     const auto& lignes = tableau.lignes;

@@ -58,6 +58,10 @@ class MatriceCsv {
 // parmi les poids et valeurs s'écrit « "" » pour revenir vide.
 std::string EcritCsv(const Grille& grille, char separateur, bool objetsEnLignes);
 
+// Disposition à proposer : objets en lignes quand la deuxième ligne est celle des poids
+// (« Poids » en tête, comme l'écrit l'exportation objets en lignes), sinon celle de la grille.
+bool ProposeObjetsEnLignes(const TableauCsv& tableau);
+
 // Texte d'une valeur ou d'un poids lu, tel qu'il arrive dans la grille.
 std::string ValeurDeChamp(const ChampCsv& champ);
 

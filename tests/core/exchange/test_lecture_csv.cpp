@@ -233,5 +233,15 @@ TEST(LectureCsv, ApercuSelonLaDisposition) {
         (Lignes{{"Poids", "Noms", "c1", "c2"}, {"1,00", "A", "1", "2"}, {"1,00", "B", "3", "4"}}));
 }
 
+TEST(LectureCsv, DispositionProposee) {
+    const auto propose = [](const std::string& contenu) {
+        return ProposeObjetsEnLignes(LitTableau(contenu, 0, "f.csv"));
+    };
+    EXPECT_FALSE(propose("Poids;Noms;A\n1;c1;2\n"));
+    EXPECT_TRUE(propose("Noms;c1;c2\nPoids;1;1\nA;1;2\n"));
+    EXPECT_FALSE(propose("Noms;c1;c2\nA;1;2\n"));  // rien ne le dit : la grille
+    EXPECT_FALSE(propose(""));
+}
+
 }  // namespace
 }  // namespace zelpa
