@@ -96,7 +96,7 @@ void TestOptionsAnalyse::MesuresEtProfilApresTout() {
     const QString texte = b.programme->MemoResultat->SortieTexte()->toPlainText();
     QVERIFY(texte.contains(QStringLiteral("Mesures de qualité")));
     QVERIFY(texte.contains(QStringLiteral("Soutien des coupures")));
-    QVERIFY(texte.contains(QStringLiteral("2-opt\t")));
+    QVERIFY(texte.contains(QStringLiteral("\n2-opt    ")));
     QVERIFY(b.Journal().find(" : méthode de rangement : 2-opt"_cp) != std::string::npos);
     FenetreProfil* profil = b.Fenetre().Profil();
     QVERIFY(profil != nullptr);
