@@ -161,10 +161,19 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
         t.resize(std::max(t.size(), largeur), ' ');
         return t;
     };
-    if (resultats.Options.Mesures) {
-        Ligne(texte, Egaux);
-        Ligne(texte, "Mesures de qualité"_cp);
+    // Chaque section finit par une ligne de « = » ; elle n'en ouvre une que si le texte
+    // d'avant n'en finit pas déjà (le mode O finit sur la dernière position).
+    bool finiParEgaux = ctx.espace.ModeRangement != "O";
+    const auto ouvre = [&](const std::string& titre) {
+        if (!finiParEgaux) {
+            Ligne(texte, Egaux);
+        }
+        Ligne(texte, titre);
         Ligne(texte, Tirets);
+        finiParEgaux = true;
+    };
+    if (resultats.Options.Mesures) {
+        ouvre("Mesures de qualité"_cp);
         for (const auto& [objets, cote] : cotes) {
             if (!cote->Range) {
                 continue;
@@ -184,9 +193,7 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
         Ligne(texte, Egaux);
     }
     if (resultats.Options.Replicats > 0) {
-        Ligne(texte, Egaux);
-        Ligne(texte, "Soutien des coupures"_cp);
-        Ligne(texte, Tirets);
+        ouvre("Soutien des coupures");
         Ligne(texte, std::to_string(resultats.Options.Replicats) + " réplicats, graine "_cp +
                          std::to_string(resultats.Options.Graine));
         const EspaceTravail& e = ctx.espace;
