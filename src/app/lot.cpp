@@ -14,6 +14,7 @@
 #include "core/engine/chaine.hpp"
 #include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/analyse_json.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_rangee.hpp"
 #include "core/exchange/resultats_json.hpp"
@@ -266,7 +267,9 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
             produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
         if (demande.json) {
-            produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
+            DocumentJson document = DocumentResultats(ctx);
+            AjouteAnalyseJson(document, analyse);
+            produits += ", " + EcritResultatsJson(ctx, document);
         }
         if (demande.csv) {
             produits += ", " + EcritMatriceRangee(ctx);
