@@ -45,8 +45,20 @@ std::string VersString(const QByteArray& octets) {
 // le milieu des pixels, bouts coupés net.
 // `premiere`..`derniere` (exclue) : une partie des primitives préparées ; celle qui commence
 // au début peint le fond.
+// Le XML n'admet pas les caractères de commande (hors tabulation et fins de ligne) : un nom
+// qui en contient rendrait tout le SVG illisible. Ils y deviennent U+FFFD.
+QString SansCommandesXml(QString s) {
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+            c = QChar(0xFFFD);
+        }
+    }
+    return s;
+}
+
 void PeintVectoriel(QPainter& p, const Dessin& dessin, const std::vector<Primitive>& primitives,
-                    std::size_t premiere, std::size_t derniere) {
+                    std::size_t premiere, std::size_t derniere, bool xml) {
     const QFontMetrics metriques(PoliceImage());
     const QFont police = PoliceVectorielle();
     const QFontMetricsF metriquesVecteur(police);
@@ -94,7 +106,7 @@ void PeintVectoriel(QPainter& p, const Dessin& dessin, const std::vector<Primiti
             continue;
         }
         const auto& x = std::get<Texte>(primitive);
-        const QString s = VersQString(x.texte);
+        const QString s = xml ? SansCommandesXml(VersQString(x.texte)) : VersQString(x.texte);
         if (x.opaque) {
             // Sans crénage des pixels, les lettres avancent un peu plus : la boîte s'allonge
             // d'autant pour que le texte n'en sorte pas.
@@ -164,7 +176,7 @@ QByteArray SvgPartiel(const Dessin& dessin, const std::vector<Primitive>& primit
         if (!p.begin(&generateur)) {
             LeveExport("SVG");
         }
-        PeintVectoriel(p, dessin, primitives, debut, fin);
+        PeintVectoriel(p, dessin, primitives, debut, fin, true);
         p.end();
     }
     return tampon.data();
@@ -269,7 +281,7 @@ std::string DessinPdf(const Dessin& dessin) {
             LeveExport("PDF");
         }
         const std::vector<Primitive> primitives = FusionneBlocs(dessin);
-        PeintVectoriel(p, dessin, primitives, 0, primitives.size());
+        PeintVectoriel(p, dessin, primitives, 0, primitives.size(), false);
         p.end();
     }
     QByteArray pdf = tampon.data();

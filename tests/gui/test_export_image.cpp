@@ -349,6 +349,37 @@ class TestExportImage : public QObject {
         QCOMPARE(TextesSvg(base + ".svg").size(), textes);
     }
 
+    void caracteresDeCommandeDansUnNom() {
+        // Un nom lu d'un fichier peut tenir n'importe quel octet : le SVG reste du XML
+        // valide (le caractère y devient U+FFFD), le PDF garde les autres lettres.
+        Dessin d{200, 60, {}};
+        d.Primitives.push_back(Texte{10, 10,
+                                     std::string("a\x01"
+                                                 "b\x1F<&>\x7F\x00z",
+                                                 10),
+                                     Noir, Blanc});
+        test::DossierTemporaire dossier;
+        const std::string svg = dossier / "c.svg";
+        EnregistreImage(d, QImage(), FormatImage::Svg, svg);
+        // Du XML sans faute ; Qt coupe le texte en morceaux, chaque lettre y est.
+        QXmlStreamReader xml(QByteArray::fromStdString(test::LitTout(svg)));
+        QString lu;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+                lu += xml.readElementText();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        for (const QChar c : QStringLiteral("abz<&>")) {
+            QVERIFY(lu.contains(c));
+        }
+        QCOMPARE(lu.count(QChar(0xFFFD)), 3);
+        const std::string pdf = dossier / "c.pdf";
+        EnregistreImage(d, QImage(), FormatImage::Pdf, pdf);
+        QVERIFY(!MotsPdf(pdf).empty());
+        QVERIFY(!Lance(QStringLiteral("rsvg-convert"), {Q(svg)}).isEmpty());
+    }
+
     void exporterDepuisLaFenetreGraphique() {
         test::DossierTemporaire dossier;
         dossier.Entre();
