@@ -1,17 +1,23 @@
 #include "app/lot.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
+#include "core/exchange/matrice_rangee.hpp"
+#include "core/exchange/resultats_json.hpp"
+#include "core/exchange/tableau_csv.hpp"
+#include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/results/formats_image.hpp"
@@ -30,14 +36,14 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
     explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
 
     void Avertissement(const std::string& texte) override {
-        erreurs_ << "Avertissement : " << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << "Avertissement : " << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
     }
     bool Question(const std::string& texte) override {
-        erreurs_ << "Question : " << Cp1252VersUtf8(texte) << " Réponse : Non\n";
+        erreurs_ << "Question : " << PourTerminal(Cp1252VersUtf8(texte)) << " Réponse : Non\n";
         return false;
     }
     void Erreur(const std::string& texte) override {
-        erreurs_ << "Erreur : " << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << "Erreur : " << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
     }
 
   private:
@@ -47,9 +53,13 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
 const char* const TexteAide =
     "Usage : zelpa98 [FICHIER.zlp]\n"
     "        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...\n"
+    "        zelpa98 --convertir ENTREE SORTIE\n"
     "        zelpa98 --help | --version\n"
     "\n"
     "Sans option, ouvre la fenêtre principale, avec le fichier de données s'il est donné.\n"
+    "Un fichier de données .zlp peut aussi être un tableau .csv (« ; », « , » ou\n"
+    "tabulation) ou .tsv : première ligne « Poids;Noms; » puis les noms des objets, une\n"
+    "ligne par caractère (sans « Poids » en tête, tous les poids valent 1).\n"
     "\n"
     "Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu\n"
     "Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom\n"
@@ -61,6 +71,19 @@ const char* const TexteAide =
     "  --image=FORMATS écrit l'image dans chacun des formats donnés, séparés par des\n"
     "                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
+    "  --resultats=json,csv\n"
+    "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
+    "                  BASE-range.csv (matrice rangée, classes)\n"
+    "  --objets-en-lignes\n"
+    "                  les tableaux .csv et .tsv ont un objet par ligne\n"
+    "  --convertir ENTREE SORTIE\n"
+    "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
+    "  --methode=chemin|2opt|ac\n"
+    "                  méthode de rangement : meilleur chemin (défaut), amélioré par\n"
+    "                  2-opt, ou analyse des correspondances\n"
+    "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
+    "  --soutien[=B[:GRAINE]]\n"
+    "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
@@ -76,8 +99,33 @@ struct Demande {
     char lettre = 0;
     std::vector<FormatImage> images;  // vide : pas d'image
     bool rtf = false;
+    bool json = false;
+    bool csv = false;
+    bool objetsEnLignes = false;
+    bool convertir = false;
+    OptionsAnalyse options;
     std::vector<std::string> fichiers;
 };
+
+// « json », « csv » ou les deux, séparés par une virgule ; vide si correct.
+std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
+    std::size_t debut = 0;
+    for (;;) {
+        const auto virgule = valeur.find(',', debut);
+        const std::string sorte = valeur.substr(debut, virgule - debut);
+        if (sorte == "json") {
+            demande.json = true;
+        } else if (sorte == "csv") {
+            demande.csv = true;
+        } else {
+            return "résultats « " + sorte + " » inconnus : json, csv ou json,csv attendus";
+        }
+        if (virgule == std::string::npos) {
+            return {};
+        }
+        debut = virgule + 1;
+    }
+}
 
 // Rend le message d'erreur d'usage, vide si la ligne est correcte.
 std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande& demande) {
@@ -103,6 +151,29 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.images = *formats;
         } else if (a == "--rtf") {
             demande.rtf = true;
+        } else if (a.rfind("--resultats=", 0) == 0) {
+            if (std::string e = AnalyseResultats(a.substr(a.find('=') + 1), demande); !e.empty()) {
+                return e;
+            }
+        } else if (a == "--objets-en-lignes") {
+            demande.objetsEnLignes = true;
+        } else if (a == "--convertir") {
+            demande.convertir = true;
+        } else if (a == "--mesures") {
+            demande.options.Mesures = true;
+        } else if (a.rfind("--methode=", 0) == 0) {
+            const auto methode = MethodeDeNom(a.substr(10));
+            if (!methode) {
+                return "méthode « " + a.substr(10) + " » inconnue : chemin, 2opt ou ac attendue";
+            }
+            demande.options.Methode = *methode;
+        } else if (a == "--soutien") {
+            demande.options.Replicats = ReplicatsParDefaut;
+        } else if (a.rfind("--soutien=", 0) == 0) {
+            if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
+                return "soutien « " + a.substr(10) +
+                       " » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000";
+            }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -127,6 +198,13 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
     if (demande.aide || demande.version) {
         return {};
     }
+    if (demande.convertir) {
+        if (demande.lettre != 0) {
+            return "--convertir ne se combine pas avec --rangement";
+        }
+        return demande.fichiers.size() == 2 ? ""
+                                            : "--convertir attend deux fichiers : ENTREE SORTIE";
+    }
     if (demande.lettre == 0) {
         return demande.fichiers.empty()
                    ? "rien à faire : --rangement O|C|T et au moins un fichier attendus"
@@ -148,23 +226,24 @@ std::string MessageDe(const std::exception& e) {
 
 // Un fichier, comme le programme à fenêtres l'ouvrirait puis le rangerait. Rend faux,
 // après avoir écrit l'erreur, quand le fichier n'a pas abouti.
-bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& trace,
-                   Dialogues& dialogues, EspaceTravail& espace, const PeintreImage* peintre,
-                   std::ostream& sortie, std::ostream& erreurs, std::string& base) {
+bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgramme& programme,
+                   const PeintreImage* peintre, std::ostream& sortie, std::ostream& erreurs,
+                   std::string& base) {
     // Grille et état neufs : rien d'un fichier précédent ne déteint sur celui-ci.
-    Grille grille;
-    EtatPrincipal etat;
-    Contexte ctx{grille, etat, trace, dialogues, espace, {}};
+    programme.GrilleNeuve();
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
     const auto echec = [&](const std::string& raison) {
-        erreurs << Programme << " : " << fichier << " : " << raison << '\n';
+        erreurs << Programme << " : " << PourTerminal(fichier) << " : " << PourTerminal(raison)
+                << '\n';
         return false;
     };
     try {
-        OuvrirFichier(ctx, fichier);
-        if (!etat.MatriceEnregistree) {
+        if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec("fichier non ouvert");
         }
-        if (!ChaineRangement(ctx, demande.lettre)) {
+        ResultatsAnalyse analyse;
+        if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
             return echec("rangement refusé");
         }
         base = etat.BaseFichier;
@@ -182,11 +261,46 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& tr
         for (const FormatImage f : demande.images) {
             produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
-        sortie << fichier << " : " << produits << '\n';
+        if (demande.json) {
+            produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
+        }
+        if (demande.csv) {
+            produits += ", " + EcritMatriceRangee(ctx);
+        }
+        sortie << PourTerminal(fichier) << " : " << PourTerminal(produits) << '\n';
         return true;
     } catch (const std::exception& e) {
         return echec(MessageDe(e));
     }
+}
+
+// --convertir ENTREE SORTIE : sans journal ni rangement.
+int Conversion(const Demande& demande, std::ostream& sortie, std::ostream& erreurs) {
+    const std::string& entree = demande.fichiers[0];
+    const std::string& cible = demande.fichiers[1];
+    const auto connu = [](const std::string& f) {
+        return EstCheminTableau(f) || (f.size() > 4 && (f.compare(f.size() - 4, 4, ".zlp") == 0 ||
+                                                        f.compare(f.size() - 4, 4, ".ZLP") == 0));
+    };
+    for (const std::string& f : {entree, cible}) {
+        if (!connu(f)) {
+            erreurs << Programme << " : " << f
+                    << " : extension inconnue : .zlp, .csv ou .tsv attendue\n";
+            return 1;
+        }
+    }
+    DialoguesLot dialogues(erreurs);
+    try {
+        if (!Convertit(entree, cible, demande.objetsEnLignes, dialogues)) {
+            erreurs << Programme << " : " << entree << " : fichier non converti\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        erreurs << Programme << " : " << entree << " : " << MessageDe(e) << '\n';
+        return 1;
+    }
+    sortie << entree << " : " << cible << '\n';
+    return 0;
 }
 
 }  // namespace
@@ -200,11 +314,39 @@ bool EstLigneDeLot(const std::vector<std::string>& arguments) {
     return false;
 }
 
-int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
-        const PeintreImage* peintre) {
+namespace {
+
+// Identité d'un fichier sur le disque, pour comparer des fichiers et non des noms.
+struct Identite {
+    dev_t peripherique = 0;
+    ino_t noeud = 0;
+    std::string nom;  // dans le dossier désigné, pour une sortie remplacée par renommage
+    auto operator<=>(const Identite&) const = default;
+};
+
+std::optional<Identite> IdentiteDe(const std::string& chemin) {
+    struct stat info {};
+    if (::stat(chemin.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Identite{info.st_dev, info.st_ino, {}};
+}
+
+// Un fichier produit change de nœud à chaque remplacement : son dossier et son nom restent.
+std::optional<Identite> IdentiteDeSortie(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    auto dossier = IdentiteDe(barre == std::string::npos ? "." : chemin.substr(0, barre + 1));
+    if (dossier) {
+        dossier->nom = chemin.substr(barre == std::string::npos ? 0 : barre + 1);
+    }
+    return dossier;
+}
+
+int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostream& sortie,
+                          std::ostream& erreurs, const PeintreImage* peintre) {
     Demande demande;
     if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
-        erreurs << Programme << " : " << usage << '\n'
+        erreurs << Programme << " : " << PourTerminal(usage) << '\n'
                 << "Pour l'aide : " << Programme << " --help\n";
         return 2;
     }
@@ -216,6 +358,9 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         sortie << "Zelpa98 - Version " << ZELPA_VERSION << '\n';
         return 0;
     }
+    if (demande.convertir) {
+        return Conversion(demande, sortie, erreurs);
+    }
     if (!demande.images.empty() && peintre == nullptr) {
         erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
                 << " aucun fichier n'est traité\n";
@@ -225,37 +370,62 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     // Vider le journal détruirait ce fichier de données avant qu'il soit lu.
     if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
         erreurs << Programme << " : "
-                << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
+                << PourTerminal(
+                       Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f)))
                 << " ; aucun fichier n'est traité\n";
         return 1;
     }
     DialoguesLot dialogues(erreurs);
-    Trace trace(FormatRegional::DepuisLocale(), HorlogeSysteme());
+    EtatProgramme programme(dialogues, FormatRegional::DepuisLocale(), HorlogeSysteme());
     try {
-        trace.CreeTrace();
+        programme.trace.CreeTrace();
     } catch (const std::exception& e) {
-        erreurs << Programme << " : " << MessageDe(e) << '\n';
+        erreurs << Programme << " : " << PourTerminal(MessageDe(e)) << '\n';
         return 1;
     }
-    auto espace = std::make_unique<EspaceTravail>();
 
     int code = 0;
-    // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
-    std::map<std::string, std::string> bases;
+    // Deux fichiers de même base (a.1.zlp et sub/../a.2.zlp) écrivent le même a.rst ; le
+    // même fichier sous deux noms (z.zlp et $PWD/z.zlp) ne remplace que lui-même.
+    struct Precedent {
+        std::string fichier;
+        std::optional<Identite> donnees;
+    };
+    std::map<Identite, Precedent> resultats;
     for (const std::string& fichier : demande.fichiers) {
         std::string base;
-        if (!TraiteFichier(fichier, demande, trace, dialogues, *espace, peintre, sortie, erreurs,
-                           base)) {
+        if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
             code = 1;
             continue;
         }
-        const auto [deja, nouveau] = bases.emplace(base, fichier);
-        if (!nouveau && deja->second != fichier) {
-            erreurs << "Avertissement : les résultats de " << fichier << " remplacent ceux de "
-                    << deja->second << " (même nom de base " << base << ")\n";
+        const auto rst = IdentiteDeSortie(base + ".rst");
+        if (!rst) {
+            continue;
         }
+        const auto donnees = IdentiteDe(fichier);
+        const auto [deja, nouveau] = resultats.emplace(*rst, Precedent{fichier, donnees});
+        if (!nouveau && deja->second.donnees != donnees) {
+            erreurs << "Avertissement : les résultats de " << PourTerminal(fichier)
+                    << " remplacent ceux de " << PourTerminal(deja->second.fichier)
+                    << " (même nom de base " << PourTerminal(base) << ")\n";
+        }
+        deja->second = Precedent{fichier, donnees};
     }
+    return code;
+}
+
+}  // namespace
+
+int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
+        const PeintreImage* peintre) {
+    int code = LotSansControleSortie(arguments, sortie, erreurs, peintre);
+    // Une sortie standard qui n'a pas pu s'écrire (disque plein, /dev/full) : ce qu'elle
+    // devait annoncer est perdu, le lot n'a pas réussi.
     sortie.flush();
+    if (!sortie) {
+        erreurs << Programme << " : écriture impossible sur la sortie standard\n";
+        code = std::max(code, 1);
+    }
     erreurs.flush();
     return code;
 }

@@ -20,6 +20,7 @@
 #include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
 #include "gui/export_image.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -159,21 +160,21 @@ void TGraphResultat::Dessine() {
     // Noté d'abord : une erreur n'est signalée qu'une fois, pas à chaque peinture.
     versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
-    std::string erreur;
-    try {
-        ConstruitDessin(ctx_, disposition_, dessin);
-    } catch (const Erreur& e) {
-        // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-        erreur = e.what();
-    } catch (const std::exception& e) {
-        erreur = "Erreur interne : "_cp + e.what();
+    // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
+    std::optional<std::string> erreur =
+        MessageDErreur([&] { ConstruitDessin(ctx_, disposition_, dessin); });
+    // Image refusée faute de mémoire : la fenêtre montre son fond, le reste du programme
+    // continue.
+    const std::optional<std::string> refus = MessageDErreur([&] { PeintDessin(dessin, image_); });
+    if (!erreur) {
+        erreur = refus;
     }
-    PeintDessin(dessin, image_);
     zone_->update();
-    if (!erreur.empty()) {
+    if (erreur) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
         QMetaObject::invokeMethod(
-            this, [this, erreur] { ctx_.dialogues.Erreur(erreur); }, Qt::QueuedConnection);
+            this, [this, message = *erreur] { ctx_.dialogues.Erreur(message); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -201,13 +202,13 @@ void TGraphResultat::Imprimer1Click() {
 }
 
 void TGraphResultat::SavePicture() {
-    try {
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
+        // L'image refusée à l'affichage est retentée : la mémoire a pu se libérer depuis.
+        if (image_.isNull() && resultatMontre_) {
+            PeintDessin(ConstruitDessin(ctx_, disposition_), image_);
+        }
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    });
 }
 
 void TGraphResultat::Exporter1Click() {
@@ -225,17 +226,14 @@ void TGraphResultat::Exporter1Click() {
             "Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit."_cp);
         return;
     }
-    try {
-        // L'image exportée est celle que la fenêtre montrerait maintenant.
+    // L'image exportée est celle que la fenêtre montrerait maintenant.
+    const bool ecrite = ExecuteEtMontreErreur(ctx_.dialogues, [&] {
         AJour();
         Dessin dessin;
         ConstruitDessin(ctx_, disposition_, dessin);
         EnregistreImage(dessin, image_, *format, *chemin, ctx_.etat.CheminDonnees);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-        return;
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
+    });
+    if (!ecrite) {
         return;
     }
     ctx_.etat.PanneauMessages = "Image exportée : "_cp + Utf8VersCp1252(*chemin);

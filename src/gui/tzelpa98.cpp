@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <exception>
+#include <memory>
 
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
@@ -19,9 +20,15 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "gui/dialogue_options.hpp"
+#include "gui/fenetre_profil.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
+#include "gui/presse_papiers_grille.hpp"
+#include "gui/suivi_qt.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tmemo_resultat.hpp"
@@ -94,6 +101,9 @@ TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
 
     matrice_->FixeSurPeinture([this] { UpDateStatusBar2(); });
     matrice_->Modele()->FixeSurRemise([this](int c, int l) { Modification(c, l); });
+    pressePapiers_ = new PressePapiersGrille(
+        matrice_, ctx_.grille,
+        [this](int c, int l, const std::string& texte) { ColleBloc(c, l, texte); });
     ctx_.afficheProgression = [this](const std::string& texte) { MontreProgression(texte); };
 
     Commande([this] { Initialise(ctx_); });
@@ -136,6 +146,10 @@ void TZelpa98::ConstruitMenu() {
     article(donnees, "Lignes1", QStringLiteral("Nombre de &caractères"), &TZelpa98::NbLig);
     article(donnees, "Colonnes1", QStringLiteral("Nombre d'o&bjets"), &TZelpa98::NbCol);
     article(donnees, "ExporterRTF1", QStringLiteral("E&xporter RTF"), &TZelpa98::ExporterRTF1Click);
+    article(donnees, "ImporterCSV1", QStringLiteral("&Importer CSV..."),
+            &TZelpa98::ImporterCsv1Click);
+    article(donnees, "ExporterCSV1", QStringLiteral("Exporter C&SV..."),
+            &TZelpa98::ExporterCsv1Click);
 
     QMenu* affichage = menu("Affichage1", QStringLiteral("&Affichage"));
     article(affichage, "Ajusterlargeurcolonne1", QStringLiteral("A&juster largeur colo&nne"),
@@ -156,6 +170,7 @@ void TZelpa98::ConstruitMenu() {
     article(rangement, "Objets1", QStringLiteral("Obje&ts"), &TZelpa98::RangeObjets);
     article(rangement, "Caractres1", QStringLiteral("Ca&ractères"), &TZelpa98::RangeCar);
     article(rangement, "Tout1", QStringLiteral("To&ut"), &TZelpa98::RangeTout);
+    article(rangement, "Options1", QStringLiteral("&Options..."), &TZelpa98::OptionsClick);
 }
 
 void TZelpa98::ConstruitBarreEtat() {
@@ -192,15 +207,7 @@ void TZelpa98::ConstruitBarreEtat() {
 }
 
 bool TZelpa98::Commande(const std::function<void()>& action) {
-    bool abouti = false;
-    try {
-        action();
-        abouti = true;
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    const bool abouti = ExecuteEtMontreErreur(ctx_.dialogues, action);
     Actualise();
     return abouti;
 }
@@ -306,11 +313,30 @@ void TZelpa98::RangeTout() {
     Rangement('T');
 }
 
+void TZelpa98::OptionsClick() {
+    DialogueOptionsAnalyse boite(options_, profilDemande_, this);
+    if (boite.exec() == QDialog::Accepted) {
+        options_ = boite.Options();
+        profilDemande_ = boite.Profil();
+    }
+}
+
 void TZelpa98::Rangement(char lettre) {
     Commande([this, lettre] {
-        if (!ChaineRangement(ctx_, lettre)) {
+        std::unique_ptr<SuiviQt> suivi;
+        if (options_.Replicats > 0) {
+            suivi = std::make_unique<SuiviQt>(this);
+        }
+        try {
+            if (!ChaineAnalyse(ctx_, lettre, options_, analyse_, suivi.get())) {
+                return;
+            }
+        } catch (const AnalyseInterrompue&) {
+            // Interrompu par l'utilisateur : rien n'est écrit, rien à signaler de plus.
+            ctx_.trace.EcritTrace(" : soutien des coupures interrompu"_cp);
             return;
         }
+        suivi.reset();
         if (memo_ != nullptr) {
             memo_->ChargeResultats(ctx_.espace.FichierResultats);
         }
@@ -320,6 +346,13 @@ void TZelpa98::Rangement(char lettre) {
             versionDessinee_ = ctx_.grille.Version();
         }
         AfficheFin("Sortie graphe : ");
+        if (profilDemande_) {
+            if (profil_ == nullptr) {
+                profil_ = new FenetreProfil(this);
+            }
+            profil_->Actualise(ctx_);
+            profil_->show();
+        }
         ctx_.trace.EcritTraceEncadree(" : affichage des résultats textuels et graphiques"_cp);
     });
 }
@@ -340,13 +373,7 @@ void TZelpa98::UpDateStatusBar2() {
 void TZelpa98::Modification(int colonne, int ligne) {
     // Entrée d'événement de la grille : l'éditeur est ouvert, la vue n'est pas remise à
     // zéro ; seule une erreur du journal est montrée.
-    try {
-        zelpa::Modification(ctx_);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] { zelpa::Modification(ctx_); });
     RafraichitPanneaux();
     if (ligne == 0 || colonne <= 1) {
         SuitLaGrille();
@@ -361,6 +388,11 @@ void TZelpa98::Modification(int colonne, int ligne) {
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
+    // Un tableau .csv ou .tsv s'ouvre comme par « Importer CSV... », objets en colonnes.
+    if (EstCheminTableau(chemin)) {
+        Commande([this, &chemin] { OuvrirDonnees(ctx_, chemin, false); });
+        return;
+    }
     Commande([this, &chemin] { OuvrirFichier(ctx_, chemin); });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "gui/taille_cadre.hpp"
 
 class QLabel;
@@ -20,7 +21,9 @@ namespace zelpa {
 struct Contexte;
 class TGraphResultat;
 class TMemoResultat;
+class FenetreProfil;
 class VueGrille;
+class PressePapiersGrille;
 
 class TZelpa98 : public QMainWindow {
     Q_OBJECT
@@ -59,6 +62,18 @@ class TZelpa98 : public QMainWindow {
     void RangeObjets();
     void RangeCar();
     void RangeTout();
+    // Échanges avec les tableurs (tzelpa98_echanges.cpp).
+    void ImporterCsv1Click();
+    void ExporterCsv1Click();
+    void ColleBloc(int colonne, int ligne, const std::string& texte);
+    void OptionsClick();
+
+    // Les options d'analyse gardées jusqu'au prochain changement, et ce que la dernière
+    // commande de rangement en a tiré.
+    OptionsAnalyse& Options() { return options_; }
+    bool& ProfilDemande() { return profilDemande_; }
+    const ResultatsAnalyse& DerniereAnalyse() const { return analyse_; }
+    FenetreProfil* Profil() const { return profil_; }
 
     // Événements de la grille : peinture d'une cellule, texte remis par l'éditeur à la
     // cellule (colonne, ligne).
@@ -69,6 +84,7 @@ class TZelpa98 : public QMainWindow {
     void OuvreAuDemarrage(const std::string& chemin);
 
     VueGrille* Matrice() const { return matrice_; }
+    PressePapiersGrille* PressePapiers() const { return pressePapiers_; }
     QLabel* Panneau(int i) const { return panneaux_.at(static_cast<std::size_t>(i)); }
     QLabel* Notice() const { return label1_; }
 
@@ -93,12 +109,17 @@ class TZelpa98 : public QMainWindow {
     Contexte& ctx_;
     QLabel* label1_ = nullptr;
     VueGrille* matrice_ = nullptr;
+    PressePapiersGrille* pressePapiers_ = nullptr;
     std::array<QLabel*, NbPanneaux> panneaux_{};
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
     std::uint64_t versionDessinee_ = 0;
     TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
+    OptionsAnalyse options_;
+    ResultatsAnalyse analyse_;
+    bool profilDemande_ = false;
+    FenetreProfil* profil_ = nullptr;
 };
 
 }  // namespace zelpa

@@ -90,14 +90,17 @@ void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
         {"Donnes1",
          "&Données",
          {"Lignes1=Nombre de &caractères", "Colonnes1=Nombre d'o&bjets",
-          "ExporterRTF1=E&xporter RTF"}},
+          "ExporterRTF1=E&xporter RTF", "ImporterCSV1=&Importer CSV...",
+          "ExporterCSV1=Exporter C&SV..."}},
         {"Affichage1",
          "&Affichage",
          {"Ajusterlargeurcolonne1=A&juster largeur colo&nne",
           "Verrouillernomsdecaractres1=Verrouiller/déverrouiller c&aractères",
           "Verrouillernomsdobjets1=Verrouiller/déverrouiller objet&s"}},
         {"Imprimer1", "Im&primer", {}},
-        {"Rangement1", "&Rangement", {"Objets1=Obje&ts", "Caractres1=Ca&ractères", "Tout1=To&ut"}},
+        {"Rangement1",
+         "&Rangement",
+         {"Objets1=Obje&ts", "Caractres1=Ca&ractères", "Tout1=To&ut", "Options1=&Options..."}},
     };
     const QList<QAction*> barre = montage.Fenetre().menuBar()->actions();
     QCOMPARE(barre.size(), attendus.size());
