@@ -15,7 +15,9 @@
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
+#include "core/texte1252.hpp"
 #include "gui/export_image.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -228,6 +230,11 @@ void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& tab
 
 }  // namespace
 
+std::string MessageMemoireImage(int largeur, int hauteur) {
+    return "mémoire insuffisante pour l'image de "_cp + std::to_string(largeur) + " x " +
+           std::to_string(hauteur) + " pixels";
+}
+
 QFont PoliceImage() {
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(13);
@@ -246,7 +253,12 @@ void PeintDessin(const Dessin& dessin, QImage& image) {
         image = QImage(taille, format);
     }
     if (image.isNull()) {
-        return;
+        if (taille.isEmpty()) {
+            return;
+        }
+        // QImage rend une image nulle quand la mémoire manque : refusé ici, avant tout
+        // autre grand besoin, il reste de quoi montrer le message.
+        throw Erreur(MessageMemoireImage(taille.width(), taille.height()));
     }
     if (format == QImage::Format_Indexed8) {
         image.setColorTable(QList<QRgb>(table.begin(), table.end()));
@@ -276,6 +288,10 @@ QImage PartieRvb(const QImage& image, const QRect& zone) {
 
 void EnregistreImageBmp(const QImage& image, const std::string& chemin,
                         const std::string& donneesProtegees) {
+    // Une image nulle n'a pas pu être peinte : jamais un bitmap vide à sa place.
+    if (image.isNull()) {
+        throw Erreur("aucune image à enregistrer : elle n'a pas pu être dessinée"_cp);
+    }
     if (image.format() == QImage::Format_Indexed8) {
         // Ligne par ligne par la table : jamais l'image entière en 32 bits.
         const QList<QRgb> table = image.colorTable();

@@ -96,13 +96,19 @@ void TestOptionsAnalyse::MesuresEtProfilApresTout() {
     const QString texte = b.programme->MemoResultat->SortieTexte()->toPlainText();
     QVERIFY(texte.contains(QStringLiteral("Mesures de qualité")));
     QVERIFY(texte.contains(QStringLiteral("Soutien des coupures")));
-    QVERIFY(texte.contains(QStringLiteral("2-opt\t")));
+    QVERIFY(texte.contains(QStringLiteral("\n2-opt    ")));
     QVERIFY(b.Journal().find(" : méthode de rangement : 2-opt"_cp) != std::string::npos);
     FenetreProfil* profil = b.Fenetre().Profil();
     QVERIFY(profil != nullptr);
     QVERIFY(profil->isVisible());
     QVERIFY(!profil->Image().isNull());
     QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});
+    // Enregistré à côté du fichier de données, relu comme PNG de la même taille.
+    const std::string chemin = profil->Enregistre();
+    QCOMPARE(QString::fromStdString(chemin),
+             QString::fromStdString(b.Etat().BaseFichier + "-profil.png"));
+    const QImage relue(QString::fromStdString(chemin), "PNG");
+    QCOMPARE(relue.size(), profil->Image().size());
     // Les options restent jusqu'au prochain changement : une seconde commande les reprend.
     b.Declenche("Objets1");
     QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});

@@ -1,5 +1,6 @@
 #include "core/analysis/chaine_analyse.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -90,7 +91,7 @@ std::string NomOrdre(const std::string& cle) {
     if (cle == "chemin") {
         return "meilleur chemin";
     }
-    return cle == "2opt" ? "2-opt" : "analyse des correspondances";
+    return cle == "2opt" ? "2-opt" : "correspondances";
 }
 
 // Une décimale : arrondie d'abord, les deux derniers chiffres des trois décimales sont nuls.
@@ -152,32 +153,47 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
     std::string texte;
     const auto cotes = {std::pair<bool, const AnalyseCote*>{true, &resultats.Objets},
                         std::pair<bool, const AnalyseCote*>{false, &resultats.Caracteres}};
-    if (resultats.Options.Mesures) {
-        Ligne(texte, Egaux);
-        Ligne(texte, "Mesures de qualité"_cp);
+    // Colonnes de largeur fixe : la fenêtre texte montre le fichier en police à chasse fixe.
+    const auto colonne = [](const std::string& t, std::size_t largeur = 15) {
+        return CadreDroite(t, largeur);
+    };
+    const auto gauche = [](std::string t, std::size_t largeur) {
+        t.resize(std::max(t.size(), largeur), ' ');
+        return t;
+    };
+    // Chaque section finit par une ligne de « = » ; elle n'en ouvre une que si le texte
+    // d'avant n'en finit pas déjà (le mode O finit sur la dernière position).
+    bool finiParEgaux = ctx.espace.ModeRangement != "O";
+    const auto ouvre = [&](const std::string& titre) {
+        if (!finiParEgaux) {
+            Ligne(texte, Egaux);
+        }
+        Ligne(texte, titre);
         Ligne(texte, Tirets);
+        finiParEgaux = true;
+    };
+    if (resultats.Options.Mesures) {
+        ouvre("Mesures de qualité"_cp);
         for (const auto& [objets, cote] : cotes) {
             if (!cote->Range) {
                 continue;
             }
             Ligne(texte, objets ? "Objets" : "Caractères"_cp);
-            Ligne(
-                texte,
-                "Ordre\tLongueur\tÉvénements AR\tDéviation AR\tGradient brut\tGradient pondéré"_cp);
+            Ligne(texte, gauche("Ordre", 16) + colonne("Longueur") + colonne("Événements AR"_cp) +
+                             colonne("Déviation AR"_cp) + colonne("Gradient brut") +
+                             colonne("Gradient pondéré"_cp, 18));
             for (const auto& [cle, m] : cote->Mesures) {
-                Ligne(texte, NomOrdre(cle) + '\t' + FormatFixe3(m.Longueur) + '\t' +
-                                 std::to_string(m.ArEvenements) + '\t' +
-                                 FormatFixe3(m.ArDeviation) + '\t' +
-                                 std::to_string(m.GradientBrut) + '\t' +
-                                 FormatFixe3(m.GradientPondere));
+                Ligne(texte, gauche(NomOrdre(cle), 16) + colonne(FormatFixe3(m.Longueur)) +
+                                 colonne(std::to_string(m.ArEvenements)) +
+                                 colonne(FormatFixe3(m.ArDeviation)) +
+                                 colonne(std::to_string(m.GradientBrut)) +
+                                 colonne(FormatFixe3(m.GradientPondere), 18));
             }
         }
         Ligne(texte, Egaux);
     }
     if (resultats.Options.Replicats > 0) {
-        Ligne(texte, Egaux);
-        Ligne(texte, "Soutien des coupures"_cp);
-        Ligne(texte, Tirets);
+        ouvre("Soutien des coupures");
         Ligne(texte, std::to_string(resultats.Options.Replicats) + " réplicats, graine "_cp +
                          std::to_string(resultats.Options.Graine));
         const EspaceTravail& e = ctx.espace;
@@ -185,20 +201,25 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
             if (!cote->Range) {
                 continue;
             }
-            Ligne(texte, objets ? "Objets" : "Caractères"_cp);
-            Ligne(texte, "n°\tentre\tet\tsoutien"_cp);
-            const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
-            const auto& coupures = objets ? e.CoupuresObjets : e.CoupuresCaracteres;
             const auto nom = [&](int el) -> const std::string& {
                 return objets ? ctx.grille.Cellule(el + 1, 0) : ctx.grille.Cellule(1, el);
             };
+            std::size_t largeur = 6;
+            for (int p = 1; p <= cote->N; ++p) {
+                largeur = std::max(largeur, nom(p).size() + 2);
+            }
+            Ligne(texte, objets ? "Objets" : "Caractères"_cp);
+            Ligne(texte, "n°  "_cp + gauche("entre", largeur) + gauche("et", largeur) + "soutien");
+            const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
+            const auto& coupures = objets ? e.CoupuresObjets : e.CoupuresCaracteres;
             // Par numéro de préférence : la plus longue coupure d'abord.
             for (int r = 1; r < cote->N; ++r) {
                 const int k = coupures[static_cast<std::size_t>(r)];
                 const auto& s = cote->Soutien[static_cast<std::size_t>(k - 1)];
                 if (s) {
-                    Ligne(texte, CadreDroite(std::to_string(r), 2) + '\t' + nom(ordre[k]) + '\t' +
-                                     nom(ordre[k + 1]) + '\t' + Pourcent(*s));
+                    Ligne(texte,
+                          CadreDroite(std::to_string(r), 3) + ' ' + gauche(nom(ordre[k]), largeur) +
+                              gauche(nom(ordre[k + 1]), largeur) + CadreDroite(Pourcent(*s), 7));
                 }
             }
         }

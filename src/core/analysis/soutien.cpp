@@ -6,9 +6,9 @@
 
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/seriation_chemins.hpp"
-#include "core/engine/seriation_parallele.hpp"
 
 namespace zelpa {
 
@@ -177,6 +177,7 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
         }
         const std::vector<int> classe = Classes(d, N, o.data(), longueur);
         std::vector<char>& sep = separees[static_cast<std::size_t>(r)];
+        sep.clear();  // une tâche refaite repart de rien
         for (const int k : proposees) {
             sep.push_back(classe[static_cast<std::size_t>(ordre[k])] !=
                                   classe[static_cast<std::size_t>(ordre[k + 1])]

@@ -12,9 +12,9 @@
 
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
-#include "core/engine/seriation_parallele.hpp"
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
@@ -90,6 +90,15 @@ void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases) 
     cases.aLire += aLire;
 }
 
+// Nom de caractère cité par un avertissement : un nom immense n'y paraît qu'en extrait,
+// avec son numéro.
+std::string NomCite(const std::string& nom, int i) {
+    if (nom.size() <= LongueurExtrait) {
+        return nom;
+    }
+    return ExtraitPourMessage(nom) + " (n° "_cp + std::to_string(i) + ")";
+}
+
 // Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
 void NettoieGrille(Grille& grille, int n, int m, const Cases& cases) {
     for (int j = 1; j <= n; ++j) {
@@ -125,7 +134,18 @@ Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char
                          Reel* valeurs) {
     auto valeur = [&](int j) {
         if (sortes[j] == NombreALire) {
-            valeurs[j] = TexteVersReel(grille.Cellule(j + 1, i));
+            const std::string& texte = grille.Cellule(j + 1, i);
+            try {
+                valeurs[j] = TexteVersReel(texte);
+            } catch (const ErreurConversion& e) {
+                // Le message n'en cite qu'un extrait : il nomme alors la case.
+                if (texte.size() <= LongueurExtrait) {
+                    throw;
+                }
+                throw ErreurConversion(std::string(e.what()) + " (valeur de l'objet " +
+                                       std::to_string(j) + " pour le caractère "_cp +
+                                       std::to_string(i) + ")");
+            }
         }
         return valeurs[j];
     };
@@ -312,7 +332,9 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
                 Extremes& x = extremes[i];
                 try {
                     x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
-                } catch (...) {
+                } catch (const ErreurConversion&) {
+                    // Seule la conversion est l'erreur d'un caractère ; un manque de mémoire
+                    // remonte à la réserve de fils, qui refait la tâche sur le fil appelant.
                     x.erreur = std::current_exception();
                     int vue = premiereErreur.load(std::memory_order_relaxed);
                     while (i < vue && !premiereErreur.compare_exchange_weak(vue, i)) {
@@ -330,11 +352,11 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     for (int i = 1; i < arret; ++i) {
         if (extremes[i].jMin == 0) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + grille.Cellule(1, i) +
+                "Le caractère "_cp + NomCite(grille.Cellule(1, i), i) +
                 " n'a pas de valeur numérique et n'influera pas sur le classement"_cp);
         } else if (extremes[i].memeTexte) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + grille.Cellule(1, i) +
+                "Le caractère "_cp + NomCite(grille.Cellule(1, i), i) +
                 " n'a pas de variation numérique et n'influera pas sur le classement"_cp);
         }
         // Les pourcentages des cases du caractère, dans l'ordre, sans calculer ceux qui ne
