@@ -412,12 +412,9 @@ TEST(Normalise, IdentiqueALaRegleSurDesMatricesAuHasard) {
             const std::string nom = std::to_string(c.n) + " x " + std::to_string(c.m) +
                                     ", tirage " + std::to_string(tirage);
 
-            std::string erreur;
-            try {
-                Normalise(b.ctx, b.n, b.m);
-            } catch (const ErreurConversion& e) {
-                erreur = e.what();
-            }
+            const std::string erreur = test::MessageLeve<ErreurConversion>([&] {
+                                           Normalise(b.ctx, b.n, b.m);
+                                       }).value_or("");
             ASSERT_EQ(erreur, attendu.erreur) << nom;
             for (int i = 0; i <= c.m; ++i) {
                 for (int col = 0; col <= c.n + 1; ++col) {
