@@ -326,10 +326,10 @@ class TestExportImage : public QObject {
         test::DossierTemporaire dossier;
         dossier.Entre();
         test::MontageResultat b({}, {}, {}, "T");
-        test::MatriceVraisemblable(b.grille, 150, 90);
+        test::MatriceVraisemblable(b.grille, 200, 120);
         test::RangementEssai(b.ctx, "T");
         const Dessin dessin = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));
-        QVERIFY(FusionneBlocs(dessin).size() > 20000);
+        QVERIFY(PrimitivesVectorielles(dessin).size() > 20000);
         const std::string base = dossier / "grand";
         PeintreQt().EnregistreImages(b.ctx, base, {FormatImage::Bmp, FormatImage::Svg});
         QCOMPARE(test::LitTout(base + ".svg").substr(0, 5), std::string("<?xml"));
