@@ -1,15 +1,20 @@
 // Les options d'analyse depuis la fenêtre : la boîte « Options de rangement », l'article
 // ajouté après ceux du menu Rangement, les mesures dans la fenêtre texte, le profil des
 // écarts.
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
 
 #include "gui/dialogue_options.hpp"
 #include "gui/fenetre_profil.hpp"
+#include "matrice_aleatoire.hpp"
 #include "montage_fenetre.hpp"
 
 using namespace zelpa;
@@ -40,6 +45,7 @@ class TestOptionsAnalyse : public QObject {
     void BoiteRendLesOptionsRecues();
     void ArticleApresCeuxDuMenu();
     void MesuresEtProfilApresTout();
+    void SoutienInterrompuParAnnuler();
 };
 
 void TestOptionsAnalyse::BoiteRendLesOptionsRecues() {
@@ -113,6 +119,34 @@ void TestOptionsAnalyse::MesuresEtProfilApresTout() {
     b.Declenche("Objets1");
     QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});
     QVERIFY(!b.Fenetre().DerniereAnalyse().Caracteres.Range);
+}
+
+// Un long soutien montre sa boîte de progression ; « Annuler » l'arrête : aucun fichier de
+// résultats, aucune boîte d'erreur, une ligne au journal, la fenêtre reprend la main.
+void TestOptionsAnalyse::SoutienInterrompuParAnnuler() {
+    MontageFenetre b;
+    RemplitMatriceAleatoire(b.Cellules(), 40, 20, 4);
+    b.Fenetre().Options().Replicats = ReplicatsMax;
+    bool vue = false;
+    QTimer::singleShot(400, [&vue] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<QProgressDialog*>(w);
+                p != nullptr && p->objectName() == QStringLiteral("ProgressionSoutien")) {
+                vue = true;
+                p->cancel();
+            }
+        }
+    });
+    b.Declenche("Tout1");
+    QVERIFY(vue);
+    QVERIFY(!std::filesystem::exists(b.dossier / "Data.rst"));
+    QVERIFY(b.dialogues.Journal.empty());
+    QVERIFY(b.Journal().find(" : soutien des coupures interrompu"_cp) != std::string::npos);
+    QVERIFY(!b.programme->MemoResultat->isVisible());
+    // La commande suivante, sans soutien, va à son terme.
+    b.Fenetre().Options().Replicats = 0;
+    b.Declenche("Tout1");
+    QVERIFY(std::filesystem::exists(b.dossier / "Data.rst"));
 }
 
 QTEST_MAIN(TestOptionsAnalyse)
