@@ -11,9 +11,12 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <sstream>
 
+#include "app/lot.hpp"
 #include "gui/dialogue_options.hpp"
 #include "gui/fenetre_profil.hpp"
+#include "gui/peintre_qt.hpp"
 #include "matrice_aleatoire.hpp"
 #include "montage_fenetre.hpp"
 
@@ -46,6 +49,7 @@ class TestOptionsAnalyse : public QObject {
     void ArticleApresCeuxDuMenu();
     void MesuresEtProfilApresTout();
     void SoutienInterrompuParAnnuler();
+    void ProfilEnLots();
 };
 
 void TestOptionsAnalyse::BoiteRendLesOptionsRecues() {
@@ -147,6 +151,31 @@ void TestOptionsAnalyse::SoutienInterrompuParAnnuler() {
     b.Fenetre().Options().Replicats = 0;
     b.Declenche("Tout1");
     QVERIFY(std::filesystem::exists(b.dossier / "Data.rst"));
+}
+
+// --profil : le PNG du profil à côté du fichier, le même que la fenêtre enregistre.
+void TestOptionsAnalyse::ProfilEnLots() {
+    MontageFenetre b;
+    const std::string copie = b.dossier / "townships.zlp";
+    std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/townships.zlp", copie);
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const PeintreQt peintre;
+    QCOMPARE(
+        Lot({"--rangement", "T", "--soutien=30", "--profil", copie}, sortie, erreurs, &peintre), 0);
+    const std::string chemin = b.dossier / "townships-profil.png";
+    QVERIFY2(sortie.str().find(chemin) != std::string::npos, sortie.str().c_str());
+    const QImage lot(QString::fromStdString(chemin), "PNG");
+    QVERIFY(!lot.isNull());
+
+    b.dialogues.Ouvertures.push_back(copie);
+    b.Declenche("Ouvrir1");
+    b.Fenetre().Options().Replicats = 30;
+    b.Fenetre().ProfilDemande() = true;
+    b.Declenche("Tout1");
+    QVERIFY(b.Fenetre().Profil() != nullptr);
+    QCOMPARE(b.Fenetre().Profil()->Image().convertToFormat(QImage::Format_RGB32),
+             lot.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestOptionsAnalyse)
