@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "core/analysis/chaine_analyse.hpp"
@@ -225,6 +226,9 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
 std::string MessageDe(const std::exception& e) {
     if (dynamic_cast<const Erreur*>(&e) != nullptr) {
         return Cp1252VersUtf8(e.what());
+    }
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+        return "mémoire insuffisante pour terminer le traitement de ce fichier";
     }
     return e.what();
 }
