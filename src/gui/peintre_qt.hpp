@@ -42,6 +42,7 @@ class PeintreQt : public PeintreImage {
     void EnregistreBmp(Contexte& ctx, const std::string& chemin) const override;
     void EnregistreImages(Contexte& ctx, const std::string& base,
                           const std::vector<FormatImage>& formats) const override;
+    void EnregistreProfil(Contexte& ctx, const std::string& chemin) const override;
 };
 
 }  // namespace zelpa
