@@ -1,6 +1,8 @@
 # Zelpa98 : installation des paquets Debian, construction, lancement et tests.
 PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+# Les tests qui lisent l'écran : un serveur X virtuel et un gestionnaire de fenêtres.
+PAQUETS += xvfb xauth openbox x11-utils qt6-qpa-plugins libxcb-cursor0
 PAQUETS_FORMAT := clang-format
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

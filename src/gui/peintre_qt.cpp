@@ -12,6 +12,7 @@
 
 #include "core/contexte.hpp"
 #include "core/results/bmp.hpp"
+#include "gui/polices.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -224,8 +225,7 @@ void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& tab
 }  // namespace
 
 QFont PoliceImage() {
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setPixelSize(13);
+    QFont police = PoliceSansEmpattement(13);
     police.setStyleStrategy(QFont::NoAntialias);
     police.setHintingPreference(QFont::PreferFullHinting);
     police.setKerning(false);

@@ -8,12 +8,14 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWindow>
+#include <filesystem>
 
 #include "core/contexte.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
 #include "gui/menu_resultats.hpp"
+#include "gui/messages.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -93,7 +95,10 @@ void TMemoResultat::FermeMemo() {
 
 void TMemoResultat::SaveTexte() {
     try {
-        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer());
+        const std::string chemin = ctx_.etat.BaseFichier + ".txt";
+        RemplaceFichierSur(chemin, TexteAEnregistrer());
+        MontreMessage(ctx_, "Texte des résultats enregistré dans "_cp +
+                                Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {

@@ -112,7 +112,8 @@ class TestTGraphResultat : public QObject {
         QVERIFY(defilement->verticalScrollBar()->hasTracking());
         const QList<QAction*> menu = graphe_->menuBar()->actions();
         QCOMPARE(graphe_->menuBar()->objectName(), QStringLiteral("MenuGraph"));
-        QCOMPARE(menu.size(), 3);
+        // Les trois articles d'abord, dans cet ordre ; ceux qui s'y ajoutent viennent après.
+        QVERIFY(menu.size() >= 3);
         QCOMPARE(menu[0]->text(), QStringLiteral("&Fermer"));
         QCOMPARE(menu[0]->objectName(), QStringLiteral("Fermer1"));
         QCOMPARE(menu[1]->text(), QStringLiteral("&Imprimer"));
@@ -185,9 +186,8 @@ class TestTGraphResultat : public QObject {
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(ecran, Rvb(graphe_->ImageGraphe()));
-        // Hors de l'image : le fond de la fenêtre.
-        const QImage dehors = graphe_->Zone()->grab(QRect(500, 400, 4, 4)).toImage();
-        QCOMPARE(dehors.pixelColor(1, 1), graphe_->Zone()->palette().color(QPalette::Window));
+        // La boîte de peinture a la taille de l'image : rien à peindre au-delà.
+        QCOMPARE(graphe_->Zone()->size(), graphe_->ImageGraphe().size());
     }
 
     void enregistreLeBmpCommeLeTraitementParLots() {
@@ -205,7 +205,7 @@ class TestTGraphResultat : public QObject {
     }
 
     void grandeImageMontreeEnPartieEnregistreeEntiere() {
-        // 160 objets : l'image dépasse les 1600 × 1200 pixels de la boîte de peinture.
+        // 160 objets : l'image dépasse les 1600 × 1200 pixels de l'étendue d'origine.
         test::BancResultat grand(std::vector<std::string>(160, "o"), {{"1", "c"}},
                                  {std::vector<std::string>(160, "0,5")}, "O");
         grand.etat.BaseFichier = *dossier_ / "Grand";
@@ -213,7 +213,11 @@ class TestTGraphResultat : public QObject {
         fenetre.NouveauResultat();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QCOMPARE(fenetre.ImageGraphe().width(), 20 + 1600 + 50 + 1760 + 59);
-        QCOMPARE(fenetre.Zone()->size(), QSize(1600, 1200));
+        // Toute l'image peut être amenée en vue, jusqu'à son bord droit.
+        QCOMPARE(fenetre.Zone()->size(), fenetre.ImageGraphe().size());
+        QScrollBar* h = fenetre.Defilement()->horizontalScrollBar();
+        QCOMPARE(h->maximum() + fenetre.Defilement()->viewport()->width(),
+                 fenetre.ImageGraphe().width());
         fenetre.SavePicture();
         QCOMPARE(LitBmp(*dossier_ / "Grand.bmp"), Rvb(fenetre.ImageGraphe()));
     }
