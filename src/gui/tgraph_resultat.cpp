@@ -37,6 +37,8 @@ class ZoneGraphe : public QWidget {
         setObjectName(QStringLiteral("PaintBox2"));
         setFixedSize(Largeur, Hauteur);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Les bulles suivent le pointeur sans bouton enfoncé.
+        setMouseTracking(true);
     }
 
   protected:

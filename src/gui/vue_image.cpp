@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -127,9 +128,31 @@ QImage ReduitParMoyenne(const QImage& image, QSize taille) {
 
     // Chaque ligne réduite ne dépend que des lignes source qu'elle couvre : des bandes
     // indépendantes, même résultat quel que soit le nombre de fils.
+    // Couleurs de la table en réels, une fois : la boucle sur les pixels ne fait plus que
+    // des multiplications-additions.
+    std::vector<float> palette;
+    if (source.format() == QImage::Format_Indexed8) {
+        palette.assign(3 * 256, 0.0f);
+        const QList<QRgb> table = source.colorTable();
+        for (qsizetype k = 0; k < table.size() && k < 256; ++k) {
+            palette[3 * static_cast<std::size_t>(k)] = float(qRed(table[k]));
+            palette[3 * static_cast<std::size_t>(k) + 1] = float(qGreen(table[k]));
+            palette[3 * static_cast<std::size_t>(k) + 2] = float(qBlue(table[k]));
+        }
+    }
+
     const auto bande = [&](int debut, int fin) {
-        std::vector<float> ligne(3 * static_cast<std::size_t>(w));
+        // Une colonne de plus : la part « suivante » de la dernière colonne (nulle) y tombe.
+        std::vector<float> ligne(3 * (static_cast<std::size_t>(w) + 1));
         std::vector<float> somme(3 * static_cast<std::size_t>(w));
+        const auto ajoute = [&ligne](std::size_t o, float a, float r, float v, float b) {
+            ligne[o] += a * r;
+            ligne[o + 1] += a * v;
+            ligne[o + 2] += a * b;
+            ligne[o + 3] += (1.0f - a) * r;
+            ligne[o + 4] += (1.0f - a) * v;
+            ligne[o + 5] += (1.0f - a) * b;
+        };
         for (int oy = debut; oy < fin; ++oy) {
             std::fill(somme.begin(), somme.end(), 0.0f);
             const double haut = oy * pasY;
@@ -142,25 +165,24 @@ QImage ReduitParMoyenne(const QImage& image, QSize taille) {
                 }
                 poidsLignes += wy;
                 std::fill(ligne.begin(), ligne.end(), 0.0f);
-                for (int x = 0; x < W; ++x) {
-                    const QRgb c = pixel(x, y);
-                    const auto o =
-                        3 * static_cast<std::size_t>(colonnes.cible[static_cast<std::size_t>(x)]);
-                    const float a = colonnes.part[static_cast<std::size_t>(x)];
-                    const float r = float(qRed(c));
-                    const float v = float(qGreen(c));
-                    const float b = float(qBlue(c));
-                    ligne[o] += a * r;
-                    ligne[o + 1] += a * v;
-                    ligne[o + 2] += a * b;
-                    if (a < 1.0f) {
-                        ligne[o + 3] += (1.0f - a) * r;
-                        ligne[o + 4] += (1.0f - a) * v;
-                        ligne[o + 5] += (1.0f - a) * b;
+                if (!palette.empty()) {
+                    const uchar* pixels = source.constScanLine(y);
+                    for (int x = 0; x < W; ++x) {
+                        const auto ux = static_cast<std::size_t>(x);
+                        const float* c = &palette[3 * static_cast<std::size_t>(pixels[x])];
+                        ajoute(3 * static_cast<std::size_t>(colonnes.cible[ux]), colonnes.part[ux],
+                               c[0], c[1], c[2]);
+                    }
+                } else {
+                    for (int x = 0; x < W; ++x) {
+                        const auto ux = static_cast<std::size_t>(x);
+                        const QRgb c = pixel(x, y);
+                        ajoute(3 * static_cast<std::size_t>(colonnes.cible[ux]), colonnes.part[ux],
+                               float(qRed(c)), float(qGreen(c)), float(qBlue(c)));
                     }
                 }
                 const auto f = static_cast<float>(wy);
-                for (std::size_t k = 0; k < ligne.size(); ++k) {
+                for (std::size_t k = 0; k < somme.size(); ++k) {
                     somme[k] += f * ligne[k];
                 }
             }
@@ -228,20 +250,46 @@ void VueImage::Peint(QPainter& p, const QImage& image, const QRect& zone, const 
             }
             p.drawImage(couverte.topLeft(), reduite_, couverte);
         } else {
-            // Plus proche voisin, calculé pixel affiché par pixel affiché.
-            const LigneSource pixel(image);
+            // Plus proche voisin, calculé pixel affiché par pixel affiché ; les lignes
+            // affichées d'une même ligne de l'image sont recopiées.
             QImage partie(couverte.size(), QImage::Format_RGB32);
             std::vector<int> sources(static_cast<std::size_t>(couverte.width()));
             for (int x = 0; x < couverte.width(); ++x) {
                 sources[static_cast<std::size_t>(x)] =
                     std::min(static_cast<int>((couverte.x() + x) / facteur_), image.width() - 1);
             }
+            std::array<QRgb, 256> table{};
+            const bool indexee = image.format() == QImage::Format_Indexed8;
+            const QImage rvb = indexee || image.format() == QImage::Format_RGB32 ||
+                                       image.format() == QImage::Format_ARGB32
+                                   ? image
+                                   : image.convertToFormat(QImage::Format_RGB32);
+            if (indexee) {
+                const QList<QRgb> couleurs = image.colorTable();
+                std::copy_n(couleurs.begin(), std::min<qsizetype>(couleurs.size(), 256),
+                            table.begin());
+            }
+            const auto largeur = static_cast<std::size_t>(couverte.width());
+            int precedente = -1;
             for (int y = 0; y < couverte.height(); ++y) {
                 const int sy =
                     std::min(static_cast<int>((couverte.y() + y) / facteur_), image.height() - 1);
                 QRgb* cible = reinterpret_cast<QRgb*>(partie.scanLine(y));
-                for (int x = 0; x < couverte.width(); ++x) {
-                    cible[x] = pixel(sources[static_cast<std::size_t>(x)], sy);
+                if (sy == precedente) {
+                    std::memcpy(cible, partie.constScanLine(y - 1), largeur * sizeof(QRgb));
+                    continue;
+                }
+                precedente = sy;
+                if (indexee) {
+                    const uchar* ligne = rvb.constScanLine(sy);
+                    for (std::size_t x = 0; x < largeur; ++x) {
+                        cible[x] = table[ligne[sources[x]]];
+                    }
+                } else {
+                    const QRgb* ligne = reinterpret_cast<const QRgb*>(rvb.constScanLine(sy));
+                    for (std::size_t x = 0; x < largeur; ++x) {
+                        cible[x] = ligne[sources[x]];
+                    }
                 }
             }
             p.drawImage(couverte.topLeft(), partie);

@@ -38,11 +38,11 @@ bool Sans(Requete requete) {
     }
 }
 
-// Ligne de case sous y (1..M), 0 dans l'intervalle d'un pixel entre deux lignes ou hors.
+// Ligne de case sous y (1..M), 0 hors des lignes. Le pixel blanc sous une case compte
+// avec elle : la bulle ne s'éteint pas d'une ligne à la suivante.
 int LigneSous(const Disposition& d, int y) {
-    const int u = y - d.HauteurNoms - 24;
-    const int i = Bas(u, 16);
-    return (i >= 1 && i <= d.NbCaracteres && u - 16 * i < 15) ? i : 0;
+    const int i = Bas(y - d.HauteurNoms - 24, 16);
+    return (i >= 1 && i <= d.NbCaracteres) ? i : 0;
 }
 
 std::string Nombre(int n) {
@@ -94,9 +94,9 @@ PointSurvole ElementSurvole(const Contexte& ctx, const Disposition& d, int x, in
     if (initiale >= 1 && initiale <= N) {
         return {Genre::CaseInitiale, initiale, i};
     }
-    const int v = x - R + 1;
-    const int rangee = Bas(v, 11);
-    if (rangee >= 1 && rangee <= N && v - 11 * rangee < 10) {
+    // De même la colonne d'un pixel à droite d'une case rangée, quand aucune limite n'y passe.
+    const int rangee = Bas(x - R + 1, 11);
+    if (rangee >= 1 && rangee <= N) {
         return {Genre::CaseRangee, rangee, i};
     }
     return {};

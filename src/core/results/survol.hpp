@@ -21,7 +21,8 @@ struct PointSurvole {
 
 // Élément de l'image sous le point (x, y) de l'image (pixels, coin haut gauche). Une
 // limite n'est trouvée que là où elle est dessinée (mode qui range ce genre, limite
-// proposée) : sur son trait, à un pixel près, ou sur son numéro.
+// proposée) : sur son trait ou sur son numéro. Le pixel blanc qui sépare deux cases
+// compte avec la case au-dessus ou à gauche.
 PointSurvole ElementSurvole(const Contexte& ctx, const Disposition& d, int x, int y);
 
 // Texte de la bulle (Windows-1252, lignes séparées par « \n ») ; vide pour Rien.

@@ -26,7 +26,7 @@ TEST(Survol, ElementSousLePointAuxBordsExacts) {
         {"T", 39, 84, Genre::CaseInitiale, 1, 1},
         {"T", 40, 84, Genre::CaseInitiale, 2, 1},
         {"T", 59, 100, Genre::CaseInitiale, 3, 2},
-        {"T", 30, 85, Genre::Rien, 0, 0},  // le pixel entre deux rangées
+        {"T", 30, 85, Genre::CaseInitiale, 1, 1},  // le pixel sous la case : avec elle
         {"T", 30, 69, Genre::Rien, 0, 0},
         {"T", 60, 70, Genre::Rien, 0, 0},  // après la dernière colonne initiale
         {"T", 130, 86, Genre::CaseRangee, 1, 2},
@@ -37,15 +37,15 @@ TEST(Survol, ElementSousLePointAuxBordsExacts) {
         {"T", 140, 117, Genre::LimiteObjets, 1, 0},
         {"T", 140, 68, Genre::Rien, 0, 0},
         {"T", 138, 125, Genre::LimiteObjets, 1, 0},
-        {"T", 138, 130, Genre::Rien, 0, 0},  // un numéro d'un chiffre : une ligne
-        {"T", 151, 90, Genre::Rien, 0, 0},
+        {"T", 138, 130, Genre::Rien, 0, 0},       // un numéro d'un chiffre : une ligne
+        {"T", 151, 90, Genre::CaseRangee, 2, 2},  // pas de limite : la case à gauche
         // Limite de caractères après la position 1 : trait à y = 85 et numéro au bout.
         {"T", 162, 85, Genre::LimiteCaracteres, 1, 0},
         {"T", 181, 85, Genre::LimiteCaracteres, 1, 0},
         {"T", 185, 80, Genre::LimiteCaracteres, 1, 0},
         {"T", 195, 80, Genre::Rien, 0, 0},
         // Sans rangement de ce genre, pas de limite.
-        {"C", 140, 90, Genre::Rien, 0, 0},
+        {"C", 140, 90, Genre::CaseRangee, 1, 2},
         {"C", 170, 85, Genre::LimiteCaracteres, 1, 0},
         {"O", 170, 85, Genre::Rien, 0, 0},
         {"O", 140, 90, Genre::LimiteObjets, 1, 0},
@@ -100,7 +100,8 @@ TEST(Survol, OrdreAbimeSansBulle) {
     b->espace->OrdreObjets[1] = 0;
     b->espace->OrdreCaracteres[2] = 9999;
     EXPECT_EQ(TexteSurvol(b->ctx, d, ElementSurvole(b->ctx, d, 131, 86)), "");
-    EXPECT_EQ(ElementSurvole(b->ctx, d, 140, 90).genre, Genre::Rien);
+    EXPECT_EQ(ElementSurvole(b->ctx, d, 140, 90).genre, Genre::CaseRangee);
+    EXPECT_EQ(TexteSurvol(b->ctx, d, ElementSurvole(b->ctx, d, 140, 90)), "");
     EXPECT_EQ(ElementSurvole(b->ctx, d, 170, 85).genre, Genre::Rien);
 }
 
