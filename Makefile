@@ -1,13 +1,23 @@
 # Zelpa98 : installation des paquets Debian, construction, lancement et tests.
 PAQUETS := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ googletest libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation2 fonts-dejavu-core
+# Le traitement de texte qui relit l'exportation RTF dans les tests.
+PAQUETS += libreoffice-writer-nogui
+PAQUETS += libcsv-dev nlohmann-json3-dev libreoffice-calc-nogui r-base-core r-cran-jsonlite python3 xvfb xclip xdotool openbox imagemagick
+PAQUETS += r-base-core r-cran-seriation
+# Traduction (lupdate, lrelease) ; installation et bureau : validateurs et types de fichiers.
+PAQUETS += qt6-l10n-tools qt6-tools-dev
+PAQUETS += desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin librsvg2-bin
 # Les tests qui lisent l'écran : un serveur X virtuel et un gestionnaire de fenêtres.
 PAQUETS += xvfb xauth openbox x11-utils qt6-qpa-plugins libxcb-cursor0
 PAQUETS_FORMAT := clang-format
+PAQUETS_DEB := dpkg-dev lintian debootstrap
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all build run test bench format format-check paquets paquets-format paquets-fuzz clean fuzz
+.PHONY: all build run test bench format format-check paquets paquets-format paquets-fuzz clean fuzz \
+        install deb paquets-deb essai-debian
 
 all: build
 
@@ -41,6 +51,14 @@ test: paquets
 	cmake --build build-test -j $(JOBS)
 	cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# La même suite construite en Release avec les avertissements en erreurs : ce que
+# l'optimiseur voit (et signale) diffère de la construction de mise au point.
+.PHONY: test-release
+test-release: paquets
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_WERROR=ON
+	cmake --build build-release -j $(JOBS)
+	cd build-release && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 bench: paquets
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_TESTS=OFF -DZELPA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
@@ -62,6 +80,28 @@ fuzz: paquets paquets-fuzz
 	    build-fuzz/corpus/$$nom tests/fixtures/fuzz/$$nom || exit 1; \
 	done
 
+# Installation : PREFIX (défaut /usr/local) et DESTDIR, comme d'habitude.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# Paquet Debian construit avec les drapeaux de Debian (durcissement), vérifié par lintian.
+paquets-deb:
+	$(call installe,$(PAQUETS_DEB))
+
+deb: paquets paquets-deb
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build build-deb -j $(JOBS)
+	rm -f build-deb/zelpa98_*.deb
+	cd build-deb && cpack -G DEB
+	lintian --fail-on error --info build-deb/zelpa98_*.deb
+
+# Le paquet sur une Debian 12 nue (debootstrap dans build-debian/, quelques minutes) :
+# apt l'installe avec ses dépendances, puis le programme tourne par lots dans la racine.
+essai-debian: deb
+	sh packaging/essai_debian.sh build-debian build-deb/zelpa98_*.deb tests/fixtures/files/exemple.zlp
+
 FICHIERS_SOURCE = $(shell git ls-files '*.cpp' '*.hpp')
 
 format: paquets-format
@@ -71,4 +111,4 @@ format-check: paquets-format
 	clang-format --dry-run --Werror $(FICHIERS_SOURCE)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-release build-bench build-fuzz build-deb build-debian

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/engine/lot.hpp"
+#include "app/lot.hpp"
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/lot.hpp"
 #include "core/editor/trace.hpp"
-#include "core/engine/lot.hpp"
+#include "core/signaux.hpp"
+#include "core/texte1252.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/programme.hpp"
@@ -30,6 +32,14 @@ void TraduitQt(QTranslator& traduction) {
 }
 
 int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
+    // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
+    if (const std::string f = zelpa::DonneesQuiSontLeJournal(arguments); !f.empty()) {
+        std::cerr << "zelpa98 : "
+                  << zelpa::Cp1252VersUtf8(
+                         zelpa::MessageJournalSurDonnees(zelpa::Trace::CheminTraceCourant(), f))
+                  << '\n';
+        return 1;
+    }
     QApplication application(argc, argv);
     // QCoreApplication a pris LC_ALL de l'environnement : les nombres restent en « C ».
     std::setlocale(LC_NUMERIC, "C");
@@ -63,6 +73,7 @@ int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arg
 }  // namespace
 
 int main(int argc, char** argv) {
+    zelpa::InstalleGardeSignaux();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (zelpa::EstLigneDeLot(arguments)) {
         return TraitementParLots(argc, argv, arguments);

@@ -1,16 +1,19 @@
 #pragma once
 // Ce qu'une commande touche : tout l'état du programme, possédé par l'application et
-// passé par référence (aucune variable globale).
+// passé par référence (aucune variable globale). Le contexte ne tient que des références :
+// il se déclare au bas du noyau sans inclure les couches qui définissent ses pièces ;
+// chaque fichier inclut celles dont il se sert.
 #include <functional>
 #include <string>
 
 #include "core/dialogues.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
-#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
+
+class EspaceTravail;
+class Grille;
+class Trace;
+struct EtatPrincipal;
 
 struct Contexte {
     Grille& grille;

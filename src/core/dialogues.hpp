@@ -1,8 +1,10 @@
 #pragma once
 // Le seul passage du noyau vers les boîtes modales. L'IHM en donne la forme Qt,
 // les tests une forme scriptée. Textes en Windows-1252, chemins en octets natifs.
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelpa {
 
@@ -40,6 +42,24 @@ class Dialogues {
 
     // Compte rendu d'erreur d'une commande interrompue.
     virtual void Erreur(const std::string& texte) = 0;
+
+    // Choix d'un tableau CSV ou TSV à importer (`enregistrer` faux) ou du fichier où
+    // exporter la grille ; chemin absolu, std::nullopt si annulé. Sans utilisateur : rien.
+    virtual std::optional<std::string> ChoixTableau(bool /*enregistrer*/,
+                                                    const std::string& /*dossier*/) {
+        return std::nullopt;
+    }
+
+    // Premières lignes de la grille telles que l'importation les donnerait, selon que les
+    // objets sont en lignes (vrai) ou en colonnes ; vide quand le fichier sera refusé.
+    using ApercuImportation = std::function<std::vector<std::vector<std::string>>(bool)>;
+
+    // Boîte d'importation avec l'aperçu : rend la disposition choisie (vrai : objets en
+    // lignes), std::nullopt si annulé. Sans utilisateur : rien.
+    virtual std::optional<bool> ChoixImportation(const std::string& /*fichier*/,
+                                                 const ApercuImportation& /*apercu*/) {
+        return std::nullopt;
+    }
 };
 
 // Sans personne pour répondre (traitement par lots, bancs d'essai, fuzz) : aucune boîte ne

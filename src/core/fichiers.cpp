@@ -1,6 +1,8 @@
 #include "core/fichiers.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "core/erreurs.hpp"
+#include "core/signaux.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -55,20 +58,32 @@ void EcritTout(int fd, std::string_view contenu, const std::string& chemin) {
     }
 }
 
+[[noreturn]] void LevePasOrdinaire(const std::string& chemin) {
+    throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(chemin) +
+                             " : ce n'est pas un fichier ordinaire");
+}
+
+// Le journal : un tube nommé bloquerait l'ouverture pour toujours, une prise ou un dossier
+// ne sont pas des fichiers. Un périphérique caractère (/dev/null) reste permis.
 void EcritAvecDrapeaux(const std::string& chemin, std::string_view contenu, int drapeaux) {
-    Descripteur d(::open(chemin.c_str(), drapeaux | O_CLOEXEC, 0666));
+    Descripteur d(::open(chemin.c_str(), drapeaux | O_CLOEXEC | O_NONBLOCK, 0666));
     if (d.Fd() < 0) {
+        if (errno == ENXIO) {
+            LevePasOrdinaire(chemin);
+        }
         LeveEntreeSortie(chemin, errno);
+    }
+    struct stat info {};
+    if (::fstat(d.Fd(), &info) != 0) {
+        LeveEntreeSortie(chemin, errno);
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode)) {
+        LevePasOrdinaire(chemin);
     }
     EcritTout(d.Fd(), contenu, chemin);
     if (const int e = d.Ferme(); e != 0) {
         LeveEntreeSortie(chemin, e);
     }
-}
-
-[[noreturn]] void LevePasOrdinaire(const std::string& chemin) {
-    throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(chemin) +
-                             " : ce n'est pas un fichier ordinaire");
 }
 
 }  // namespace
@@ -81,65 +96,133 @@ void AjouteAuFichier(const std::string& chemin, std::string_view contenu) {
     EcritAvecDrapeaux(chemin, contenu, O_WRONLY | O_APPEND);
 }
 
-void RemplaceFichierSur(const std::string& cheminDonne, std::string_view contenu) {
-    // Un lien symbolique reste un lien : c'est le fichier qu'il désigne qui est remplacé.
-    // Les messages nomment le chemin donné par l'utilisateur.
-    std::string chemin = cheminDonne;
-    struct stat lien {};
-    if (::lstat(chemin.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
-        if (char* reel = ::realpath(chemin.c_str(), nullptr); reel != nullptr) {
-            chemin = reel;
-            std::free(reel);
+namespace {
+
+// Fichier désigné par un lien, même pendant : écrire par le lien ne doit pas le remplacer
+// par un fichier ordinaire.
+std::string SuitLiens(const std::string& chemin) {
+    std::string courant = chemin;
+    for (int saut = 0; saut < 40; ++saut) {
+        struct stat lien {};
+        if (::lstat(courant.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) {
+            return courant;
         }
+        std::vector<char> tampon(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t n = ::readlink(courant.c_str(), tampon.data(), tampon.size() - 1);
+        if (n < 0) {
+            return courant;
+        }
+        std::string cible(tampon.data(), static_cast<std::size_t>(n));
+        if (cible.empty() || cible.front() != '/') {
+            const auto barre = courant.rfind('/');
+            if (barre != std::string::npos) {
+                cible = courant.substr(0, barre + 1) + cible;
+            }
+        }
+        courant = cible;
+    }
+    return courant;
+}
+
+}  // namespace
+
+bool MemeFichier(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+RemplacementSur::RemplacementSur(const std::string& chemin, const std::string& donneesProtegees)
+    : donne_(chemin), cible_(SuitLiens(chemin)) {
+    if (MemeFichier(cible_, donneesProtegees)) {
+        throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp +
+                                 Utf8VersCp1252(chemin) + " : c'est le fichier de données "_cp +
+                                 Utf8VersCp1252(donneesProtegees) + ", il n'est pas remplacé"_cp);
     }
     // Un dossier, un périphérique ou un tube ne se remplace pas par un fichier : vu par un
     // lien, /dev/null deviendrait un fichier ordinaire.
-    if (struct stat cible{}; ::stat(chemin.c_str(), &cible) == 0) {
-        if (S_ISDIR(cible.st_mode)) {
-            LeveEntreeSortie(cheminDonne, EISDIR);
+    struct stat ancien {};
+    const bool existe = ::stat(cible_.c_str(), &ancien) == 0;
+    if (existe) {
+        if (S_ISDIR(ancien.st_mode)) {
+            LeveEntreeSortie(chemin, EISDIR);
         }
-        if (!S_ISREG(cible.st_mode)) {
-            LevePasOrdinaire(cheminDonne);
+        if (!S_ISREG(ancien.st_mode)) {
+            LevePasOrdinaire(chemin);
         }
     }
-    const auto barre = chemin.rfind('/');
-    const std::string dossier = barre == std::string::npos ? "." : chemin.substr(0, barre + 1);
-    std::string modele =
-        (barre == std::string::npos ? std::string("./") : dossier) + ".zelpa98-XXXXXX";
+    const auto barre = cible_.rfind('/');
+    const std::string modele =
+        (barre == std::string::npos ? std::string("./") : cible_.substr(0, barre + 1)) +
+        ".zelpa98-XXXXXX";
     std::vector<char> nom(modele.begin(), modele.end());
     nom.push_back('\0');
-    Descripteur d(::mkstemp(nom.data()));
-    if (d.Fd() < 0) {
-        LeveEntreeSortie(cheminDonne, errno);
+    // Un signal entre la création et l'inscription laisserait le temporaire : bloqués.
+    sigset_t fins;
+    sigset_t avant;
+    sigemptyset(&fins);
+    for (const int numero : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaddset(&fins, numero);
     }
-    const std::string temporaire(nom.data());
-    try {
-        struct stat ancien {};
-        if (::stat(chemin.c_str(), &ancien) == 0) {
-            ::fchmod(d.Fd(), ancien.st_mode & 07777);
-        } else {
-            const mode_t masque = ::umask(0);
-            ::umask(masque);
-            ::fchmod(d.Fd(), 0666 & ~masque);
-        }
-        EcritTout(d.Fd(), contenu, cheminDonne);
-        if (::fsync(d.Fd()) != 0) {
-            LeveEntreeSortie(cheminDonne, errno);
-        }
-        if (const int e = d.Ferme(); e != 0) {
-            LeveEntreeSortie(cheminDonne, e);
-        }
-        // Un fichier en lecture seule ne doit pas être remplacé en douce par le renommage.
-        if (::access(chemin.c_str(), F_OK) == 0 && ::access(chemin.c_str(), W_OK) != 0) {
-            LeveEntreeSortie(cheminDonne, errno);
-        }
-        if (::rename(temporaire.c_str(), chemin.c_str()) != 0) {
-            LeveEntreeSortie(cheminDonne, errno);
-        }
-    } catch (...) {
-        ::unlink(temporaire.c_str());
-        throw;
+    ::pthread_sigmask(SIG_BLOCK, &fins, &avant);
+    fd_ = ::mkstemp(nom.data());
+    const int erreur = errno;
+    if (fd_ >= 0) {
+        temporaire_ = nom.data();
+        place_ = InscritTemporaire(temporaire_.c_str());
     }
+    ::pthread_sigmask(SIG_SETMASK, &avant, nullptr);
+    if (fd_ < 0) {
+        LeveEntreeSortie(chemin, erreur);
+    }
+    if (existe) {
+        ::fchmod(fd_, ancien.st_mode & 07777);
+    } else {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        ::fchmod(fd_, 0666 & ~masque);
+    }
+}
+
+RemplacementSur::~RemplacementSur() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    if (!fini_ && !temporaire_.empty()) {
+        ::unlink(temporaire_.c_str());
+    }
+    RetireTemporaire(place_);
+}
+
+void RemplacementSur::Ecrit(std::string_view morceau) {
+    EcritTout(fd_, morceau, donne_);
+}
+
+void RemplacementSur::Termine() {
+    if (::fsync(fd_) != 0) {
+        LeveEntreeSortie(donne_, errno);
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        LeveEntreeSortie(donne_, errno);
+    }
+    // Un fichier en lecture seule ne doit pas être remplacé en douce par le renommage.
+    if (::access(cible_.c_str(), F_OK) == 0 && ::access(cible_.c_str(), W_OK) != 0) {
+        LeveEntreeSortie(donne_, errno);
+    }
+    if (::rename(temporaire_.c_str(), cible_.c_str()) != 0) {
+        LeveEntreeSortie(donne_, errno);
+    }
+    fini_ = true;
+}
+
+void RemplaceFichierSur(const std::string& chemin, std::string_view contenu,
+                        const std::string& donneesProtegees) {
+    RemplacementSur remplacement(chemin, donneesProtegees);
+    remplacement.Ecrit(contenu);
+    remplacement.Termine();
 }
 
 std::string LitFichier(const std::string& chemin) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
 
 namespace zelpa {
 

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/results/bmp.hpp"
 #include "gui/polices.hpp"
 #include "gui/texte_qt.hpp"
@@ -269,33 +273,38 @@ QImage PartieRvb(const QImage& image, const QRect& zone) {
     return partie;
 }
 
-void EnregistreImageBmp(const QImage& image, const std::string& chemin) {
+void EnregistreImageBmp(const QImage& image, const std::string& chemin,
+                        const std::string& donneesProtegees) {
     if (image.format() == QImage::Format_Indexed8) {
         // Ligne par ligne par la table : jamais l'image entière en 32 bits.
         const QList<QRgb> table = image.colorTable();
         std::vector<std::uint32_t> ligne(static_cast<std::size_t>(image.width()));
-        EcritBmp(chemin, image.width(), image.height(), [&](int y) {
-            const uchar* source = image.constScanLine(y);
-            for (std::size_t x = 0; x < ligne.size(); ++x) {
-                ligne[x] = table[source[x]];
-            }
-            return ligne.data();
-        });
+        EcritBmp(
+            chemin, image.width(), image.height(),
+            [&](int y) {
+                const uchar* source = image.constScanLine(y);
+                for (std::size_t x = 0; x < ligne.size(); ++x) {
+                    ligne[x] = table[source[x]];
+                }
+                return ligne.data();
+            },
+            donneesProtegees);
         return;
     }
     const QImage rvb = image.format() == QImage::Format_RGB32
                            ? image
                            : image.convertToFormat(QImage::Format_RGB32);
-    EcritBmp(chemin, rvb.width(), rvb.height(), [&rvb](int y) {
-        return reinterpret_cast<const std::uint32_t*>(rvb.constScanLine(y));
-    });
+    EcritBmp(
+        chemin, rvb.width(), rvb.height(),
+        [&rvb](int y) { return reinterpret_cast<const std::uint32_t*>(rvb.constScanLine(y)); },
+        donneesProtegees);
 }
 
 void PeintreQt::EnregistreBmp(Contexte& ctx, const std::string& chemin) const {
     const Dessin dessin = ConstruitDessin(ctx, CalculeDisposition(ctx));
     QImage image;
     PeintDessin(dessin, image);
-    EnregistreImageBmp(image, chemin);
+    EnregistreImageBmp(image, chemin, ctx.etat.CheminDonnees);
 }
 
 }  // namespace zelpa

@@ -26,8 +26,10 @@ void PeintDessin(const Dessin& dessin, QImage& image);
 // La partie `zone` (comprise dans l'image) en RGB32 : ce que la fenêtre copie à l'écran.
 QImage PartieRvb(const QImage& image, const QRect& zone);
 
-// Écrit toute l'image en bitmap Windows 24 bits. Lève ErreurEntreeSortie.
-void EnregistreImageBmp(const QImage& image, const std::string& chemin);
+// Écrit toute l'image en bitmap Windows 24 bits, jamais par-dessus `donneesProtegees`.
+// Lève ErreurEntreeSortie.
+void EnregistreImageBmp(const QImage& image, const std::string& chemin,
+                        const std::string& donneesProtegees = {});
 
 class PeintreQt : public PeintreImage {
   public:

@@ -15,10 +15,15 @@
 #include <filesystem>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
 #include "core/results/survol.hpp"
 #include "core/texte1252.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/messages.hpp"
 #include "gui/peintre_qt.hpp"
@@ -193,28 +198,24 @@ void TGraphResultat::Dessine(bool pendantFrappe) {
     // Noté d'abord : une erreur n'est signalée qu'une fois, pas à chaque peinture.
     versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
-    std::string erreur;
     std::string illisible;
-    try {
+    // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
+    const std::optional<std::string> erreur = MessageDErreur([&] {
         if (pendantFrappe) {
             ConstruitDessinSansArret(ctx_, disposition_, dessin, illisible);
         } else {
             ConstruitDessin(ctx_, disposition_, dessin);
         }
-    } catch (const Erreur& e) {
-        // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-        erreur = e.what();
-    } catch (const std::exception& e) {
-        erreur = "Erreur interne : "_cp + e.what();
-    }
+    });
     PeintDessin(dessin, image_);
     vue_.ImageChangee();
     zone_->update();
     SignalePoids(illisible);
-    if (!erreur.empty()) {
+    if (erreur) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
         QMetaObject::invokeMethod(
-            this, [this, erreur] { ctx_.dialogues.Erreur(erreur); }, Qt::QueuedConnection);
+            this, [this, message = *erreur] { ctx_.dialogues.Erreur(message); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -322,15 +323,12 @@ void TGraphResultat::Imprimer1Click() {
 }
 
 void TGraphResultat::SavePicture() {
-    try {
-        const std::string chemin = ctx_.etat.BaseFichier + ".bmp";
-        EnregistreImageBmp(image_, chemin);
+    const std::string chemin = ctx_.etat.BaseFichier + ".bmp";
+    if (ExecuteEtMontreErreur(ctx_.dialogues, [this, &chemin] {
+            EnregistreImageBmp(image_, chemin, ctx_.etat.CheminDonnees);
+        })) {
         MontreMessage(ctx_, "Image enregistrée dans "_cp +
                                 Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
 }
 

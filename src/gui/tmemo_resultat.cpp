@@ -11,9 +11,14 @@
 #include <filesystem>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/messages.hpp"
 #include "gui/texte_qt.hpp"
@@ -94,15 +99,12 @@ void TMemoResultat::FermeMemo() {
 }
 
 void TMemoResultat::SaveTexte() {
-    try {
-        const std::string chemin = ctx_.etat.BaseFichier + ".txt";
-        RemplaceFichierSur(chemin, TexteAEnregistrer());
+    const std::string chemin = ctx_.etat.BaseFichier + ".txt";
+    if (ExecuteEtMontreErreur(ctx_.dialogues, [this, &chemin] {
+            RemplaceFichierSur(chemin, TexteAEnregistrer(), ctx_.etat.CheminDonnees);
+        })) {
         MontreMessage(ctx_, "Texte des résultats enregistré dans "_cp +
                                 Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
     }
 }
 

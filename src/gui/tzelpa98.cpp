@@ -13,12 +13,20 @@
 
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
 #include "gui/polices.hpp"
+#include "gui/presse_papiers_grille.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tmemo_resultat.hpp"
@@ -89,6 +97,9 @@ TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
 
     matrice_->FixeSurPeinture([this] { UpDateStatusBar2(); });
     matrice_->Modele()->FixeSurRemise([this](int c, int l) { Modification(c, l); });
+    pressePapiers_ = new PressePapiersGrille(
+        matrice_, ctx_.grille,
+        [this](int c, int l, const std::string& texte) { ColleBloc(c, l, texte); });
     ctx_.afficheProgression = [this](const std::string& texte) { MontreProgression(texte); };
 
     Commande([this] { Initialise(ctx_); });
@@ -131,6 +142,10 @@ void TZelpa98::ConstruitMenu() {
     article(donnees, "Lignes1", QStringLiteral("Nombre de &caractères"), &TZelpa98::NbLig);
     article(donnees, "Colonnes1", QStringLiteral("Nombre d'o&bjets"), &TZelpa98::NbCol);
     article(donnees, "ExporterRTF1", QStringLiteral("E&xporter RTF"), &TZelpa98::ExporterRTF1Click);
+    article(donnees, "ImporterCSV1", QStringLiteral("&Importer CSV..."),
+            &TZelpa98::ImporterCsv1Click);
+    article(donnees, "ExporterCSV1", QStringLiteral("Exporter C&SV..."),
+            &TZelpa98::ExporterCsv1Click);
 
     QMenu* affichage = menu("Affichage1", QStringLiteral("&Affichage"));
     article(affichage, "Ajusterlargeurcolonne1", QStringLiteral("A&juster largeur colo&nne"),
@@ -227,15 +242,7 @@ bool TZelpa98::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 bool TZelpa98::Commande(const std::function<void()>& action) {
-    bool abouti = false;
-    try {
-        action();
-        abouti = true;
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    const bool abouti = ExecuteEtMontreErreur(ctx_.dialogues, action);
     Actualise();
     return abouti;
 }
@@ -395,13 +402,7 @@ void TZelpa98::UpDateStatusBar2() {
 void TZelpa98::Modification(int colonne, int ligne) {
     // Entrée d'événement de la grille : l'éditeur est ouvert, la vue n'est pas remise à
     // zéro ; seule une erreur du journal est montrée.
-    try {
-        zelpa::Modification(ctx_);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
-    }
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] { zelpa::Modification(ctx_); });
     RafraichitPanneaux();
     if (ligne == 0 || colonne <= 1) {
         SuitLaGrille();
@@ -416,6 +417,11 @@ void TZelpa98::Modification(int colonne, int ligne) {
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
+    // Un tableau .csv ou .tsv s'ouvre comme par « Importer CSV... », objets en colonnes.
+    if (EstCheminTableau(chemin)) {
+        Commande([this, &chemin] { OuvrirDonnees(ctx_, chemin, false); });
+        return;
+    }
     Commande([this, &chemin] { OuvrirFichier(ctx_, chemin); });
 }
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "banc_fenetre.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "matrice_aleatoire.hpp"
+#include "montage_fenetre.hpp"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -91,7 +91,7 @@ class TestCharge : public QObject {
 
 void TestCharge::ToutRepeteDonneLeMemeResultatSansGrandir() {
     const int tours = NombreDeTours();
-    BancFenetre b;
+    MontageFenetre b;
     const std::string donnees = b.dossier / "grand.zlp";
     {
         Grille g(1, 1);
@@ -153,7 +153,7 @@ void TestCharge::ToutRepeteDonneLeMemeResultatSansGrandir() {
         QVERIFY(b.Journal().ends_with(
             Encadree(" : affichage des résultats textuels et graphiques"_cp)));
 
-        const EspaceTravail& e = b.programme->espace;
+        const EspaceTravail& e = *b.programme->espace;
         Resultat r{LitTout(b.dossier / "grand.rst"),
                    e.OrdreObjets,
                    e.OrdreCaracteres,

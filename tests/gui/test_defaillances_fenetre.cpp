@@ -17,9 +17,9 @@
 #include <functional>
 #include <vector>
 
-#include "banc_fenetre.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "montage_fenetre.hpp"
 #include "petit_disque.hpp"
 
 using namespace zelpa;
@@ -106,17 +106,17 @@ Textes Fichiers(const std::string& dossier) {
     return r;
 }
 
-std::string Introuvable(const BancFenetre& b) {
+std::string Introuvable(const MontageFenetre& b) {
     return MessageEntreeSortie(b.dossier / "Zelpa98.log", ENOENT);
 }
 
-void Ouvre(BancFenetre& b, const std::string& chemin) {
+void Ouvre(MontageFenetre& b, const std::string& chemin) {
     b.dialogues.Ouvertures.push_back(chemin);
     b.Declenche("Ouvrir1");
 }
 
 // Un rangement complet qui a tout montré.
-void VerifieToutAbouti(BancFenetre& b, const std::string& resultats, std::size_t erreurs) {
+void VerifieToutAbouti(MontageFenetre& b, const std::string& resultats, std::size_t erreurs) {
     b.Declenche("Tout1");
     QCOMPARE(b.dialogues.Textes("Erreur").size(), erreurs);
     QVERIFY(b.programme->MemoResultat->isVisible());
@@ -140,7 +140,7 @@ class TestDefaillancesFenetre : public QObject {
 };
 
 void TestDefaillancesFenetre::JournalEffaceRangementEtOuvertureArretesEnregistrementPossible() {
-    BancFenetre b;
+    MontageFenetre b;
     const std::string essai = b.dossier / "essai.zlp";
     const std::string autre = b.dossier / "autre.zlp";
     EcritTout(essai, DonneesEssai());
@@ -152,10 +152,10 @@ void TestDefaillancesFenetre::JournalEffaceRangementEtOuvertureArretesEnregistre
     // Le rangement s'arrête à son groupe d'ouverture : rien n'est calculé ni écrit.
     b.Declenche("Tout1");
     QCOMPARE(b.dialogues.Textes("Erreur"), Textes{Introuvable(b)});
-    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
     QCOMPARE(b.Panneau(6), std::string("Range objets : 0 %"));
     QCOMPARE(b.Cellules().Cellule(3, 2), std::string("abc"));  // pas normalisé
-    QCOMPARE(b.programme->espace.OrdreObjets[1], 0);
+    QCOMPARE(b.programme->espace->OrdreObjets[1], 0);
     QVERIFY(!b.programme->MemoResultat->isVisible());
     QVERIFY(!b.programme->GraphResultat->isVisible());
     QVERIFY(!std::filesystem::exists(b.dossier / "essai.rst"));
@@ -196,7 +196,7 @@ void TestDefaillancesFenetre::JournalEffaceRangementEtOuvertureArretesEnregistre
 void TestDefaillancesFenetre::QuitterSansEnregistrerMalgreLeJournalDisparu() {
     // Refuser d'enregistrer a tout décidé : la ligne de journal qui échoue ne doit pas
     // retenir le programme (la case de fermeture passe aussi par Quitter).
-    BancFenetre b;
+    MontageFenetre b;
     std::filesystem::remove(b.dossier / "Zelpa98.log");
     QVERIFY(!b.Etat().MatriceEnregistree);
     b.dialogues.Reponses = {false};
@@ -210,7 +210,7 @@ void TestDefaillancesFenetre::QuitterSansEnregistrerMalgreLeJournalDisparu() {
 void TestDefaillancesFenetre::DossierCourantEnLectureSeuleAuDemarrage() {
     DroitsOrdinaires droits;
     bool protege = false;
-    BancFenetre b([&](DossierTemporaire& d) {
+    MontageFenetre b([&](DossierTemporaire& d) {
         protege = droits.Prend(d.Chemin());
         EcritTout(d / "essai.zlp", DonneesEssai());
         protege = protege && ::chmod(d.Chemin().c_str(), 0555) == 0;
@@ -308,7 +308,7 @@ void TestDefaillancesFenetre::FichierDeResultatsQuiNePeutEtreEcrit() {
         DroitsOrdinaires droits;
         bool ordinaire = false;
         std::string dossier;
-        BancFenetre b([&](DossierTemporaire& d) {
+        MontageFenetre b([&](DossierTemporaire& d) {
             ordinaire = droits.Prend(d.Chemin());
             dossier = d / "donnees";
             std::filesystem::create_directory(dossier);
@@ -338,10 +338,10 @@ void TestDefaillancesFenetre::FichierDeResultatsQuiNePeutEtreEcrit() {
             ajoute.starts_with(Encadree(" : début du rangement des objets et des caractères"_cp)));
         QVERIFY2(ajoute.find(" : écriture du fichier de résultats"_cp) == std::string::npos, c.nom);
         QVERIFY2(ajoute.find(" : affichage des résultats"_cp) == std::string::npos, c.nom);
-        QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
-        QVERIFY(b.programme->espace.OrdreObjets[1] != 0);
-        QVERIFY(b.programme->espace.OrdreCaracteres[1] != 0);
-        QCOMPARE(b.programme->espace.FichierResultats, resultats);
+        QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
+        QVERIFY(b.programme->espace->OrdreObjets[1] != 0);
+        QVERIFY(b.programme->espace->OrdreCaracteres[1] != 0);
+        QCOMPARE(b.programme->espace->FichierResultats, resultats);
         QCOMPARE(b.Cellules().Cellule(3, 2), std::string("?"));
         QCOMPARE(b.Vue().model()->index(2, 3).data().toString(), QStringLiteral("?"));
         // Rien d'abîmé, aucun temporaire laissé.
@@ -365,7 +365,7 @@ void TestDefaillancesFenetre::FichierDeResultatsQuiNePeutEtreRelu() {
     // s'écrit, puis ne se relit pas.
     DroitsOrdinaires droits;
     bool protege = false;
-    BancFenetre b([&](DossierTemporaire& d) {
+    MontageFenetre b([&](DossierTemporaire& d) {
         protege = droits.Prend(d.Chemin());
         EcritTout(d / "essai.zlp", DonneesEssai());
         EcritTout(d / "essai.rst", "ancien");

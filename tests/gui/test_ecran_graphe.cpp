@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "banc_fenetre.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -84,7 +84,7 @@ void TestEcranGraphe::ImageAuCoinDeLaVue_data() {
 
 void TestEcranGraphe::ImageAuCoinDeLaVue() {
     QFETCH(QString, fichier);
-    BancFenetre b;
+    MontageFenetre b;
     b.Fenetre().OuvreAuDemarrage(FichierReel(fichier.toUtf8().constData()));
     TGraphResultat& g = *b.programme->GraphResultat;
     QScrollBar* h = g.Defilement()->horizontalScrollBar();

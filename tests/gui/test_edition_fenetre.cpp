@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "banc_fenetre.hpp"
 #include "gui/modele_grille.hpp"
 #include "gui/texte_qt.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -52,20 +52,20 @@ class TestEditionFenetre : public QObject {
     void DossierCourantEnLectureSeuleAuDemarrage();
 
   private:
-    std::unique_ptr<BancFenetre> banc_;
+    std::unique_ptr<MontageFenetre> montage_;
 };
 
 void TestEditionFenetre::init() {
-    banc_ = std::make_unique<BancFenetre>();
+    montage_ = std::make_unique<MontageFenetre>();
 }
 
 void TestEditionFenetre::cleanup() {
-    QVERIFY2(banc_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
-    banc_.reset();
+    QVERIFY2(montage_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
+    montage_.reset();
 }
 
 void TestEditionFenetre::FrappeRemiseAChaqueChangementPasEnQuittantLaCellule() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     b.Etat().MatriceEnregistree = true;
     v.setCurrentIndex(Case(v, 3, 2));  // quitte (0, 0) inchangée : pas de remise
@@ -101,7 +101,7 @@ void TestEditionFenetre::FrappeRemiseAChaqueChangementPasEnQuittantLaCellule() {
 }
 
 void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     v.setCurrentIndex(Case(v, 2, 0));
     QLineEdit* e = b.Editeur();
@@ -171,7 +171,7 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
 }
 
 void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     v.setCurrentIndex(Case(v, 1, 3));
     QLineEdit* e = b.Editeur();
@@ -187,7 +187,7 @@ void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
 
 void TestEditionFenetre::CaseTresLongueIntacteEnLaQuittant() {
     // Un texte plus long que le plafond ordinaire d'un champ de saisie (32767).
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     const std::string long40000(40000, '7');
     b.Cellules().EcritCellule(3, 2, long40000);
@@ -205,14 +205,16 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere_data() {
     QTest::addColumn<QString>("colle");
     QTest::addColumn<QString>("apres");
     QTest::addColumn<int>("curseurApres");
-    QTest::newRow("case remplacée") << "?" << -1 << "1,5\r\n2,5\r\n"
-                                    << "1,5" << 3;
+    // Curseur placé dans le texte : la frappe collée reste dans la case (une case prise
+    // entière, texte tout sélectionné ou vide, reçoit le bloc : test_echanges_fenetre).
+    QTest::newRow("curseur en tête") << "?" << 0 << "1,5\r\n2,5\r\n"
+                                     << "1,5?" << 3;
     QTest::newRow("au milieu") << "abc" << 1 << "X\nY"
                                << "aXbc" << 2;
     QTest::newRow("saut en tête") << "abc" << 3 << "\r\nZ"
                                   << "abc" << 3;
-    QTest::newRow("retour seul") << "" << 0 << "1\r2"
-                                 << "1" << 1;
+    QTest::newRow("retour seul") << "z" << 1 << "1\r2"
+                                 << "z1" << 2;
     QTest::newRow("une seule ligne") << "ab" << 2 << "c\td"
                                      << "abc\td" << 5;
     // Un retour lu d'un fichier, avant le curseur : il reste.
@@ -229,7 +231,7 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere() {
     QFETCH(QString, colle);
     QFETCH(QString, apres);
     QFETCH(int, curseurApres);
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     b.Cellules().EcritCellule(3, 2, DepuisQString(avant));
     v.Actualise();
@@ -253,7 +255,7 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere() {
 }
 
 void TestEditionFenetre::NouveauRemetCinqSurCinq() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Cellules().EcritCellule(2, 0, "Lance");
     b.Etat().CheminDonnees = "/tmp/x.zlp";
     b.Etat().PanneauMessages = "Sortie graphe : 100 %";
@@ -321,7 +323,7 @@ void TestEditionFenetre::NombreDObjetsEtDeCaracteres() {
     QFETCH(int, lignes);
     QFETCH(QString, avertissement);
     QFETCH(bool, erreur);
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     const bool objets = article == QStringLiteral("Colonnes1");
     b.dialogues.Saisies.push_back(reponse);
     b.Declenche(article.toLatin1().constData());
@@ -354,7 +356,7 @@ void TestEditionFenetre::NombreDObjetsEtDeCaracteres() {
 }
 
 void TestEditionFenetre::ReduirePuisAgrandirRetrouveLesTextes() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     v.setCurrentIndex(Case(v, 7, 3));
     QTest::keyClicks(b.Editeur(), "0,25");
@@ -379,7 +381,7 @@ void TestEditionFenetre::ReduirePuisAgrandirRetrouveLesTextes() {
 }
 
 void TestEditionFenetre::AjusterLargeurSuitDansLaVue() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     b.dialogues.Saisies = {"10"};
     b.Declenche("Colonnes1");
@@ -393,7 +395,7 @@ void TestEditionFenetre::AjusterLargeurSuitDansLaVue() {
 }
 
 void TestEditionFenetre::VerrouillagesDeuxFoisChacun() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     v.setCurrentIndex(Case(v, 1, 0));
     const std::string avant = b.Journal();  // (0, 0) quittée inchangée : pas de remise
@@ -453,7 +455,7 @@ void TestEditionFenetre::VerrouillagesDeuxFoisChacun() {
 }
 
 void TestEditionFenetre::CellulesFixesRestentEnVueEtPeintesEnCouleurFixe() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     b.dialogues.Saisies = {"40", "40"};
     b.Declenche("Colonnes1");
@@ -489,7 +491,7 @@ void TestEditionFenetre::CellulesFixesRestentEnVueEtPeintesEnCouleurFixe() {
 }
 
 void TestEditionFenetre::JournalEffaceErreurMontreePuisNouveauLeRecree() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     std::filesystem::remove(b.dossier / "Zelpa98.log");
 
@@ -528,10 +530,10 @@ void TestEditionFenetre::JournalEffaceErreurMontreePuisNouveauLeRecree() {
 }
 
 void TestEditionFenetre::DossierCourantDisparuAuDemarrage() {
-    banc_.reset();
+    montage_.reset();
     {
         // Le dossier courant effacé : le journal ne peut être créé.
-        BancFenetre b([](DossierTemporaire& d) {
+        MontageFenetre b([](DossierTemporaire& d) {
             const std::string perdu = d / "perdu";
             std::filesystem::create_directory(perdu);
             std::filesystem::current_path(perdu);
@@ -559,16 +561,16 @@ void TestEditionFenetre::DossierCourantDisparuAuDemarrage() {
         QCOMPARE(b.Panneau(1), std::string("Data.zlp"));
         QCOMPARE(Case(v, 0, 0).data().toString(), QString());
     }
-    banc_ = std::make_unique<BancFenetre>();
+    montage_ = std::make_unique<MontageFenetre>();
 }
 
 void TestEditionFenetre::DossierCourantEnLectureSeuleAuDemarrage() {
     if (EstRoot()) {
         QSKIP("root écrit dans un dossier en lecture seule");
     }
-    banc_.reset();
+    montage_.reset();
     {
-        BancFenetre b([](DossierTemporaire& d) {
+        MontageFenetre b([](DossierTemporaire& d) {
             std::filesystem::permissions(d.Chemin(), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
         });
@@ -585,7 +587,7 @@ void TestEditionFenetre::DossierCourantEnLectureSeuleAuDemarrage() {
         QCOMPARE(b.Vue().model()->columnCount(), 7);
         QCOMPARE(b.Vue().model()->index(0, 2).data().toString(), QStringLiteral("Objet_1"));
     }
-    banc_ = std::make_unique<BancFenetre>();
+    montage_ = std::make_unique<MontageFenetre>();
 }
 
 QTEST_MAIN(TestEditionFenetre)

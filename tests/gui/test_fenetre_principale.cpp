@@ -9,9 +9,9 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "banc_fenetre.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tmemo_resultat.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -27,28 +27,28 @@ class TestFenetrePrincipale : public QObject {
 };
 
 void TestFenetrePrincipale::DemarrageCreeLesTroisFenetres() {
-    BancFenetre banc([](DossierTemporaire& d) {
+    MontageFenetre montage([](DossierTemporaire& d) {
         // Un journal d'une session précédente : vidé au démarrage.
         EcritTout(d / "Zelpa98.log", "ancien\r\n");
     });
-    QVERIFY(banc.Fenetre().isVisible());
-    QVERIFY(banc.programme->MemoResultat != nullptr);
-    QVERIFY(banc.programme->GraphResultat != nullptr);
-    QVERIFY(!banc.programme->MemoResultat->isVisible());
-    QVERIFY(!banc.programme->GraphResultat->isVisible());
-    QCOMPARE(banc.Journal(), Creation());
-    QCOMPARE(banc.Cellules().NbObjets(), 8);
-    QCOMPARE(banc.Cellules().NbCaracteres(), 9);
-    QCOMPARE(banc.Cellules().Cellule(0, 0), std::string("Poids"));
-    QCOMPARE(banc.Cellules().Cellule(9, 0), std::string("Objet_8"));
-    QCOMPARE(banc.Cellules().Cellule(1, 9), std::string("Trait_9"));
-    QVERIFY(!banc.Etat().MatriceEnregistree);
-    QVERIFY(banc.dialogues.Journal.empty());
+    QVERIFY(montage.Fenetre().isVisible());
+    QVERIFY(montage.programme->MemoResultat != nullptr);
+    QVERIFY(montage.programme->GraphResultat != nullptr);
+    QVERIFY(!montage.programme->MemoResultat->isVisible());
+    QVERIFY(!montage.programme->GraphResultat->isVisible());
+    QCOMPARE(montage.Journal(), Creation());
+    QCOMPARE(montage.Cellules().NbObjets(), 8);
+    QCOMPARE(montage.Cellules().NbCaracteres(), 9);
+    QCOMPARE(montage.Cellules().Cellule(0, 0), std::string("Poids"));
+    QCOMPARE(montage.Cellules().Cellule(9, 0), std::string("Objet_8"));
+    QCOMPARE(montage.Cellules().Cellule(1, 9), std::string("Trait_9"));
+    QVERIFY(!montage.Etat().MatriceEnregistree);
+    QVERIFY(montage.dialogues.Journal.empty());
 }
 
 void TestFenetrePrincipale::TitreGeometrieEtNotice() {
-    BancFenetre banc;
-    TZelpa98& f = banc.Fenetre();
+    MontageFenetre montage;
+    TZelpa98& f = montage.Fenetre();
     QCOMPARE(f.windowTitle(), QStringLiteral("Zelpa98 - Version 3.03"));
     // Position et taille du cadre de la fenêtre.
     QCOMPARE(f.pos(), QPoint(242, 164));
@@ -78,7 +78,7 @@ void TestFenetrePrincipale::TitreGeometrieEtNotice() {
 }
 
 void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
-    BancFenetre banc;
+    MontageFenetre montage;
     struct Attendu {
         QString nom;
         QString libelle;
@@ -92,7 +92,8 @@ void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
         {"Donnes1",
          "&Données",
          {"Lignes1=Nombre de &caractères", "Colonnes1=Nombre d'o&bjets",
-          "ExporterRTF1=E&xporter RTF"}},
+          "ExporterRTF1=E&xporter RTF", "ImporterCSV1=&Importer CSV...",
+          "ExporterCSV1=Exporter C&SV..."}},
         {"Affichage1",
          "&Affichage",
          {"Ajusterlargeurcolonne1=A&juster largeur colo&nne",
@@ -101,7 +102,7 @@ void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
         {"Imprimer1", "Im&primer", {}},
         {"Rangement1", "&Rangement", {"Objets1=Obje&ts", "Caractres1=Ca&ractères", "Tout1=To&ut"}},
     };
-    const QList<QAction*> barre = banc.Fenetre().menuBar()->actions();
+    const QList<QAction*> barre = montage.Fenetre().menuBar()->actions();
     QCOMPARE(barre.size(), attendus.size());
     for (int i = 0; i < attendus.size(); ++i) {
         const Attendu& a = attendus[i];
@@ -118,20 +119,20 @@ void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
 }
 
 void TestFenetrePrincipale::PanneauxDeLaBarreDEtat() {
-    BancFenetre banc([](DossierTemporaire&) {}, false);
+    MontageFenetre montage([](DossierTemporaire&) {}, false);
     const QStringList textes = {"Fichier :", "Data.zlp", "Obj",     "NbObjets",
                                 "Car",       "NbCaract", "Messages"};
     const QList<int> largeurs = {40, 350, 30, 50, 30, 51, 50};
     const QList<bool> enCreux = {false, true, false, true, false, true, false};
     // Avant toute peinture de la grille : les textes de départ.
     for (int i = 0; i < TZelpa98::NbPanneaux; ++i) {
-        QCOMPARE(banc.Fenetre().Panneau(i)->text(), textes[i]);
+        QCOMPARE(montage.Fenetre().Panneau(i)->text(), textes[i]);
     }
-    banc.Fenetre().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&banc.Fenetre()));
-    banc.Peint();
+    montage.Fenetre().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&montage.Fenetre()));
+    montage.Peint();
     for (int i = 0; i < TZelpa98::NbPanneaux; ++i) {
-        QLabel* p = banc.Fenetre().Panneau(i);
+        QLabel* p = montage.Fenetre().Panneau(i);
         QVERIFY(p->isVisible());
         if (i < 6) {
             QCOMPARE(p->width(), largeurs[i]);
@@ -142,19 +143,19 @@ void TestFenetrePrincipale::PanneauxDeLaBarreDEtat() {
                  enCreux[i]);
         QCOMPARE(p->textFormat(), Qt::PlainText);  // un chemin n'est jamais du HTML
         if (i > 0) {
-            QVERIFY(p->x() >= banc.Fenetre().Panneau(i - 1)->x() + largeurs[i - 1]);
+            QVERIFY(p->x() >= montage.Fenetre().Panneau(i - 1)->x() + largeurs[i - 1]);
         }
     }
     // Dès que la grille a été peinte, les comptes remplacent les textes de départ.
-    QTRY_COMPARE(banc.Fenetre().Panneau(3)->text(), QStringLiteral("8"));
-    QCOMPARE(banc.Fenetre().Panneau(5)->text(), QStringLiteral("9"));
-    QCOMPARE(banc.Fenetre().Panneau(0)->text(), QStringLiteral("Fichier :"));
-    QCOMPARE(banc.Fenetre().Panneau(6)->text(), QStringLiteral("Messages"));
+    QTRY_COMPARE(montage.Fenetre().Panneau(3)->text(), QStringLiteral("8"));
+    QCOMPARE(montage.Fenetre().Panneau(5)->text(), QStringLiteral("9"));
+    QCOMPARE(montage.Fenetre().Panneau(0)->text(), QStringLiteral("Fichier :"));
+    QCOMPARE(montage.Fenetre().Panneau(6)->text(), QStringLiteral("Messages"));
 }
 
 void TestFenetrePrincipale::GrilleValeursDeConception() {
-    BancFenetre banc;
-    VueGrille& v = banc.Vue();
+    MontageFenetre montage;
+    VueGrille& v = montage.Vue();
     QCOMPARE(v.model()->columnCount(), 10);
     QCOMPARE(v.model()->rowCount(), 10);
     for (int c = 0; c < 10; ++c) {
@@ -199,7 +200,7 @@ void TestFenetrePrincipale::GrilleValeursDeConception() {
 
     // L'éditeur est affiché d'emblée sur la cellule courante, en haut à gauche.
     QCOMPARE(v.currentIndex(), v.model()->index(0, 0));
-    QLineEdit* e = banc.Editeur();
+    QLineEdit* e = montage.Editeur();
     QVERIFY(e != nullptr);
     QCOMPARE(e->text(), QStringLiteral("Poids"));
 

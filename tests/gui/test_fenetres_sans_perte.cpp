@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "banc_fenetre.hpp"
 #include "core/results/classes.hpp"
 #include "gui/dialogues_qt.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -71,22 +71,22 @@ class TestFenetresSansPerte : public QObject {
     void EnregistrerDesResultatsSeLitDansLesMessages();
 
   private:
-    std::unique_ptr<BancFenetre> banc_;
-    TGraphResultat& Graphe() const { return *banc_->programme->GraphResultat; }
-    TMemoResultat& Memo() const { return *banc_->programme->MemoResultat; }
+    std::unique_ptr<MontageFenetre> montage_;
+    TGraphResultat& Graphe() const { return *montage_->programme->GraphResultat; }
+    TMemoResultat& Memo() const { return *montage_->programme->MemoResultat; }
 };
 
 void TestFenetresSansPerte::init() {
-    banc_ = std::make_unique<BancFenetre>();
+    montage_ = std::make_unique<MontageFenetre>();
 }
 
 void TestFenetresSansPerte::cleanup() {
-    QVERIFY2(banc_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
-    banc_.reset();
+    QVERIFY2(montage_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
+    montage_.reset();
 }
 
 void TestFenetresSansPerte::PoidsTapeToucheParToucheImageOuverte() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Fenetre().OuvreAuDemarrage(Exemple());
     b.Declenche("Tout1");
     QVERIFY(Graphe().isVisible());
@@ -113,7 +113,7 @@ void TestFenetresSansPerte::PoidsTapeToucheParToucheImageOuverte() {
         QCOMPARE(e->text(), QString::fromLatin1(f.texte));
         // « -0 » vaut 0 (la classe la plus claire), « -0,5 » est hors de 0..1 : rouge.
         const bool rouge = f.illisible || std::string(f.texte) == "-0,5";
-        QCOMPARE(PixelPoids(Graphe(), b.programme->espace, 1) == Rvb(CouleursClasses[6]), rouge);
+        QCOMPARE(PixelPoids(Graphe(), *b.programme->espace, 1) == Rvb(CouleursClasses[6]), rouge);
         const bool signale = b.Panneau(6).find("illisible") != std::string::npos;
         QCOMPARE(signale, f.illisible);
     }
@@ -138,7 +138,7 @@ void TestFenetresSansPerte::PoidsTapeToucheParToucheImageOuverte() {
 }
 
 void TestFenetresSansPerte::EntreeSurUneCaseInchangeeNeModifieRien() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Fenetre().OuvreAuDemarrage(Exemple());
     QVERIFY(b.Etat().MatriceEnregistree);
     const std::string journal = b.Journal();
@@ -172,7 +172,7 @@ void TestFenetresSansPerte::EntreeSurUneCaseInchangeeNeModifieRien() {
 }
 
 void TestFenetresSansPerte::OuvrirEtNouveauCachentLesResultats() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Fenetre().OuvreAuDemarrage(Exemple());
     const auto montrees = [this] { return Graphe().isVisible() && Memo().isVisible(); };
     const auto cachees = [this] { return !Graphe().isVisible() && !Memo().isVisible(); };
@@ -200,7 +200,7 @@ void TestFenetresSansPerte::OuvrirEtNouveauCachentLesResultats() {
 }
 
 void TestFenetresSansPerte::EchapALaQuestionDeQuitterResteDansLeProgramme() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     v.setCurrentIndex(Case(v, 3, 2));
     QTest::keyClicks(b.Editeur(), "0,25");
@@ -284,7 +284,7 @@ void TestFenetresSansPerte::BoiteDeQuitterAnnulable() {
 }
 
 void TestFenetresSansPerte::EnregistrerDesResultatsSeLitDansLesMessages() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     const std::string donnees = b.dossier / "essai.zlp";
     std::filesystem::copy_file(Exemple(), donnees);
     b.Fenetre().OuvreAuDemarrage(donnees);

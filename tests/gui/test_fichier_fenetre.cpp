@@ -7,9 +7,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "banc_fenetre.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "gui/texte_qt.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -42,7 +42,7 @@ class TestFichierFenetre : public QObject {
 };
 
 void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
-    BancFenetre b;
+    MontageFenetre b;
     const std::string chemin = b.dossier / "essai.zlp";
     EcritTout(chemin, Exemple);
     b.dialogues.Ouvertures.push_back(chemin);
@@ -70,7 +70,7 @@ void TestFichierFenetre::OuvrirMontreLeFichierDansLaGrille() {
 }
 
 void TestFichierFenetre::OuvrirUnFichierAbsentMontreLErreurEtGardeLaMatrice() {
-    BancFenetre b;
+    MontageFenetre b;
     const std::string chemin = b.dossier / "absent.zlp";
     b.dialogues.Ouvertures.push_back(chemin);
     b.Declenche("Ouvrir1");
@@ -84,7 +84,7 @@ void TestFichierFenetre::OuvrirUnFichierAbsentMontreLErreurEtGardeLaMatrice() {
 }
 
 void TestFichierFenetre::EnregistrerSousEcritLeFichier() {
-    BancFenetre b;
+    MontageFenetre b;
     b.dialogues.Saisies = {"2", "2"};
     b.Declenche("Colonnes1");
     b.Declenche("Lignes1");
@@ -103,7 +103,7 @@ void TestFichierFenetre::EnregistrerSousEcritLeFichier() {
 }
 
 void TestFichierFenetre::QuitterDemandeSiLaMatriceEstModifiee() {
-    BancFenetre b;
+    MontageFenetre b;
     b.dialogues.Reponses.push_back(false);
     b.Declenche("Quitter1");
     QCOMPARE(b.dialogues.Textes("Question"),
@@ -116,7 +116,7 @@ void TestFichierFenetre::QuitterDemandeSiLaMatriceEstModifiee() {
 }
 
 void TestFichierFenetre::CaseDeFermeturePasseParQuitter() {
-    BancFenetre b;
+    MontageFenetre b;
     b.programme->MemoResultat->show();
     // « Data.zlp » n'existe pas encore : Enregistrer l'écrit dans le dossier courant.
     const std::string chemin = b.dossier / "Data.zlp";
@@ -135,7 +135,7 @@ void TestFichierFenetre::CaseDeFermeturePasseParQuitter() {
 }
 
 void TestFichierFenetre::CaseDeFermetureResteOuverteSiRienNEstEnregistre() {
-    BancFenetre b;
+    MontageFenetre b;
     EcritTout(b.dossier / "Data.zlp", Exemple);
     b.dialogues.Reponses = {true, false};                 // la sauvegarder ? oui ; écraser ? non
     b.dialogues.Enregistrements.push_back(std::nullopt);  // Enregistrer sous abandonné
@@ -151,7 +151,7 @@ void TestFichierFenetre::CaseDeFermetureResteOuverteSiRienNEstEnregistre() {
 }
 
 void TestFichierFenetre::JournalDisparuNEmpechePasDeFinir() {
-    BancFenetre b;
+    MontageFenetre b;
     b.Etat().MatriceEnregistree = true;
     std::filesystem::remove(b.dossier / "Zelpa98.log");
     b.Declenche("Quitter1");
@@ -160,7 +160,7 @@ void TestFichierFenetre::JournalDisparuNEmpechePasDeFinir() {
 }
 
 void TestFichierFenetre::OuvertureAuDemarrage() {
-    BancFenetre b;
+    MontageFenetre b;
     EcritTout(b.dossier / "depart.zlp", Exemple);
     b.Fenetre().OuvreAuDemarrage("depart.zlp");
     QCOMPARE(b.Vue().model()->columnCount(), 4);
@@ -173,7 +173,7 @@ void TestFichierFenetre::OuvertureAuDemarrage() {
 }
 
 void TestFichierFenetre::ExporterEtNoticeDImpression() {
-    BancFenetre b;
+    MontageFenetre b;
     b.Declenche("Imprimer1");
     QCOMPARE(b.dialogues.Textes("Avertissement"),
              std::vector<std::string>{NoticeImpression(b.Etat())});
@@ -198,7 +198,7 @@ void TestFichierFenetre::OctetsDuFichierCommeLeCodecWindows1252() {
         QCOMPARE(DepuisQString(lu), texte);
     }
 
-    BancFenetre b;
+    MontageFenetre b;
     std::string hauts;
     for (int octet = 0x80; octet <= 0xFF; ++octet) {
         hauts += static_cast<char>(octet);
@@ -223,7 +223,7 @@ void TestFichierFenetre::OctetsDuFichierCommeLeCodecWindows1252() {
 
 // Ouvrir ne touche pas aux verrous ; une matrice 0 × 0 n'a plus que ses cases fixes.
 void TestFichierFenetre::OuvrirGardeLesVerrousMemeSurUneMatriceVide() {
-    BancFenetre b;
+    MontageFenetre b;
     b.Declenche("Verrouillernomsdecaractres1");
     b.Declenche("Verrouillernomsdobjets1");
     QVERIFY(b.Etat().CaracteresVerrouilles && b.Etat().ObjetsVerrouilles);
@@ -250,7 +250,7 @@ void TestFichierFenetre::OuvrirGardeLesVerrousMemeSurUneMatriceVide() {
 // décalerait toutes les lignes suivantes du fichier : le fichier enregistré doit se
 // relire en la même matrice.
 void TestFichierFenetre::SautDeLigneColleFichierIntact() {
-    BancFenetre b;
+    MontageFenetre b;
     const std::string chemin = b.dossier / "essai.zlp";
     EcritTout(chemin, Exemple);
     b.dialogues.Ouvertures.push_back(chemin);

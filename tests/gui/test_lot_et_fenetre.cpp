@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <sstream>
 
-#include "banc_fenetre.hpp"
-#include "core/engine/lot.hpp"
+#include "app/lot.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "gui/peintre_qt.hpp"
+#include "montage_fenetre.hpp"
 #include "rangement_essai.hpp"
 
 using namespace zelpa;
@@ -31,7 +31,7 @@ class TestLotEtFenetre : public QObject {
     void memesFichiers() {
         QFETCH(QString, action);
         QFETCH(QString, lettre);
-        test::BancFenetre banc([](test::DossierTemporaire& dossier) {
+        test::MontageFenetre montage([](test::DossierTemporaire& dossier) {
             Grille g;
             test::MatriceVraisemblable(g, 20, 12);
             // Une cellule à nettoyer et un nom à échapper en RTF : le lot doit faire pareil.
@@ -41,37 +41,37 @@ class TestLotEtFenetre : public QObject {
             std::filesystem::create_directory(dossier / "lot");
             std::filesystem::copy_file(dossier / "Poteries.zlp", dossier / "lot/Poteries.zlp");
         });
-        const std::string donnees = test::LitTout(banc.dossier / "Poteries.zlp");
+        const std::string donnees = test::LitTout(montage.dossier / "Poteries.zlp");
 
         // La fenêtre : Ouvrir, le rangement du menu, l'export RTF, l'image enregistrée.
-        banc.dialogues.Ouvertures.push_back(banc.dossier / "Poteries.zlp");
-        banc.Declenche("Ouvrir1");
-        QCOMPARE(banc.Cellules().NbObjets(), 20);
-        banc.Declenche(action.toLatin1().constData());
-        QVERIFY(banc.programme->GraphResultat->isVisible());
-        banc.Declenche("ExporterRTF1");
-        banc.programme->GraphResultat->findChild<QAction*>(QStringLiteral("Enregistrer1"))
+        montage.dialogues.Ouvertures.push_back(montage.dossier / "Poteries.zlp");
+        montage.Declenche("Ouvrir1");
+        QCOMPARE(montage.Cellules().NbObjets(), 20);
+        montage.Declenche(action.toLatin1().constData());
+        QVERIFY(montage.programme->GraphResultat->isVisible());
+        montage.Declenche("ExporterRTF1");
+        montage.programme->GraphResultat->findChild<QAction*>(QStringLiteral("Enregistrer1"))
             ->trigger();
-        QVERIFY2(banc.dialogues.Textes("Erreur").empty(), "aucune erreur attendue");
+        QVERIFY2(montage.dialogues.Textes("Erreur").empty(), "aucune erreur attendue");
 
         // Le lot, sur la copie du même fichier.
         std::ostringstream sortie;
         std::ostringstream erreurs;
         const PeintreQt peintre;
         QCOMPARE(Lot({"--rangement", lettre.toStdString(), "--image", "--rtf",
-                      banc.dossier / "lot/Poteries.zlp"},
+                      montage.dossier / "lot/Poteries.zlp"},
                      sortie, erreurs, &peintre),
                  0);
 
         for (const char* extension : {".rst", ".bmp", ".rtf"}) {
-            const std::string fenetre = test::LitTout(banc.dossier / "Poteries" + extension);
-            const std::string lot = test::LitTout(banc.dossier / "lot/Poteries" + extension);
+            const std::string fenetre = test::LitTout(montage.dossier / "Poteries" + extension);
+            const std::string lot = test::LitTout(montage.dossier / "lot/Poteries" + extension);
             QVERIFY2(!fenetre.empty(), extension);
             QVERIFY2(fenetre == lot, extension);
         }
         // Ni l'un ni l'autre ne réécrit le fichier de données.
-        QVERIFY(test::LitTout(banc.dossier / "Poteries.zlp") == donnees);
-        QVERIFY(test::LitTout(banc.dossier / "lot/Poteries.zlp") == donnees);
+        QVERIFY(test::LitTout(montage.dossier / "Poteries.zlp") == donnees);
+        QVERIFY(test::LitTout(montage.dossier / "lot/Poteries.zlp") == donnees);
     }
 };
 

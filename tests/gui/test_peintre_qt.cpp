@@ -5,10 +5,10 @@
 #include <clocale>
 #include <string>
 
-#include "banc_resultat.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
+#include "montage_resultat.hpp"
 #include "rangement_essai.hpp"
 
 using namespace zelpa;
@@ -80,7 +80,7 @@ class TestPeintreQt : public QObject {
         test::DossierTemporaire dossier;
         dossier.Entre();
         for (const char* mode : {"O", "C", "T"}) {
-            test::BancResultat b({}, {}, {}, mode);
+            test::MontageResultat b({}, {}, {}, mode);
             test::MatriceVraisemblable(b.grille, 20, 12);
             test::RangementEssai(b.ctx, mode);
             const Dessin d = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));

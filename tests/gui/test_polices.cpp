@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QTest>
 
-#include "banc_fenetre.hpp"
 #include "gui/delegue_cellule.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/polices.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -66,7 +66,7 @@ class TestPolices : public QObject {
 };
 
 void TestPolices::LaMemePolicePourLesFenetresEtLImage() {
-    BancFenetre b;
+    MontageFenetre b;
     const QFontInfo fenetre(b.Fenetre().font());
     const QFontInfo grille(b.Vue().font());
     const QFontInfo image(PoliceImage());
@@ -78,7 +78,7 @@ void TestPolices::LaMemePolicePourLesFenetresEtLImage() {
 }
 
 void TestPolices::PanneauxEtNomsParDefaut() {
-    BancFenetre b;
+    MontageFenetre b;
     b.Peint();
     QTRY_COMPARE(b.Panneau(3), std::string("8"));
     for (int i = 0; i < TZelpa98::NbPanneaux; ++i) {
@@ -112,7 +112,7 @@ void TestPolices::PanneauxEtNomsParDefaut() {
 
 void TestPolices::ChiffresDesColonnesDeHuitPixels() {
     // Des noms et des valeurs d'un caractère : chaque colonne d'objet fait 8 pixels.
-    BancFenetre b([](DossierTemporaire& d) {
+    MontageFenetre b([](DossierTemporaire& d) {
         EcritTout(d / "chiffres.zlp",
                   "10\r\n1\r\n0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\nc\r\n1\r\n"
                   "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
@@ -131,7 +131,7 @@ void TestPolices::ChiffresDesColonnesDeHuitPixels() {
 }
 
 void TestPolices::MessageDeFinEntier() {
-    BancFenetre b;
+    MontageFenetre b;
     b.Declenche("Tout1");
     QCOMPARE(b.Panneau(6), std::string("Sortie graphe : 100 %"));
     // La fenêtre à sa taille de départ : la barre garde sa place au message entier.

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "banc_fenetre.hpp"
+#include "montage_fenetre.hpp"
 
 using namespace zelpa;
 using namespace zelpa::test;
@@ -56,22 +56,22 @@ class TestRangementFenetre : public QObject {
     void ImageSuitLesNomsPasLesValeurs();
 
   private:
-    std::unique_ptr<BancFenetre> banc_;
+    std::unique_ptr<MontageFenetre> montage_;
 };
 
 void TestRangementFenetre::init() {
-    banc_ = std::make_unique<BancFenetre>();
-    RemplitMatrice(banc_->Cellules());
-    banc_->Fenetre().Commande([] {});
+    montage_ = std::make_unique<MontageFenetre>();
+    RemplitMatrice(montage_->Cellules());
+    montage_->Fenetre().Commande([] {});
 }
 
 void TestRangementFenetre::cleanup() {
-    QVERIFY2(banc_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
-    banc_.reset();
+    QVERIFY2(montage_->dialogues.ToutConsomme(), "réponses scriptées non utilisées");
+    montage_.reset();
 }
 
 void TestRangementFenetre::ToutMontreLesDeuxFenetresEtJournaliseLesGroupes() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     QLabel* progression = b.Fenetre().Panneau(6);
     TemoinPeinture temoin;
     progression->installEventFilter(&temoin);
@@ -83,9 +83,9 @@ void TestRangementFenetre::ToutMontreLesDeuxFenetresEtJournaliseLesGroupes() {
     QVERIFY(b.dialogues.Textes("Erreur").empty());
     QVERIFY(b.programme->MemoResultat->isVisible());
     QVERIFY(b.programme->GraphResultat->isVisible());
-    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
     // Le texte montré est celui du fichier de résultats.
-    QVERIFY(b.programme->espace.FichierResultats.ends_with("Data.rst"));
+    QVERIFY(b.programme->espace->FichierResultats.ends_with("Data.rst"));
     QCOMPARE_TEXTE(b.programme->MemoResultat->TexteAEnregistrer(), LitTout(b.dossier / "Data.rst"));
 
     // La progression est peinte pendant la commande, sans passer par la boucle
@@ -106,8 +106,8 @@ void TestRangementFenetre::ToutMontreLesDeuxFenetresEtJournaliseLesGroupes() {
 }
 
 void TestRangementFenetre::ObjetsPuisCaracteresGardeLAutreCote() {
-    BancFenetre& b = *banc_;
-    EspaceTravail& espace = b.programme->espace;
+    MontageFenetre& b = *montage_;
+    EspaceTravail& espace = *b.programme->espace;
     b.Declenche("Objets1");
     QCOMPARE(espace.ModeRangement, std::string("O"));
     const auto ordreObjets = espace.OrdreObjets;
@@ -126,7 +126,7 @@ void TestRangementFenetre::ObjetsPuisCaracteresGardeLAutreCote() {
 }
 
 void TestRangementFenetre::SecondeCommandeRemplaceLeTexte() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Declenche("Objets1");
     QPlainTextEdit* texte = b.programme->MemoResultat->SortieTexte();
     texte->appendPlainText(QStringLiteral("ajout de l'utilisateur"));
@@ -140,7 +140,7 @@ void TestRangementFenetre::SecondeCommandeRemplaceLeTexte() {
 }
 
 void TestRangementFenetre::ErreurDeNormalisationArreteLaCommande() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Cellules().EcritCellule(3, 1, "-");
     b.Cellules().EcritCellule(4, 2, "abc");  // non numérique : nettoyé en « ? »
     b.Fenetre().Commande([] {});
@@ -148,7 +148,7 @@ void TestRangementFenetre::ErreurDeNormalisationArreteLaCommande() {
     QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
     QVERIFY(!b.programme->MemoResultat->isVisible());
     QVERIFY(!b.programme->GraphResultat->isVisible());
-    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
     QVERIFY(b.Journal().find(" : affichage des résultats"_cp) == std::string::npos);
     // La commande s'est arrêtée : la fenêtre reste utilisable et montre la grille telle
     // que la normalisation l'a laissée.
@@ -157,7 +157,7 @@ void TestRangementFenetre::ErreurDeNormalisationArreteLaCommande() {
 }
 
 void TestRangementFenetre::ImageSuitLesNomsPasLesValeurs() {
-    BancFenetre& b = *banc_;
+    MontageFenetre& b = *montage_;
     b.Declenche("Objets1");
     const TGraphResultat& graphe = *b.programme->GraphResultat;
     const QImage avant = graphe.ImageGraphe();

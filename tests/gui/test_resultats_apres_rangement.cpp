@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "banc_fenetre.hpp"
+#include "app/lot.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/lot.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
+#include "montage_fenetre.hpp"
 #include "rangement_essai.hpp"
 
 using namespace zelpa;
@@ -25,7 +25,7 @@ namespace {
 
 // La fin d'une commande de rangement, une fois le fichier de résultats écrit.
 void AfficheResultats(Programme& p) {
-    p.MemoResultat->ChargeResultats(p.espace.FichierResultats);
+    p.MemoResultat->ChargeResultats(p.espace->FichierResultats);
     p.GraphResultat->NouveauResultat();
 }
 
@@ -34,22 +34,22 @@ void AfficheResultats(Programme& p) {
 class TestResultatsApresRangement : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::BancFenetre> banc_;
+    std::unique_ptr<test::MontageFenetre> montage_;
 
-    Programme& P() const { return *banc_->programme; }
+    Programme& P() const { return *montage_->programme; }
 
   private slots:
     void init() {
-        banc_ = std::make_unique<test::BancFenetre>([](test::DossierTemporaire& dossier) {
+        montage_ = std::make_unique<test::MontageFenetre>([](test::DossierTemporaire& dossier) {
             Grille g;
             test::MatriceVraisemblable(g, 20, 12);
             test::EcritTout(dossier / "Poteries.zlp", EcritDonnees(g));
         });
-        banc_->Fenetre().OuvreAuDemarrage(banc_->dossier / "Poteries.zlp");
+        montage_->Fenetre().OuvreAuDemarrage(montage_->dossier / "Poteries.zlp");
         QCOMPARE(P().grille.NbObjets(), 20);
     }
 
-    void cleanup() { banc_.reset(); }
+    void cleanup() { montage_.reset(); }
 
     void toutMontreLeTexteEtLImage() {
         QVERIFY(ChaineRangement(P().ctx, 'T'));
@@ -62,8 +62,8 @@ class TestResultatsApresRangement : public QObject {
         QCoreApplication::processEvents();
 
         // Le texte est celui du fichier de résultats.
-        const std::string rst = test::LitTout(P().espace.FichierResultats);
-        QCOMPARE(P().espace.FichierResultats, banc_->dossier / "Poteries.rst");
+        const std::string rst = test::LitTout(P().espace->FichierResultats);
+        QCOMPARE(P().espace->FichierResultats, montage_->dossier / "Poteries.rst");
         QVERIFY(rst.size() > 500);
         QCOMPARE(memo.TexteAEnregistrer(), rst);
 
@@ -73,17 +73,17 @@ class TestResultatsApresRangement : public QObject {
         QCOMPARE(d.NbObjets, 20);
         QCOMPARE(d.NbCaracteres, 12);
         graphe.SavePicture();
-        PeintreQt().EnregistreBmp(P().ctx, banc_->dossier / "lot.bmp");
-        QVERIFY(test::LitTout(banc_->dossier / "Poteries.bmp") ==
-                test::LitTout(banc_->dossier / "lot.bmp"));
-        QVERIFY(banc_->dialogues.Textes("Erreur").empty());
+        PeintreQt().EnregistreBmp(P().ctx, montage_->dossier / "lot.bmp");
+        QVERIFY(test::LitTout(montage_->dossier / "Poteries.bmp") ==
+                test::LitTout(montage_->dossier / "lot.bmp"));
+        QVERIFY(montage_->dialogues.Textes("Erreur").empty());
 
         if (const int attente = qEnvironmentVariableIntValue("ZELPA_ATTENTE_MS"); attente > 0) {
             // Pour la capture : la fenêtre principale, puis le texte, puis l'image devant.
             graphe.setWindowState(Qt::WindowNoState);
             graphe.setGeometry(330, 200, 940, 560);
             memo.move(40, 330);
-            banc_->Fenetre().move(0, 0);
+            montage_->Fenetre().move(0, 0);
             graphe.raise();
             QTest::qWait(attente);
         }
@@ -91,9 +91,9 @@ class TestResultatsApresRangement : public QObject {
 
     void leTraitementParLotsEcritLeMemeBmpQueLaFenetre() {
         // Le lot d'abord, dans un sous-dossier : même fichier de données, sans fenêtre.
-        const std::string lot = banc_->dossier / "lot";
+        const std::string lot = montage_->dossier / "lot";
         std::filesystem::create_directory(lot);
-        std::filesystem::copy_file(banc_->dossier / "Poteries.zlp", lot + "/Poteries.zlp");
+        std::filesystem::copy_file(montage_->dossier / "Poteries.zlp", lot + "/Poteries.zlp");
         std::ostringstream sortie;
         std::ostringstream erreurs;
         const PeintreQt peintre;
@@ -104,7 +104,7 @@ class TestResultatsApresRangement : public QObject {
         QVERIFY(ChaineRangement(P().ctx, 'T'));
         AfficheResultats(P());
         P().GraphResultat->findChild<QAction*>(QStringLiteral("Enregistrer1"))->trigger();
-        const std::string fenetre = test::LitTout(banc_->dossier / "Poteries.bmp");
+        const std::string fenetre = test::LitTout(montage_->dossier / "Poteries.bmp");
         QVERIFY(fenetre.size() > 54);
         QVERIFY(test::LitTout(lot + "/Poteries.bmp") == fenetre);
     }
@@ -119,7 +119,8 @@ class TestResultatsApresRangement : public QObject {
         QVERIFY(ChaineRangement(P().ctx, 'O'));
         AfficheResultats(P());
         QCoreApplication::processEvents();
-        QCOMPARE(P().MemoResultat->TexteAEnregistrer(), test::LitTout(P().espace.FichierResultats));
+        QCOMPARE(P().MemoResultat->TexteAEnregistrer(),
+                 test::LitTout(P().espace->FichierResultats));
         QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
         QImage attendue;
         PeintDessin(ConstruitDessin(P().ctx, CalculeDisposition(P().ctx)), attendue);
@@ -129,45 +130,46 @@ class TestResultatsApresRangement : public QObject {
     }
 
     void secondeCommandeParLeMenuNePasseAucuneFenetreDevant() {
-        banc_->Declenche("Tout1");
+        montage_->Declenche("Tout1");
         QVERIFY(QTest::qWaitForWindowExposed(P().GraphResultat.get()));
         QCoreApplication::processEvents();
-        TZelpa98& principale = banc_->Fenetre();
+        TZelpa98& principale = montage_->Fenetre();
         principale.activateWindow();
         QTRY_VERIFY(principale.isActiveWindow());
         P().MemoResultat->SortieTexte()->setPlainText(QStringLiteral("texte d'avant"));
 
-        banc_->Declenche("Objets1");
+        montage_->Declenche("Objets1");
         QCoreApplication::processEvents();
         // Texte remplacé, image refaite, mais la fenêtre principale garde la main.
         QVERIFY(principale.isActiveWindow());
         QVERIFY(P().MemoResultat->isVisible());
         QVERIFY(P().GraphResultat->isVisible());
-        QCOMPARE(P().MemoResultat->TexteAEnregistrer(), test::LitTout(P().espace.FichierResultats));
+        QCOMPARE(P().MemoResultat->TexteAEnregistrer(),
+                 test::LitTout(P().espace->FichierResultats));
         QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
-        QCOMPARE(banc_->Panneau(6), std::string("Sortie graphe : 100 %"));
-        QVERIFY(banc_->dialogues.Textes("Erreur").empty());
+        QCOMPARE(montage_->Panneau(6), std::string("Sortie graphe : 100 %"));
+        QVERIFY(montage_->dialogues.Textes("Erreur").empty());
     }
 
     void valeurTapeeNeFaitPasRedessinerLaPeintureSuivante() {
         // L'image lit noms et poids dans la grille, pas les valeurs : une valeur tapée ne
         // coûte pas un nouveau dessin de toute l'image au prochain défilement.
-        banc_->Declenche("Tout1");
+        montage_->Declenche("Tout1");
         TGraphResultat& graphe = *P().GraphResultat;
         QVERIFY(QTest::qWaitForWindowExposed(&graphe));
         QCoreApplication::processEvents();
         const qint64 avant = graphe.ImageGraphe().cacheKey();
-        VueGrille& v = banc_->Vue();
+        VueGrille& v = montage_->Vue();
         v.setCurrentIndex(v.model()->index(3, 4));
-        QTest::keyClicks(banc_->Editeur(), "7");
+        QTest::keyClicks(montage_->Editeur(), "7");
         graphe.Zone()->repaint();
         QCOMPARE(graphe.ImageGraphe().cacheKey(), avant);
         // Un poids, lui, est redessiné.
         v.setCurrentIndex(v.model()->index(3, 0));
-        QTest::keyClicks(banc_->Editeur(), "5");
+        QTest::keyClicks(montage_->Editeur(), "5");
         graphe.Zone()->repaint();
         QVERIFY(graphe.ImageGraphe().cacheKey() != avant);
-        QVERIFY(banc_->dialogues.Textes("Erreur").empty());
+        QVERIFY(montage_->dialogues.Textes("Erreur").empty());
     }
 };
 

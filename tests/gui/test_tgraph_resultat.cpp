@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "banc_resultat.hpp"
 #include "core/results/dessin.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
+#include "montage_resultat.hpp"
 #include "rangement_essai.hpp"
 
 using namespace zelpa;
@@ -70,7 +70,7 @@ class TestTGraphResultat : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::DossierTemporaire> dossier_;
-    std::unique_ptr<test::BancResultat> banc_;
+    std::unique_ptr<test::MontageResultat> montage_;
     std::unique_ptr<TGraphResultat> graphe_;
 
     void Montre() {
@@ -85,14 +85,14 @@ class TestTGraphResultat : public QObject {
     void init() {
         dossier_ = std::make_unique<test::DossierTemporaire>();
         dossier_->Entre();
-        banc_ = test::PetitResultat("T");
-        banc_->etat.BaseFichier = *dossier_ / "Essai";
-        graphe_ = std::make_unique<TGraphResultat>(banc_->ctx);
+        montage_ = test::PetitResultat("T");
+        montage_->etat.BaseFichier = *dossier_ / "Essai";
+        graphe_ = std::make_unique<TGraphResultat>(montage_->ctx);
     }
 
     void cleanup() {
         graphe_.reset();
-        banc_.reset();
+        montage_.reset();
         dossier_.reset();
     }
 
@@ -130,7 +130,7 @@ class TestTGraphResultat : public QObject {
         const Disposition& d = graphe_->DispositionCourante();
         QCOMPARE(d.OrigineRangee, 120);
         QCOMPARE(graphe_->ImageGraphe().size(), QSize(440, 332));
-        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(banc_->ctx, d));
+        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(montage_->ctx, d));
         // La première peinture ramène la vue au coin haut gauche.
         QCOMPARE(graphe_->Defilement()->horizontalScrollBar()->value(), 0);
         QCOMPARE(graphe_->Defilement()->verticalScrollBar()->value(), 0);
@@ -196,18 +196,18 @@ class TestTGraphResultat : public QObject {
         const std::string fenetre = *dossier_ / "Essai.bmp";
         QCOMPARE(LitBmp(fenetre), Rvb(graphe_->ImageGraphe()));
         // Le peintre du traitement par lots écrit le même fichier, octet pour octet.
-        PeintreQt().EnregistreBmp(banc_->ctx, *dossier_ / "lot.bmp");
+        PeintreQt().EnregistreBmp(montage_->ctx, *dossier_ / "lot.bmp");
         QVERIFY(test::LitTout(*dossier_ / "lot.bmp") == test::LitTout(fenetre));
         // Deux fois : remplacé sans question.
         graphe_->SavePicture();
         QVERIFY(test::LitTout(*dossier_ / "lot.bmp") == test::LitTout(fenetre));
-        QVERIFY(banc_->dialogues.Journal.empty());
+        QVERIFY(montage_->dialogues.Journal.empty());
     }
 
     void grandeImageMontreeEnPartieEnregistreeEntiere() {
         // 160 objets : l'image dépasse les 1600 × 1200 pixels de l'étendue d'origine.
-        test::BancResultat grand(std::vector<std::string>(160, "o"), {{"1", "c"}},
-                                 {std::vector<std::string>(160, "0,5")}, "O");
+        test::MontageResultat grand(std::vector<std::string>(160, "o"), {{"1", "c"}},
+                                    {std::vector<std::string>(160, "0,5")}, "O");
         grand.etat.BaseFichier = *dossier_ / "Grand";
         TGraphResultat fenetre(grand.ctx);
         fenetre.NouveauResultat();
@@ -224,19 +224,19 @@ class TestTGraphResultat : public QObject {
 
     void secondResultatFenetreOuverteSurFondPropre() {
         // Un premier résultat large, puis un plus étroit : aucune trace du premier.
-        test::MatriceVraisemblable(banc_->grille, 30, 6);
-        test::RangementEssai(banc_->ctx, "T");
+        test::MatriceVraisemblable(montage_->grille, 30, 6);
+        test::RangementEssai(montage_->ctx, "T");
         Montre();
         QCOMPARE(graphe_->DispositionCourante().NbObjets, 30);
         graphe_->Defilement()->verticalScrollBar()->setValue(100);
-        test::MatriceVraisemblable(banc_->grille, 4, 3);
-        test::RangementEssai(banc_->ctx, "O");
+        test::MatriceVraisemblable(montage_->grille, 4, 3);
+        test::RangementEssai(montage_->ctx, "O");
         graphe_->NouveauResultat();
         QCoreApplication::processEvents();
         const Disposition& d = graphe_->DispositionCourante();
         QCOMPARE(d.Mode, std::string("O"));
         QCOMPARE(d.NbObjets, 4);
-        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(banc_->ctx, d));
+        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(montage_->ctx, d));
         QCOMPARE(graphe_->Defilement()->verticalScrollBar()->value(), 0);
     }
 
@@ -244,43 +244,43 @@ class TestTGraphResultat : public QObject {
         Montre();
         const Disposition d = graphe_->DispositionCourante();
         // Un nom et un poids modifiés, la grille agrandie : les comptes du résultat restent.
-        banc_->grille.EcritCellule(2, 0, "Q");
-        banc_->grille.EcritCellule(0, 1, "0,3");
-        banc_->grille.FixeNbColonnes(12);
+        montage_->grille.EcritCellule(2, 0, "Q");
+        montage_->grille.EcritCellule(0, 1, "0,3");
+        montage_->grille.FixeNbColonnes(12);
         graphe_->Zone()->repaint();
         QCOMPARE(graphe_->DispositionCourante().NbObjets, 3);
-        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(banc_->ctx, d));
+        QCOMPARE(Rvb(graphe_->ImageGraphe()), ImageAttendue(montage_->ctx, d));
         QCOMPARE(QColor(Pixel(110, 88)), Qc(CouleursClasses[3]));
     }
 
     void requeteImpossibleSignaleeUneFoisApresLaCommande() {
-        banc_->grille.EcritCellule(0, 1, "lourd");
-        graphe_->NouveauResultat();                          // ne lève pas
-        QVERIFY(banc_->dialogues.Textes("Erreur").empty());  // pas au milieu de la commande
-        QTRY_COMPARE(banc_->dialogues.Textes("Erreur").size(), std::size_t{1});
-        QVERIFY(banc_->dialogues.Textes("Erreur")[0].find("lourd") != std::string::npos);
+        montage_->grille.EcritCellule(0, 1, "lourd");
+        graphe_->NouveauResultat();                             // ne lève pas
+        QVERIFY(montage_->dialogues.Textes("Erreur").empty());  // pas au milieu de la commande
+        QTRY_COMPARE(montage_->dialogues.Textes("Erreur").size(), std::size_t{1});
+        QVERIFY(montage_->dialogues.Textes("Erreur")[0].find("lourd") != std::string::npos);
         // Ce qui précède l'erreur est dessiné ; une nouvelle peinture ne la redit pas.
         QCOMPARE(QColor(Pixel(130, 70)), Qc(CouleursClasses[0]));
         graphe_->Zone()->repaint();
         QTest::qWait(20);
-        QCOMPARE(banc_->dialogues.Textes("Erreur").size(), std::size_t{1});
+        QCOMPARE(montage_->dialogues.Textes("Erreur").size(), std::size_t{1});
     }
 
     void fermerNoticeEtEchecDEnregistrement() {
         Montre();
         graphe_->menuBar()->actions()[1]->trigger();
-        banc_->etat.BaseFichier.clear();
+        montage_->etat.BaseFichier.clear();
         graphe_->Imprimer1Click();
         // Le chemin (octets du système, UTF-8) est écrit en Windows-1252 dans le message.
-        banc_->etat.BaseFichier = "/home/\xC3\xA9tudes/Essai";
+        montage_->etat.BaseFichier = "/home/\xC3\xA9tudes/Essai";
         graphe_->Imprimer1Click();
-        banc_->etat.BaseFichier.clear();
+        montage_->etat.BaseFichier.clear();
         const std::string debut =
             "L'impression directe n'est pas incluse dans cette version. Pour imprimer, "
             "cliquer sur \"Enregistrer\" puis ouvrer le fichier ";
         const std::string fin =
             ".bmp dans MS Paint ou dans votre logiciel de dessin préféré pour l'imprimer."_cp;
-        const auto avertissements = banc_->dialogues.Textes("Avertissement");
+        const auto avertissements = montage_->dialogues.Textes("Avertissement");
         QCOMPARE(avertissements.size(), std::size_t{3});
         QCOMPARE(avertissements[0], debut + *dossier_ / "Essai" + fin);
         QCOMPARE(avertissements[1], debut + fin);
@@ -289,9 +289,9 @@ class TestTGraphResultat : public QObject {
         // Nom de base vide : « .bmp » dans le dossier courant.
         graphe_->SavePicture();
         QCOMPARE(LitBmp(*dossier_ / ".bmp"), Rvb(graphe_->ImageGraphe()));
-        banc_->etat.BaseFichier = *dossier_ / "absent/Essai";
+        montage_->etat.BaseFichier = *dossier_ / "absent/Essai";
         graphe_->SavePicture();
-        QCOMPARE(banc_->dialogues.Textes("Erreur").size(), std::size_t{1});
+        QCOMPARE(montage_->dialogues.Textes("Erreur").size(), std::size_t{1});
 
         graphe_->menuBar()->actions()[0]->trigger();
         QVERIFY(!graphe_->isVisible());

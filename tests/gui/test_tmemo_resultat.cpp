@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "banc_resultat.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/tmemo_resultat.hpp"
+#include "montage_resultat.hpp"
 
 using namespace zelpa;
 
@@ -22,7 +22,7 @@ class TestTMemoResultat : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::DossierTemporaire> dossier_;
-    std::unique_ptr<test::BancResultat> banc_;
+    std::unique_ptr<test::MontageResultat> montage_;
     std::unique_ptr<TMemoResultat> memo_;
 
     std::vector<QString> Lignes() const {
@@ -38,14 +38,14 @@ class TestTMemoResultat : public QObject {
     void init() {
         dossier_ = std::make_unique<test::DossierTemporaire>();
         dossier_->Entre();
-        banc_ = test::PetitResultat("T");
-        banc_->etat.BaseFichier = *dossier_ / "Essai";
-        memo_ = std::make_unique<TMemoResultat>(banc_->ctx);
+        montage_ = test::PetitResultat("T");
+        montage_->etat.BaseFichier = *dossier_ / "Essai";
+        memo_ = std::make_unique<TMemoResultat>(montage_->ctx);
     }
 
     void cleanup() {
         memo_.reset();
-        banc_.reset();
+        montage_.reset();
         dossier_.reset();
     }
 
@@ -100,7 +100,7 @@ class TestTMemoResultat : public QObject {
         test::EcritTout(chemin, "Seule\r\n");
         memo_->ChargeResultats(chemin);
         QCOMPARE(Lignes(), (std::vector<QString>{QStringLiteral("Seule"), QString()}));
-        QVERIFY(banc_->dialogues.Journal.empty());
+        QVERIFY(montage_->dialogues.Journal.empty());
     }
 
     void tabulationsDeHuitCaracteres() {
@@ -145,7 +145,7 @@ class TestTMemoResultat : public QObject {
         // Deux fois de suite : remplacé sans question.
         memo_->SaveTexte();
         QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), attendu);
-        QVERIFY(banc_->dialogues.Journal.empty());
+        QVERIFY(montage_->dialogues.Journal.empty());
     }
 
     void chaqueOctetFaitLAllerRetour() {
@@ -174,15 +174,15 @@ class TestTMemoResultat : public QObject {
     }
 
     void nomDeBaseVideEnregistreDotTxtDansLeDossierCourant() {
-        banc_->etat.BaseFichier.clear();
+        montage_->etat.BaseFichier.clear();
         memo_->SaveTexte();
         QCOMPARE(test::LitTout(*dossier_ / ".txt"), std::string("Sortie_Texte\r\n"));
     }
 
     void echecDEnregistrementSignaleSansToucherAuTexte() {
-        banc_->etat.BaseFichier = *dossier_ / "absent/Essai";
+        montage_->etat.BaseFichier = *dossier_ / "absent/Essai";
         memo_->menuBar()->actions()[2]->trigger();
-        const auto erreurs = banc_->dialogues.Textes("Erreur");
+        const auto erreurs = montage_->dialogues.Textes("Erreur");
         QCOMPARE(erreurs.size(), std::size_t{1});
         QVERIFY(erreurs[0].find("absent/Essai.txt") != std::string::npos);
         QCOMPARE(memo_->SortieTexte()->toPlainText(), QStringLiteral("Sortie_Texte"));
@@ -196,12 +196,12 @@ class TestTMemoResultat : public QObject {
             ".txt dans le bloc-notes de Windows ou dans votre éditeur de texte préféré pour "
             "l'imprimer."_cp;
         memo_->menuBar()->actions()[1]->trigger();
-        banc_->etat.BaseFichier.clear();
+        montage_->etat.BaseFichier.clear();
         memo_->Imprimer1Click();
         // Le chemin (octets du système, UTF-8) est écrit en Windows-1252 dans le message.
-        banc_->etat.BaseFichier = "/home/\xC3\xA9tudes/Essai";
+        montage_->etat.BaseFichier = "/home/\xC3\xA9tudes/Essai";
         memo_->Imprimer1Click();
-        const auto avertissements = banc_->dialogues.Textes("Avertissement");
+        const auto avertissements = montage_->dialogues.Textes("Avertissement");
         QCOMPARE(avertissements.size(), std::size_t{3});
         QCOMPARE(avertissements[0], debut + *dossier_ / "Essai" + fin);
         QCOMPARE(avertissements[1], debut + fin);

@@ -12,10 +12,10 @@
 #include <cmath>
 #include <memory>
 
-#include "banc_resultat.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/vue_image.hpp"
+#include "montage_resultat.hpp"
 #include "rangement_essai.hpp"
 
 using namespace zelpa;
@@ -103,7 +103,7 @@ class TestVueImage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::DossierTemporaire> dossier_;
-    std::unique_ptr<test::BancResultat> banc_;
+    std::unique_ptr<test::MontageResultat> montage_;
     std::unique_ptr<TGraphResultat> graphe_;
 
     QAction* Article(const char* nom) const {
@@ -226,10 +226,10 @@ void TestVueImage::PeintureParBandesIdentique() {
 void TestVueImage::init() {
     dossier_ = std::make_unique<test::DossierTemporaire>();
     dossier_->Entre();
-    banc_ = test::PetitResultat("T");
-    test::MatriceVraisemblable(banc_->grille, 60, 40);
-    test::RangementEssai(banc_->ctx, "T");
-    graphe_ = std::make_unique<TGraphResultat>(banc_->ctx);
+    montage_ = test::PetitResultat("T");
+    test::MatriceVraisemblable(montage_->grille, 60, 40);
+    test::RangementEssai(montage_->ctx, "T");
+    graphe_ = std::make_unique<TGraphResultat>(montage_->ctx);
     graphe_->NouveauResultat();
     QVERIFY(QTest::qWaitForWindowExposed(graphe_.get()));
     QCoreApplication::processEvents();
@@ -237,7 +237,7 @@ void TestVueImage::init() {
 
 void TestVueImage::cleanup() {
     graphe_.reset();
-    banc_.reset();
+    montage_.reset();
     dossier_.reset();
 }
 

@@ -26,6 +26,10 @@ class DialoguesScriptes : public Dialogues {
     std::deque<std::optional<std::string>> Saisies;          // Saisie
     std::deque<std::optional<std::string>> Ouvertures;       // ChoixOuvrir
     std::deque<std::optional<std::string>> Enregistrements;  // ChoixEnregistrer
+    std::deque<std::optional<std::string>> Tableaux;         // ChoixTableau
+    std::deque<std::optional<bool>> Importations;            // ChoixImportation
+    // Aperçus montrés par la boîte d'importation : objets en colonnes puis en lignes.
+    std::vector<std::vector<std::vector<std::string>>> Apercus;
 
     std::vector<Appel> Journal;
     std::vector<std::string> DossiersProposes;  // le dossier passé à chaque boîte de fichier
@@ -71,6 +75,20 @@ class DialoguesScriptes : public Dialogues {
 
     void Erreur(const std::string& texte) override { Journal.push_back({"Erreur", texte}); }
 
+    std::optional<std::string> ChoixTableau(bool enregistrer, const std::string& dossier) override {
+        Journal.push_back({enregistrer ? "ExporterTableau" : "ImporterTableau", ""});
+        DossiersProposes.push_back(dossier);
+        return Prend(Tableaux, "Tableau");
+    }
+
+    std::optional<bool> ChoixImportation(const std::string& fichier,
+                                         const ApercuImportation& apercu) override {
+        Journal.push_back({"Importation", fichier});
+        Apercus.push_back(apercu(false));
+        Apercus.push_back(apercu(true));
+        return Prend(Importations, "Importation");
+    }
+
     // Textes des appels d'un genre, dans l'ordre.
     std::vector<std::string> Textes(const std::string& genre) const {
         std::vector<std::string> r;
@@ -84,7 +102,8 @@ class DialoguesScriptes : public Dialogues {
 
     bool ToutConsomme() const {
         return Reponses.empty() && ReponsesAnnulables.empty() && Saisies.empty() &&
-               Ouvertures.empty() && Enregistrements.empty();
+               Ouvertures.empty() && Enregistrements.empty() && Tableaux.empty() &&
+               Importations.empty();
     }
 
   private:

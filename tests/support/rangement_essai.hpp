@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/texte1252.hpp"

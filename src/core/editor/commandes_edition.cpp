@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/editor/trace.hpp"
 #include "core/erreurs.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -109,6 +111,7 @@ void Nouveau1Click(Contexte& ctx) {
     ctx.grille.FixeNbColonnes(7);
     ctx.grille.FixeNbLignes(6);
     ctx.etat.CheminDonnees = "Data.zlp";
+    ctx.etat.DonneesImportees = false;
     ctx.etat.PanneauObjets = std::to_string(ctx.grille.NbObjets());
     ctx.etat.PanneauCaracteres = std::to_string(ctx.grille.NbCaracteres());
     ctx.etat.PanneauMessages = "Messages";
@@ -116,18 +119,17 @@ void Nouveau1Click(Contexte& ctx) {
 }
 
 void NbCol(Contexte& ctx) {
-    DemandeEtFixe(ctx,
-                  {"Nombre d'objets", "Donner le nouveau nombre d'objets :", "8",
-                   "Dans cette version du logiciel, le nombre d'objets est limité à "_cp,
-                   " : le nombre d'objets est porté à "_cp, MaxObjets, 2, &Grille::FixeNbColonnes});
+    DemandeEtFixe(
+        ctx, {"Nombre d'objets", "Donner le nouveau nombre d'objets :", "8",
+              "Dans cette version du logiciel, le nombre d'objets est limité à "_cp,
+              " : le nombre d'objets est porté à "_cp, MaxElements, 2, &Grille::FixeNbColonnes});
 }
 
 void NbLig(Contexte& ctx) {
     DemandeEtFixe(
-        ctx,
-        {"Nombre de caractères"_cp, "Donner le nouveau nombre de caractères :"_cp, "9",
-         "Dans cette version du logiciel, le nomre de caractères est limité à "_cp,
-         " : le nombre de caractères est porté à "_cp, MaxCaracteres, 1, &Grille::FixeNbLignes});
+        ctx, {"Nombre de caractères"_cp, "Donner le nouveau nombre de caractères :"_cp, "9",
+              "Dans cette version du logiciel, le nomre de caractères est limité à "_cp,
+              " : le nombre de caractères est porté à "_cp, MaxElements, 1, &Grille::FixeNbLignes});
 }
 
 void Ajusterlargeurcolonne1Click(Grille& grille) {

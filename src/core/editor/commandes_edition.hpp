@@ -5,11 +5,10 @@
 // (ErreurEntreeSortie) et de conversion (ErreurConversion) remontent à l'appelant, l'état
 // atteint reste.
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
 
 namespace zelpa {
-
-inline constexpr int MaxObjets = 500;
-inline constexpr int MaxCaracteres = 500;
 
 // Création de la fenêtre, et première étape de Fichier|Nouveau : déverrouille, recrée
 // le journal, remplit la matrice des valeurs par défaut à ses dimensions courantes.

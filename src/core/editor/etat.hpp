@@ -11,6 +11,9 @@ struct EtatPrincipal {
     // Dossier + nom sans extension du fichier courant, d'où sont nommés les fichiers produits.
     std::string BaseFichier;
     bool MatriceEnregistree = false;
+    // Le panneau 1 nomme un tableau CSV/TSV importé : Enregistrer demande un nom de .zlp
+    // au lieu d'écrire par-dessus le tableau.
+    bool DonneesImportees = false;
     bool EcrasementAccepte = false;
     bool ObjetsVerrouilles = false;
     bool CaracteresVerrouilles = false;

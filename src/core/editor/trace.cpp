@@ -165,12 +165,32 @@ std::string Trace::LigneDatee(std::string_view message) const {
     return ligne;
 }
 
-void Trace::CreeTrace() {
+std::string Trace::CheminTraceCourant() {
     std::string dossier = DossierCourant();
     if (dossier.empty() || dossier.back() != '/') {
         dossier += '/';
     }
-    chemin_ = dossier + "Zelpa98.log";
+    return dossier + "Zelpa98.log";
+}
+
+std::string MessageJournalSurDonnees(const std::string& journal, const std::string& donnees) {
+    return "Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(journal) +
+           " : c'est le journal du programme et le fichier de données "_cp +
+           Utf8VersCp1252(donnees) + " ; il n'est ni vidé ni lu comme données"_cp;
+}
+
+std::string DonneesQuiSontLeJournal(const std::vector<std::string>& fichiers) {
+    const std::string journal = Trace::CheminTraceCourant();
+    for (const std::string& f : fichiers) {
+        if (MemeFichier(f, journal)) {
+            return f;
+        }
+    }
+    return {};
+}
+
+void Trace::CreeTrace() {
+    chemin_ = CheminTraceCourant();
     std::string bloc = LigneDatee(" : Création du fichier trace (ce fichier!)"_cp);
     bloc += FinDeLigne;
     EcritFichier(chemin_, bloc);
@@ -191,13 +211,17 @@ void Trace::EcritTrace(std::string_view message) {
 }
 
 void Trace::EcritTraceEncadree(std::string_view message) {
-    std::string bloc(SeparateurTrace);
-    bloc += FinDeLigne;
-    bloc += LigneDatee(message);
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    AjouteBloc(bloc);
+    std::string debut(SeparateurTrace);
+    debut += FinDeLigne;
+    FermeGroupe(std::move(debut), message);
+}
+
+void Trace::FermeGroupe(std::string debut, std::string_view message) {
+    debut += LigneDatee(message);
+    debut += FinDeLigne;
+    debut += SeparateurTrace;
+    debut += FinDeLigne;
+    AjouteBloc(debut);
 }
 
 void Trace::EcritLigneTrace(std::string_view ligne) {

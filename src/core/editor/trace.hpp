@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelpa {
 
@@ -37,6 +38,13 @@ inline constexpr std::string_view SeparateurTrace =
     "===================================================================";
 inline constexpr std::string_view FinDeLigne = "\r\n";
 
+// Message du refus de prendre un fichier de données pour journal (ou l'inverse) : le
+// journal est vidé au démarrage et s'allonge à chaque commande.
+std::string MessageJournalSurDonnees(const std::string& journal, const std::string& donnees);
+
+// Le premier des `fichiers` qui est le journal du dossier courant, vide s'il n'y en a pas.
+std::string DonneesQuiSontLeJournal(const std::vector<std::string>& fichiers);
+
 class Trace {
   public:
     Trace(FormatRegional format, Horloge horloge);
@@ -47,6 +55,10 @@ class Trace {
     void EcritTrace(std::string_view message);
     void EcritTraceEncadree(std::string_view message);
     void EcritLigneTrace(std::string_view ligne);
+    // Fin d'un groupe encadré : les lignes `debut` déjà formées (CR LF compris), la ligne
+    // datée du message, puis le séparateur, en une seule ouverture.
+    void FermeGroupe(std::string debut, std::string_view message);
+    void FermeGroupe(std::string_view message) { FermeGroupe(std::string(), message); }
 
     // Écrit un groupe de lignes déjà formées (CR LF compris) en une seule ouverture.
     void AjouteBloc(std::string_view bloc);
@@ -55,6 +67,9 @@ class Trace {
     std::string LigneDatee(std::string_view message) const;
 
     const std::string& CheminTrace() const { return chemin_; }
+
+    // Le journal que CreeTrace viderait : « Zelpa98.log » du dossier courant.
+    static std::string CheminTraceCourant();
 
   private:
     FormatRegional format_;

@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/distances.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/engine/progression.hpp"
 #include "core/engine/resultats.hpp"
 #include "core/engine/seriation.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -36,32 +39,43 @@ Commande CommandeDe(char lettre) {
     }
 }
 
-void CoteObjets(Contexte& ctx, const int& n, const int& m) {
+void CoteObjets(Contexte& ctx, const int& n, const int& m, const ApresRangement& apres) {
     EspaceTravail& e = ctx.espace;
     DistancesObjets(ctx, n, m);
     Rangement(ctx, "O", n, e.DistMaxObjets, e.LongueurCheminObjets, e.DistMoyenneObjets,
               e.OrdreObjets, e.CoupuresObjets);
+    if (apres) {
+        apres(ctx, true, n);
+    }
     InverseCoupures(e.CoupuresObjets, n, e.RangCoupuresObjets);
 }
 
-void CoteCaracteres(Contexte& ctx, const int& n, const int& m) {
+void CoteCaracteres(Contexte& ctx, const int& n, const int& m, const ApresRangement& apres) {
     EspaceTravail& e = ctx.espace;
     DistancesCaracteres(ctx, n, m);
     Rangement(ctx, "C", m, e.DistMaxCaracteres, e.LongueurCheminCaracteres, e.DistMoyenneCaracteres,
               e.OrdreCaracteres, e.CoupuresCaracteres);
+    if (apres) {
+        apres(ctx, false, m);
+    }
     InverseCoupures(e.CoupuresCaracteres, m, e.RangCoupuresCaracteres);
 }
 
 }  // namespace
 
 bool ChaineRangement(Contexte& ctx, char lettre) {
+    return ChaineRangement(ctx, lettre, ApresRangement{});
+}
+
+bool ChaineRangement(Contexte& ctx, char lettre, const ApresRangement& apres) {
     const Commande commande = CommandeDe(lettre);
     // L'espace de travail n'a que 500 places par côté : refus avant tout changement.
-    if (ctx.grille.NbObjets() > MaxElements || ctx.grille.NbCaracteres() > MaxElements) {
-        ctx.dialogues.Avertissement(
-            "Le rangement est limité à 500 objets et 500 caractères : la matrice en compte "_cp +
-            std::to_string(ctx.grille.NbObjets()) + " et " +
-            std::to_string(ctx.grille.NbCaracteres()) + ".");
+    if (!DansLesLimites(ctx.grille.NbObjets(), ctx.grille.NbCaracteres())) {
+        const std::string limite = std::to_string(MaxElements);
+        ctx.dialogues.Avertissement("Le rangement est limité à "_cp + limite + " objets et " +
+                                    limite + " caractères : la matrice en compte "_cp +
+                                    std::to_string(ctx.grille.NbObjets()) + " et " +
+                                    std::to_string(ctx.grille.NbCaracteres()) + ".");
         return false;
     }
 
@@ -77,10 +91,10 @@ bool ChaineRangement(Contexte& ctx, char lettre) {
 
     Normalise(ctx, NbObjets, NbCaracteres);
     if (commande.objets) {
-        CoteObjets(ctx, NbObjets, NbCaracteres);
+        CoteObjets(ctx, NbObjets, NbCaracteres, apres);
     }
     if (commande.caracteres) {
-        CoteCaracteres(ctx, NbObjets, NbCaracteres);
+        CoteCaracteres(ctx, NbObjets, NbCaracteres, apres);
     }
     EcritResultats(ctx, mode);
     return true;

@@ -5,11 +5,20 @@
 // suite (texte, graphe, groupe de clôture). Une grille de plus de 500 objets ou
 // caractères est refusée par un avertissement avant tout changement (retour faux).
 // Lève les erreurs des étapes ; l'état atteint reste.
+#include <functional>
+
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 
 // lettre : 'O', 'C' ou 'T'. Vrai quand le fichier de résultats est écrit.
 bool ChaineRangement(Contexte& ctx, char lettre);
+
+// Appelé après le Rangement d'un côté (objets : vrai), avant sa liste inverse des
+// coupures : un complément d'analyse peut y récrire l'ordre, la longueur, l'écart moyen et
+// les coupures de ce côté. N : le nombre d'éléments du côté.
+using ApresRangement = std::function<void(Contexte& ctx, bool objets, int N)>;
+bool ChaineRangement(Contexte& ctx, char lettre, const ApresRangement& apres);
 
 }  // namespace zelpa

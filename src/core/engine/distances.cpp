@@ -14,9 +14,12 @@
 #include <sched.h>
 #endif
 
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -299,26 +302,12 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
     return distMax;
 }
 
-void VerifieComptes(int n, int m) {
-    if (n > MaxElements || m > MaxElements) {
-        throw Erreur("La matrice dépasse 500 objets ou 500 caractères"_cp);
-    }
-}
-
-void Cloture(Contexte& ctx, std::string_view message) {
-    std::string bloc = ctx.trace.LigneDatee(message);
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
-}
-
 }  // namespace
 
 void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     const int n = std::max(NbObjets, 0);
     const int m = std::max(NbCaracteres, 0);
-    VerifieComptes(n, m);
+    VerifieLimites(n, m);
     ctx.trace.EcritTrace(" : début du calcul des distances entre objets"_cp);
 
     std::vector<Reel> poids(static_cast<std::size_t>(m) + 1);
@@ -343,13 +332,13 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
     espace.DistMaxObjets = 0.0L;
     espace.DistMaxObjets =
         Calcule(objets, espace.LigneDistObjets(0), EspaceTravail::Cote, progression);
-    Cloture(ctx, " : fin du calcul des distances entre objets");
+    ctx.trace.FermeGroupe(" : fin du calcul des distances entre objets");
 }
 
 void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     const int n = std::max(NbObjets, 0);
     const int m = std::max(NbCaracteres, 0);
-    VerifieComptes(n, m);
+    VerifieLimites(n, m);
     ctx.trace.EcritTrace(" : début du calcul des distances entre caractères"_cp);
 
     EspaceTravail& espace = ctx.espace;
@@ -360,7 +349,7 @@ void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaract
     espace.DistMaxCaracteres = 0.0L;
     espace.DistMaxCaracteres =
         Calcule(caracteres, espace.LigneDistCaracteres(0), EspaceTravail::Cote, progression);
-    Cloture(ctx, " : fin du calcul des distances entre caractères"_cp);
+    ctx.trace.FermeGroupe(" : fin du calcul des distances entre caractères"_cp);
 }
 
 }  // namespace zelpa

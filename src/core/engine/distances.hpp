@@ -3,6 +3,7 @@
 // de MatriceNormalisee ; les termes où une valeur est inconnue ne comptent pas.
 // Lèvent ErreurConversion (poids non convertible) et ErreurEntreeSortie (journal).
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

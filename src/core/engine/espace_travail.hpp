@@ -5,13 +5,24 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/limites.hpp"
 
 namespace zelpa {
 
 using Reel = long double;  // réel étendu 80 bits de x87
 
-inline constexpr int MaxElements = 500;
+// Ce que le mode de rangement (ModeRangement : « O », « C » ou « T ») dit du côté courant :
+// les objets sont rangés en « O » et « T », les caractères en « C » et « T ». Seule la
+// première lettre compte ; un mode vide ne range rien.
+inline bool ModeRangeObjets(std::string_view mode) {
+    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
+}
+inline bool ModeRangeCaracteres(std::string_view mode) {
+    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
+}
 
 class EspaceTravail {
   public:
@@ -48,6 +59,11 @@ class EspaceTravail {
     std::array<std::int32_t, Cote> RangCoupuresObjets{};  // [1..499]
     std::array<std::int32_t, Cote> RangCoupuresCaracteres{};
 
+    // Soutien des coupures en pour cent, entrée k pour l'écart k ; négatif là où aucune
+    // coupure n'est proposée, vide quand la commande n'a pas demandé de soutien.
+    std::vector<Reel> SoutienObjets;
+    std::vector<Reel> SoutienCaracteres;
+
     std::string ModeRangement;
     std::string FichierResultats;
     std::string LibelleProgression;
@@ -61,6 +77,8 @@ class EspaceTravail {
     const unsigned char* LigneConnues(int i) const { return &connues_[Indice(i, 0)]; }
     Reel* LigneDistObjets(int a) { return &matDistObjets_[Indice(a, 0)]; }
     Reel* LigneDistCaracteres(int a) { return &matDistCaracteres_[Indice(a, 0)]; }
+    const Reel* LigneDistObjets(int a) const { return &matDistObjets_[Indice(a, 0)]; }
+    const Reel* LigneDistCaracteres(int a) const { return &matDistCaracteres_[Indice(a, 0)]; }
 
   private:
     std::vector<std::string> normalisee_;

@@ -5,6 +5,7 @@
 // Lève ErreurConversion (texte admis par EstNombre mais non convertible) et
 // ErreurEntreeSortie (journal).
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

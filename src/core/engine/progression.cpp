@@ -1,4 +1,5 @@
 #include "core/engine/progression.hpp"
+#include "core/editor/etat.hpp"
 
 #include <algorithm>
 #include <cfenv>

@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
-#include "core/files/commandes_fichier.hpp"
+#include "core/files/base_fichier.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -129,12 +133,10 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
     const int m = std::max(ctx.grille.NbCaracteres(), 0);
     ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
     ctx.espace.FichierResultats = ctx.etat.BaseFichier + ".rst";
-    if (n > MaxElements || m > MaxElements) {
-        throw Erreur("La matrice dépasse 500 objets ou 500 caractères"_cp);
-    }
+    VerifieLimites(n, m);
 
-    const bool objets = mode == "O" || mode == "T";
-    const bool caracteres = mode == "C" || mode == "T";
+    const bool objets = ModeRangeObjets(mode);
+    const bool caracteres = ModeRangeCaracteres(mode);
     if (objets || caracteres) {
         std::string contenu;
         if (objets) {
@@ -144,15 +146,11 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
             contenu += SectionCaracteres(ctx, m);
         }
         // Écrit d'un bloc puis renommé : un échec laisse l'ancien fichier entier.
-        RemplaceFichierSur(ctx.espace.FichierResultats, contenu);
+        RemplaceFichierSur(ctx.espace.FichierResultats, contenu, ctx.etat.CheminDonnees);
     }
 
-    std::string bloc = ctx.trace.LigneDatee(" : écriture du fichier de résultats : "_cp +
-                                            Utf8VersCp1252(ctx.espace.FichierResultats));
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(" : écriture du fichier de résultats : "_cp +
+                          Utf8VersCp1252(ctx.espace.FichierResultats));
 }
 
 }  // namespace zelpa

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/editor/trace.hpp"
 #include "core/engine/progression.hpp"
 #include "core/engine/seriation_chemins.hpp"
 #include "core/erreurs.hpp"
+#include "core/limites.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -30,9 +32,7 @@ Reel Distance(const EspaceTravail& espace, const std::string& lettre, int i, int
 
 void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Reel& longueur,
                Reel& moyenne, ListeEntiers& ordre, ListeEntiers& coupures) {
-    if (N > MaxElements) {
-        throw Erreur("Rangement : plus de 500 éléments"_cp);
-    }
+    VerifieLimites(N, 0);
     N = N < 0 ? 0 : N;
     const bool objets = lettre == "O";
     const std::string pour = objets ? " pour les objets : " : " pour les caractères : "_cp;
@@ -66,11 +66,7 @@ void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Re
         moyenne = longueur / static_cast<Reel>(N - 1);
     }
 
-    std::string bloc = ctx.trace.LigneDatee(" : coupures" + pour + ListeNumeros(coupures, N - 1));
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(" : coupures" + pour + ListeNumeros(coupures, N - 1));
 }
 
 void InverseCoupures(const ListeEntiers& coupures, int N, ListeEntiers& rang) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/contexte.hpp"
+#include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
 

@@ -1,7 +1,5 @@
 #include "core/files/base_fichier.hpp"
 
-#include "core/files/commandes_fichier.hpp"
-
 namespace zelpa {
 
 std::string DossierDuChemin(const std::string& chemin) {

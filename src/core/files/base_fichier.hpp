@@ -4,6 +4,9 @@
 
 namespace zelpa {
 
+// Dossier + nom coupé au premier point, d'après le texte du panneau 1 (séparateur « / »).
+std::string CalculeBaseFichier(const std::string& chemin);
+
 // Dossier, jusqu'au dernier « / » compris ; vide s'il n'y en a pas.
 std::string DossierDuChemin(const std::string& chemin);
 

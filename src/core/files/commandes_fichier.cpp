@@ -1,5 +1,6 @@
 #include "core/files/commandes_fichier.hpp"
 
+#include "core/editor/trace.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/base_fichier.hpp"
@@ -15,6 +16,10 @@ namespace {
 // de l'enregistrement suivant, qui y écrirait une autre matrice.
 void ChargeDonnees(Contexte& ctx, const std::string& chemin) {
     const std::string nom = Utf8VersCp1252(chemin);
+    // Le journal pris pour données recevrait la ligne d'ouverture avant d'être lu.
+    if (MemeFichier(chemin, ctx.trace.CheminTrace())) {
+        throw ErreurEntreeSortie(MessageJournalSurDonnees(ctx.trace.CheminTrace(), chemin));
+    }
     ctx.trace.EcritTrace(" : Ouverture du fichier " + nom);
     const DonneesLues donnees(LitFichier(chemin), nom);
     if (const std::string refus = donnees.Refus(); !refus.empty()) {
@@ -22,6 +27,7 @@ void ChargeDonnees(Contexte& ctx, const std::string& chemin) {
         return;
     }
     ctx.etat.CheminDonnees = chemin;
+    ctx.etat.DonneesImportees = false;
     const auto manquantes = donnees.Remplit(ctx.grille);
     ctx.etat.MatriceEnregistree = true;
     ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
@@ -47,6 +53,11 @@ void OuvrirFichier(Contexte& ctx, const std::string& chemin) {
 }
 
 void Enregistrer1Click(Contexte& ctx) {
+    if (ctx.etat.DonneesImportees) {
+        SaveAsClick(ctx);
+        ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
+        return;
+    }
     std::string chemin = ctx.etat.CheminDonnees;
     if (FichierExiste(chemin) && !ctx.etat.EcrasementAccepte) {
         if (ctx.dialogues.Question("Voulez vous écraser "_cp + Utf8VersCp1252(chemin) + "?")) {
@@ -85,6 +96,7 @@ void SaveAsClick(Contexte& ctx) {
         return;
     }
     ctx.etat.CheminDonnees = *choix;
+    ctx.etat.DonneesImportees = false;
     ctx.trace.EcritTrace(" : choix d'enregistrer sous... " + Utf8VersCp1252(*choix));
     ctx.etat.MatriceEnregistree = false;
     Enregistrer1Click(ctx);

@@ -1,16 +1,15 @@
 #pragma once
 // Les commandes du menu Fichier sur l'état du programme : Ouvrir, Enregistrer,
-// Enregistrer sous, Quitter, l'exportation RTF et la notice d'impression, ainsi que le
-// nom de base des fichiers produits. Les boîtes passent par ctx.dialogues ; les erreurs
-// (ErreurEntreeSortie, ErreurConversion) remontent à l'appelant, l'état atteint reste.
+// Enregistrer sous, Quitter et la notice d'impression, ainsi que le nom de base courant
+// des fichiers produits (l'exportation RTF est dans export_rtf.hpp). Les boîtes passent par
+// ctx.dialogues ; les erreurs (ErreurEntreeSortie, ErreurConversion) remontent à l'appelant, l'état
+// atteint reste.
 #include <string>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
 
 namespace zelpa {
-
-// Dossier + nom coupé au premier point, d'après le texte du panneau 1 (séparateur « / »).
-std::string CalculeBaseFichier(const std::string& chemin);
 
 // Nom de base courant, auquel les fichiers produits ajoutent leur extension ; vide tant
 // qu'aucun Ouvrir, Enregistrer, rangement ni export ne l'a calculé.
@@ -31,7 +30,6 @@ void SaveAsClick(Contexte& ctx);
 // avec FinDemandee déjà posé : l'appelant montre l'erreur puis finit.
 bool Quitter1Click(Contexte& ctx);
 
-void ExporterRTF1Click(Contexte& ctx);
 // Texte de la notice « Im&primer » de la fenêtre principale.
 std::string NoticeImpression(const EtatPrincipal& etat);
 

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/editor/etat.hpp"
+#include "core/editor/trace.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/base_fichier.hpp"
-#include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -141,7 +142,7 @@ void ExporterRTF1Click(Contexte& ctx) {
     const std::string fichierRTF = ctx.etat.BaseFichier + ".rtf";
     const std::string nom = Utf8VersCp1252(NomDuChemin(ctx.etat.CheminDonnees));
     // Remplacé d'un bloc : un échec laisse l'export précédent entier plutôt qu'à moitié.
-    RemplaceFichierSur(fichierRTF, DocumentRTF(ctx.grille, nom));
+    RemplaceFichierSur(fichierRTF, DocumentRTF(ctx.grille, nom), ctx.etat.CheminDonnees);
     ctx.trace.EcritTraceEncadree(" : Exportation des données en fichier RTF"_cp);
 }
 

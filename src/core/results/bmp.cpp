@@ -1,13 +1,9 @@
 #include "core/results/bmp.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <string_view>
 #include <vector>
 
-#include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
 
 namespace zelpa {
 
@@ -23,86 +19,15 @@ void Ajoute32(std::vector<unsigned char>& o, std::uint32_t v) {
     Ajoute16(o, v >> 16);
 }
 
-// Fichier temporaire à côté de la cible : l'image d'un grand résultat pèse des centaines
-// de mégaoctets, elle est écrite par paquets et ne remplace l'ancienne qu'une fois complète.
-class FichierTemporaire {
-  public:
-    explicit FichierTemporaire(const std::string& chemin) : chemin_(chemin) {
-        const auto barre = chemin.rfind('/');
-        std::string modele =
-            (barre == std::string::npos ? std::string("./") : chemin.substr(0, barre + 1)) +
-            ".zelpa98-XXXXXX";
-        std::vector<char> nom(modele.begin(), modele.end());
-        nom.push_back('\0');
-        fd_ = ::mkstemp(nom.data());
-        if (fd_ < 0) {
-            LeveEntreeSortie(chemin_, errno);
-        }
-        temporaire_ = nom.data();
-        struct stat ancien {};
-        if (::stat(chemin.c_str(), &ancien) == 0) {
-            ::fchmod(fd_, ancien.st_mode & 07777);
-        } else {
-            const mode_t masque = ::umask(0);
-            ::umask(masque);
-            ::fchmod(fd_, 0666 & ~masque);
-        }
-    }
-    FichierTemporaire(const FichierTemporaire&) = delete;
-    FichierTemporaire& operator=(const FichierTemporaire&) = delete;
-    ~FichierTemporaire() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        if (!remplace_) {
-            ::unlink(temporaire_.c_str());
-        }
-    }
-
-    void Ecrit(const std::vector<unsigned char>& octets) {
-        std::size_t fait = 0;
-        while (fait < octets.size()) {
-            const ssize_t n = ::write(fd_, octets.data() + fait, octets.size() - fait);
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                LeveEntreeSortie(chemin_, errno);
-            }
-            fait += static_cast<std::size_t>(n);
-        }
-    }
-
-    void Remplace() {
-        if (::fsync(fd_) != 0) {
-            LeveEntreeSortie(chemin_, errno);
-        }
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) {
-            LeveEntreeSortie(chemin_, errno);
-        }
-        // Un fichier en lecture seule ne doit pas être remplacé en douce par le renommage.
-        if (::access(chemin_.c_str(), F_OK) == 0 && ::access(chemin_.c_str(), W_OK) != 0) {
-            LeveEntreeSortie(chemin_, errno);
-        }
-        if (::rename(temporaire_.c_str(), chemin_.c_str()) != 0) {
-            LeveEntreeSortie(chemin_, errno);
-        }
-        remplace_ = true;
-    }
-
-  private:
-    std::string chemin_;
-    std::string temporaire_;
-    int fd_ = -1;
-    bool remplace_ = false;
-};
+std::string_view Octets(const std::vector<unsigned char>& v) {
+    return {reinterpret_cast<const char*>(v.data()), v.size()};
+}
 
 }  // namespace
 
 void EcritBmp(const std::string& chemin, int largeur, int hauteur,
-              const std::function<const std::uint32_t*(int)>& ligne) {
+              const std::function<const std::uint32_t*(int)>& ligne,
+              const std::string& donneesProtegees) {
     const std::uint32_t w = static_cast<std::uint32_t>(largeur);
     const std::uint32_t h = static_cast<std::uint32_t>(hauteur);
     const std::uint32_t octetsLigne = (w * 3 + 3) / 4 * 4;
@@ -128,8 +53,9 @@ void EcritBmp(const std::string& chemin, int largeur, int hauteur,
     Ajoute32(tete, 0);
     Ajoute32(tete, 0);
 
-    FichierTemporaire f(chemin);
-    f.Ecrit(tete);
+    // L'image d'un grand résultat pèse des centaines de mégaoctets : écrite par paquets.
+    RemplacementSur f(chemin, donneesProtegees);
+    f.Ecrit(Octets(tete));
     // Par paquets de lignes : ni un appel système par ligne, ni l'image entière en double.
     constexpr std::size_t Paquet = 1 << 20;
     std::vector<unsigned char> tampon;
@@ -146,12 +72,12 @@ void EcritBmp(const std::string& chemin, int largeur, int hauteur,
             tampon.push_back(0);
         }
         if (tampon.size() >= Paquet) {
-            f.Ecrit(tampon);
+            f.Ecrit(Octets(tampon));
             tampon.clear();
         }
     }
-    f.Ecrit(tampon);
-    f.Remplace();
+    f.Ecrit(Octets(tampon));
+    f.Termine();
 }
 
 }  // namespace zelpa

@@ -8,10 +8,11 @@
 namespace zelpa {
 
 // `ligne(y)` rend les `largeur` pixels 0xAARRGGBB de la ligne y (0 en haut) ; l'alpha
-// est ignoré. Le fichier est remplacé sans question, mais par un fichier temporaire du
-// même dossier renommé à la fin : en cas d'échec l'ancien fichier reste tel quel.
-// Lève ErreurEntreeSortie (création, écriture, fermeture, renommage).
+// est ignoré. Le fichier est remplacé sans question, par RemplacementSur (fichiers.hpp) :
+// en cas d'échec l'ancien fichier reste tel quel ; `donneesProtegees` n'est jamais
+// remplacé. Lève ErreurEntreeSortie (création, écriture, fermeture, renommage).
 void EcritBmp(const std::string& chemin, int largeur, int hauteur,
-              const std::function<const std::uint32_t*(int)>& ligne);
+              const std::function<const std::uint32_t*(int)>& ligne,
+              const std::string& donneesProtegees = {});
 
 }  // namespace zelpa

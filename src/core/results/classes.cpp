@@ -1,6 +1,10 @@
 #include "core/results/classes.hpp"
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
@@ -93,7 +97,8 @@ int ValeurGriseSelon(Contexte& ctx, std::string_view mode, std::string_view lett
             if (premiere == 'O' || premiere == 'T') {
                 objet = ObjetAuRangSelon(ctx, "O", j);
             }
-            VerifieIndice(caractere, "caractère"_cp);
+            static const std::string quoi = "caractère"_cp;  // converti une fois, non par case
+            VerifieIndice(caractere, quoi);
             VerifieIndice(objet, "objet");
             texte = ctx.espace.Normalisee(caractere, objet);
             break;

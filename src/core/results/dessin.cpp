@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
@@ -17,15 +21,6 @@ const std::string& NomObjet(const Contexte& ctx, int objet) {
 
 const std::string& NomCaractere(const Contexte& ctx, int caractere) {
     return ctx.grille.Cellule(1, caractere);
-}
-
-// Seule la première lettre du mode compte, comme pour les requêtes.
-bool ModeObjets(const std::string& mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
-}
-
-bool ModeCaracteres(const std::string& mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
 }
 
 class Constructeur {
@@ -62,8 +57,8 @@ class Constructeur {
                           NomCaractere(ctx_, CaractereAuRangSelon(ctx_, d_.Mode, i)));
         }
         p_.push_back(Texte{R - L + 10, T + 26, "Poids", Noir, CyanClair});
-        const bool marquesObjets = ModeObjets(d_.Mode);
-        const bool marquesCaracteres = ModeCaracteres(d_.Mode);
+        const bool marquesObjets = ModeRangeObjets(d_.Mode);
+        const bool marquesCaracteres = ModeRangeCaracteres(d_.Mode);
         for (int i = 1; i <= M; ++i) {
             Pave(R - L + 10, T + 16 * i + 26, R - L + 20, T + 16 * i + 41, ClassePoids(i));
             for (int j = 1; j <= N; ++j) {

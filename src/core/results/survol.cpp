@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/contexte.hpp"
+#include "core/editor/grille.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/classes.hpp"
@@ -14,14 +16,6 @@ namespace zelpa {
 namespace {
 
 using Genre = PointSurvole::Genre;
-
-bool ModeObjets(const std::string& mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
-}
-
-bool ModeCaracteres(const std::string& mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
-}
 
 // Division arrondie vers le bas, pour des points à gauche ou au-dessus de l'image.
 int Bas(int a, int b) {
@@ -60,7 +54,7 @@ PointSurvole ElementSurvole(const Contexte& ctx, const Disposition& d, int x, in
     const int B = d.BasMatrices;
 
     // Limites d'abord : leurs traits passent entre les cases.
-    if (ModeObjets(d.Mode) && N >= 2) {
+    if (ModeRangeObjets(d.Mode) && N >= 2) {
         const int j = Bas(x - R - 6, 11);  // numéro : de R + 11j + 6 à R + 11j + 13
         if (j >= 1 && j < N) {
             const bool surTrait = x == R + 11 * j + 9 && y >= T + 39 && y < B;
@@ -74,7 +68,7 @@ PointSurvole ElementSurvole(const Contexte& ctx, const Disposition& d, int x, in
             }
         }
     }
-    if (ModeCaracteres(d.Mode) && M >= 2) {
+    if (ModeRangeCaracteres(d.Mode) && M >= 2) {
         const int p = Bas(y - T - 32, 16);  // numéro : de T + 16p + 32 à T + 16p + 47
         const int x0 = R + 11 * N + 9;
         if (p >= 1 && p < M && x >= x0 && x < x0 + 60 &&

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -28,9 +33,9 @@ std::string Encadree(const std::string& message) {
 const std::string Creation = Ligne(" : Création du fichier trace (ce fichier!)"_cp);
 
 // L'état complet d'un programme, le journal dans un dossier neuf devenu courant.
-class Editeur : public ::testing::Test, protected test::BancContexte {
+class Editeur : public ::testing::Test, protected test::MontageContexte {
   protected:
-    Editeur() : BancContexte(test::JournalInitial::Absent) {}
+    Editeur() : MontageContexte(test::JournalInitial::Absent) {}
 
     // Textes des cellules (colonne, ligne) d'un rectangle, ligne par ligne.
     std::vector<std::string> Lignes(int colonnes, int lignes) const {
@@ -234,13 +239,8 @@ TEST_F(Editeur, ReponseNonConvertibleArreteSansJournalNiChangement) {
             Initialise(ctx);
             dialogues.Journal.clear();
             dialogues.Saisies.push_back(reponse);
-            try {
-                commande(ctx);
-                ADD_FAILURE() << "pas d'erreur";
-            } catch (const ErreurConversion& e) {
-                EXPECT_EQ(e.what(),
-                          "« "_cp + reponse + " » n'est pas une valeur entière valide"_cp);
-            }
+            EXPECT_THROW_MESSAGE(commande(ctx), ErreurConversion,
+                                 "« "_cp + reponse + " » n'est pas une valeur entière valide"_cp);
             EXPECT_EQ(grille.NbColonnes(), 10);
             EXPECT_EQ(grille.NbLignes(), 10);
             EXPECT_TRUE(dialogues.Textes("Avertissement").empty());

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -26,10 +31,10 @@ using Textes = std::vector<std::string>;
 
 // Cinq objets, cinq caractères : des quarts après normalisation, un « ? », une cellule
 // et un poids non numériques, un caractère sans variation.
-struct Programme : test::BancContexte {
+struct Programme : test::MontageContexte {
     std::size_t debutJournal = 0;
 
-    Programme() : BancContexte(test::InstantFixe(22, 12, 0, 0)) {
+    Programme() : MontageContexte(test::InstantFixe(22, 12, 0, 0)) {
         debutJournal = Journal().size();
         etat.CheminDonnees = dossier / "essai.zlp";
         PoseMatrice({
@@ -185,12 +190,9 @@ TEST(ChaineRangement, ErreurArreteLaCommandeEtGardeLEtatAtteint) {
         Programme p;
         p.grille.EcritCellule(c.colonne, 2, "-");
         p.espace->OrdreObjets[1] = 42;
-        try {
-            ChaineRangement(p.ctx, c.lettre);
-            ADD_FAILURE() << c.nom << " : aucune erreur";
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(), "'-' n'est pas une valeur numérique correcte"_cp) << c.nom;
-        }
+        EXPECT_THROW_MESSAGE(ChaineRangement(p.ctx, c.lettre), ErreurConversion,
+                             "'-' n'est pas une valeur numérique correcte"_cp)
+            << c.nom;
         EXPECT_EQ(p.espace->ModeRangement, std::string(1, c.lettre)) << c.nom;
         EXPECT_EQ(p.grille.Cellule(4, 3), "?") << c.nom;  // grille déjà nettoyée
         EXPECT_EQ(p.espace->OrdreObjets[1], 42) << c.nom;

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/engine/distances.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/normalisation.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -24,12 +29,12 @@ const std::string Separateur =
     "===================================================================\r\n";
 
 // Un programme sur une grille de n objets et m caractères ; lignes[i] = poids, nom, valeurs.
-struct Programme : test::BancContexte {
+struct Programme : test::MontageContexte {
     int n = 0;
     int m = 0;
 
     explicit Programme(const std::vector<std::vector<std::string>>& lignes)
-        : BancContexte(test::InstantFixe(22, 10, 11, 12)) {
+        : MontageContexte(test::InstantFixe(22, 10, 11, 12)) {
         Charge(lignes);
     }
 
@@ -269,12 +274,8 @@ TEST(Distances, PoidsNonConvertibleArreteSansRienChanger) {
         p.espace->DistObjets(1, 2) = 5.0L;
         p.espace->DistMaxObjets = 5.0L;
         p.progression.clear();
-        try {
-            DistancesObjets(p.ctx, p.n, p.m);
-            ADD_FAILURE() << "aucune erreur pour " << c.poids.substr(0, 10);
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
+        EXPECT_THROW_MESSAGE(DistancesObjets(p.ctx, p.n, p.m), ErreurConversion, c.message)
+            << c.poids.substr(0, 10);
         EXPECT_EQ(p.espace->DistObjets(1, 2), 5.0L);
         EXPECT_EQ(p.espace->DistMaxObjets, 5.0L);
         EXPECT_TRUE(p.progression.empty());

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "banc_contexte.hpp"
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/engine/resultats.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
@@ -27,10 +32,10 @@ std::string Attendu(const std::string& nom) {
 // Le programme avec la grille et l'espace de travail d'un rangement déjà fait : les cinq
 // objets de l'exemple (Loup, Ours, Tigre, Chat, Lion sur le meilleur chemin) et neuf
 // caractères rangés à l'envers.
-struct Programme : test::BancContexte {
+struct Programme : test::MontageContexte {
     std::size_t debutJournal = 0;
 
-    Programme() : BancContexte(test::InstantFixe(22, 11, 30, 5)) {
+    Programme() : MontageContexte(test::InstantFixe(22, 11, 30, 5)) {
         debutJournal = Journal().size();
         etat.CheminDonnees = dossier / "essai.zlp";
 
@@ -235,12 +240,9 @@ TEST(EcritResultats, EchecSansDegatNiLigneDeJournal) {
         c.prepare(p);
         const std::string fichier =
             p.etat.CheminDonnees.substr(0, p.etat.CheminDonnees.size() - 4) + ".rst";
-        try {
-            EcritResultats(p.ctx, "T");
-            ADD_FAILURE() << c.nom << " : aucune erreur";
-        } catch (const ErreurEntreeSortie& e) {
-            EXPECT_EQ(e.what(), MessageEntreeSortie(fichier, c.code)) << c.nom;
-        }
+        EXPECT_THROW_MESSAGE(EcritResultats(p.ctx, "T"), ErreurEntreeSortie,
+                             MessageEntreeSortie(fichier, c.code))
+            << c.nom;
         EXPECT_EQ(p.espace->FichierResultats, fichier) << c.nom;
         EXPECT_EQ(p.NouveauJournal(), "") << c.nom;
         if (lectureSeule) {

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <random>
 
-#include "banc_contexte.hpp"
 #include "core/engine/progression.hpp"
 #include "core/engine/seriation.hpp"
 #include "core/engine/seriation_chemins.hpp"
 #include "core/texte1252.hpp"
+#include "montage_contexte.hpp"
 
 namespace zelpa {
 namespace {
 
-using test::BancContexte;
 using test::DateFixe;
+using test::MontageContexte;
 
 constexpr std::int32_t Temoin = -7;  // valeur qu'aucune écriture ne doit toucher
 
@@ -125,7 +125,7 @@ struct Sortie {
     ListeEntiers coupures;
 };
 
-Sortie Range(BancContexte& b, const std::string& lettre, int N, Reel M) {
+Sortie Range(MontageContexte& b, const std::string& lettre, int N, Reel M) {
     Sortie s;
     s.ordre.fill(Temoin);
     s.coupures.fill(Temoin);
@@ -138,7 +138,7 @@ std::vector<int> Liste(const ListeEntiers& l, int n) {
 }
 
 TEST(Rangement, ExempleDesCinqObjets) {
-    BancContexte b;
+    MontageContexte b;
     FixeDistances(*b.espace, true, Symetrique(5, {4, 1, 9, 5, 3, 5, 1, 8, 4, 4}));
     const Sortie s = Range(b, "O", 5, 9);
     EXPECT_EQ(Liste(s.ordre, 5), (std::vector<int>{4, 5, 2, 3, 1}));
@@ -193,7 +193,7 @@ TEST(Rangement, CasLimites) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        BancContexte b;
+        MontageContexte b;
         const Reel M = FixeDistances(*b.espace, false, Symetrique(c.n, c.triangle));
         const Sortie s = Range(b, "C", c.n, M);
         EXPECT_EQ(Liste(s.ordre, c.n), c.ordre);
@@ -210,7 +210,7 @@ TEST(Rangement, CasLimites) {
 
 TEST(Rangement, UnElementEtAucun) {
     {
-        BancContexte b;
+        MontageContexte b;
         const Sortie s = Range(b, "O", 1, 0);
         EXPECT_EQ(s.ordre[1], 1);
         EXPECT_EQ(s.longueur, 0);
@@ -225,7 +225,7 @@ TEST(Rangement, UnElementEtAucun) {
         EXPECT_EQ(b.LignesJournal(), attendu);
     }
     {
-        BancContexte b;
+        MontageContexte b;
         const Sortie s = Range(b, "C", 0, 0);
         EXPECT_EQ(s.ordre[0], Temoin);
         EXPECT_EQ(s.ordre[1], Temoin);
@@ -245,7 +245,7 @@ TEST(Rangement, UnElementEtAucun) {
 }
 
 TEST(Rangement, LettreEtProgressionDesCaracteres) {
-    BancContexte b;
+    MontageContexte b;
     // La matrice des objets porte d'autres distances : « C » ne doit lire que la sienne.
     FixeDistances(*b.espace, true, Symetrique(3, {9, 9, 9}));
     const Reel M = FixeDistances(*b.espace, false, Symetrique(3, {1, 2, 1}));
@@ -318,7 +318,7 @@ std::vector<std::vector<Reel>> MatriceAleatoire(std::mt19937& alea, int n, int g
 
 TEST(Rangement, IdentiqueALaRegleSimpleSurDesMatricesAleatoires) {
     std::mt19937 alea(20261222);
-    BancContexte b;
+    MontageContexte b;
     b.ctx.afficheProgression = nullptr;
     for (int essai = 0; essai < 320; ++essai) {
         // Quelques grandes matrices pour passer par les fils de calcul.
@@ -414,7 +414,7 @@ TEST(InverseCoupures, RangDeChaqueCoupureEtEntreesAuDelaIntactes) {
 TEST(Rangement, PlusGrandeDistanceIncoherenteDonneToujoursUnePermutation) {
     // Une plus grande distance trop petite : la règle ne trouverait aucun candidat ; le
     // chemin reste une permutation au lieu de répéter un élément.
-    BancContexte b;
+    MontageContexte b;
     FixeDistances(*b.espace, true, Symetrique(4, {1, 2, 3, 4, 5, 6}));
     const Sortie s = Range(b, "O", 4, 0);
     std::vector<int> ordre = Liste(s.ordre, 4);
@@ -443,7 +443,7 @@ std::vector<std::string> ProgressionDesPositions(const std::string& libelle, int
 
 TEST(Rangement, ProgressionPositionParPosition) {
     {
-        BancContexte b;
+        MontageContexte b;
         FixeDistances(*b.espace, true, Symetrique(5, {4, 1, 9, 5, 3, 5, 1, 8, 4, 4}));
         Range(b, "O", 5, 9);
         std::vector<std::string> attendu;
@@ -457,7 +457,7 @@ TEST(Rangement, ProgressionPositionParPosition) {
     // pourcentage n'est sauté pour autant.
     std::mt19937 alea(5);
     for (int n : {7, 150, 300}) {
-        BancContexte b;
+        MontageContexte b;
         const Reel M = FixeDistances(*b.espace, false, MatriceAleatoire(alea, n, 1));
         Range(b, "C", n, M);
         EXPECT_EQ(b.progression, ProgressionDesPositions("Range caractères : "_cp, n)) << n;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "banc_commandes.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+#include "montage_commandes.hpp"
 
 namespace zelpa {
 namespace {
@@ -25,7 +27,7 @@ std::vector<std::string> Fichiers(const std::string& dossier) {
     return test::Fichiers(dossier, "Zelpa98.log");
 }
 
-class Commandes : public ::testing::Test, public test::BancCommandes {};
+class Commandes : public ::testing::Test, public test::MontageCommandes {};
 
 TEST_F(Commandes, OuvrirFichierDeLaLigneDeCommande) {
     test::EcritTout(dossier / "ex.zlp", Exemple);
@@ -294,15 +296,11 @@ TEST_F(Commandes, SautDeLigneDansUneCaseRienNEstEcrit) {
             OuvrirFichier(ctx, chemin);
             EXPECT_EQ(EcritDonnees(grille), ecrit);
         } else {
-            try {
-                SaveAsClick(ctx);
-                ADD_FAILURE() << "enregistré";
-            } catch (const ErreurEntreeSortie& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          "Le fichier "_cp + chemin + " n'est pas enregistré : "_cp + c.refus +
-                              " contient un saut de ligne, que le fichier de données ne peut pas "
-                              "garder. Corriger cette case puis enregistrer à nouveau."_cp);
-            }
+            EXPECT_THROW_MESSAGE(
+                SaveAsClick(ctx), ErreurEntreeSortie,
+                "Le fichier "_cp + chemin + " n'est pas enregistré : "_cp + c.refus +
+                    " contient un saut de ligne, que le fichier de données ne peut pas "
+                    "garder. Corriger cette case puis enregistrer à nouveau."_cp);
             EXPECT_FALSE(std::filesystem::exists(chemin));
             EXPECT_FALSE(etat.MatriceEnregistree);
             EXPECT_EQ(etat.BaseFichier, "base");
@@ -458,7 +456,7 @@ TEST_F(Commandes, FichierIncompletChargepuisSignale) {
 
 // L'échec d'un enregistrement laisse l'ancien fichier octet pour octet, sans ligne
 // « enregistrement » ni base recalculée ni temporaire oublié.
-void AttendEchecSansDegat(test::BancCommandes& b, const std::string& dossierCible,
+void AttendEchecSansDegat(test::MontageCommandes& b, const std::string& dossierCible,
                           const std::string& cible) {
     const std::string avant = test::LitTout(cible);
     b.etat.CheminDonnees = cible;
@@ -518,12 +516,9 @@ TEST_F(Commandes, EnregistrerParUnLienGardeLeLien) {
 TEST_F(Commandes, EnregistrerDansUnDossierAbsent) {
     etat.CheminDonnees = dossier / "absent/m.zlp";
     etat.BaseFichier = "base";
-    try {
-        Enregistrer1Click(ctx);
-        ADD_FAILURE();
-    } catch (const ErreurEntreeSortie& e) {
-        EXPECT_NE(std::string(e.what()).find(dossier / "absent/m.zlp"), std::string::npos);
-    }
+    const auto message = test::MessageLeve<ErreurEntreeSortie>([&] { Enregistrer1Click(ctx); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find(dossier / "absent/m.zlp"), std::string::npos);
     EXPECT_EQ(etat.BaseFichier, "base");
     EXPECT_EQ(Messages(), Lignes{});
 }
@@ -562,11 +557,11 @@ TEST(TableauDEtat, ChaqueEvenement) {
     struct Cas {
         const char* evenement;
         Etat depart;  // « @ » : le dossier du test
-        std::function<void(test::BancCommandes&)> action;
+        std::function<void(test::MontageCommandes&)> action;
         Etat attendu;
     };
     const auto ouvrir = [](std::optional<std::string> choix) {
-        return [choix](test::BancCommandes& b) {
+        return [choix](test::MontageCommandes& b) {
             b.dialogues.Ouvertures = {choix ? std::optional(b.dossier / *choix) : choix};
             Ouvrir1Click(b.ctx);
         };
@@ -683,7 +678,7 @@ TEST(TableauDEtat, ChaqueEvenement) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.evenement);
-        test::BancCommandes b;
+        test::MontageCommandes b;
         test::EcritTout(b.dossier / "ex.zlp", Exemple);
         test::EcritTout(b.dossier / "a.b.zlp", Exemple);
         const auto place = [&b](std::string t) {

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "banc_commandes.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+#include "montage_commandes.hpp"
 #include "petit_disque.hpp"
 
 namespace zelpa {
@@ -31,15 +33,10 @@ using test::Fichiers;
 // Message de l'ErreurEntreeSortie levée par `commande`, vide si rien n'est levé.
 template <typename F>
 std::string ErreurDe(F&& commande) {
-    try {
-        commande();
-    } catch (const ErreurEntreeSortie& e) {
-        return e.what();
-    }
-    return {};
+    return test::MessageLeve<ErreurEntreeSortie>(commande).value_or("");
 }
 
-class Defaillances : public ::testing::Test, public test::BancCommandes {
+class Defaillances : public ::testing::Test, public test::MontageCommandes {
   protected:
     // Une matrice dont le fichier dépasse largement 16 Kio.
     void GrandeMatrice() {
@@ -229,13 +226,9 @@ TEST(RemplacementSur, CibleQuiNEstPasUnFichierOrdinaire) {
                          Cas{"dossier", "c'est un dossier, pas un fichier"},
                          Cas{"lien_dossier.rst", "c'est un dossier, pas un fichier"}}) {
         SCOPED_TRACE(c.nom);
-        try {
-            RemplaceFichierSur(dossier / c.nom, "contenu");
-            ADD_FAILURE() << "aucune erreur";
-        } catch (const ErreurEntreeSortie& e) {
-            EXPECT_EQ(e.what(), "Erreur d'entrée-sortie sur le fichier "_cp + (dossier / c.nom) +
-                                    " : " + c.raison);
-        }
+        EXPECT_THROW_MESSAGE(
+            RemplaceFichierSur(dossier / c.nom, "contenu"), ErreurEntreeSortie,
+            "Erreur d'entrée-sortie sur le fichier "_cp + (dossier / c.nom) + " : " + c.raison);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dossier / "tube"));
     EXPECT_TRUE(std::filesystem::is_directory(dossier / "dossier"));

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "banc_resultat.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/classes.hpp"
 #include "core/texte1252.hpp"
+#include "montage_resultat.hpp"
 
 namespace zelpa {
 namespace {
@@ -118,8 +118,8 @@ TEST(Classes, Couleurs) {
 
 // Grille de 3 objets et 3 caractères ; valeur (i, j) distincte par case pour voir
 // laquelle est lue.
-std::unique_ptr<test::BancResultat> Banc3x3(const std::string& mode) {
-    auto b = std::make_unique<test::BancResultat>(
+std::unique_ptr<test::MontageResultat> Montage3x3(const std::string& mode) {
+    auto b = std::make_unique<test::MontageResultat>(
         std::vector<std::string>{"a", "b", "c"},
         std::vector<std::vector<std::string>>{{"1,00", "x"}, {"0,00", "y"}, {"1,5", "z"}},
         std::vector<std::vector<std::string>>{
@@ -131,7 +131,7 @@ std::unique_ptr<test::BancResultat> Banc3x3(const std::string& mode) {
 }
 
 TEST(Classes, LettresChoisissentLaCaseLue) {
-    auto b = Banc3x3("T");
+    auto b = Montage3x3("T");
     // Case (1, 1) de chaque image : « I » lit (1, 1), « O » (1, 3), « C » (2, 1), « T » (2, 3).
     EXPECT_EQ(ValeurGrise(b->ctx, "I", 1, 1), 4);
     EXPECT_EQ(ValeurGrise(b->ctx, "O", 1, 1), 2);
@@ -156,7 +156,7 @@ TEST(Classes, PoidsSelonLeMode) {
     // Poids 1,00 (0), 0,00 (4), 1,5 (6) ; rangés 2, 3, 1 en mode « C » ou « T ».
     const std::vector<Cas> cas = {{"O", {0, 4, 6}}, {"C", {4, 6, 0}}, {"T", {4, 6, 0}}};
     for (const Cas& c : cas) {
-        auto b = Banc3x3(c.mode);
+        auto b = Montage3x3(c.mode);
         for (int i = 1; i <= 3; ++i) {
             EXPECT_EQ(ValeurGrise(b->ctx, "P", i, 0), c.classes[static_cast<std::size_t>(i - 1)])
                 << c.mode << " " << i;
@@ -165,7 +165,7 @@ TEST(Classes, PoidsSelonLeMode) {
 }
 
 TEST(Classes, LettreImprevueAvertitPuisEchoue) {
-    auto b = Banc3x3("T");
+    auto b = Montage3x3("T");
     EXPECT_THROW(ValeurGrise(b->ctx, "Xyz", 1, 1), ErreurConversion);
     ASSERT_EQ(b->dialogues.Journal.size(), 1u);
     EXPECT_EQ(b->dialogues.Journal[0].genre, "Avertissement");
@@ -174,13 +174,13 @@ TEST(Classes, LettreImprevueAvertitPuisEchoue) {
 }
 
 TEST(Classes, PoidsNonNumeriqueLeveLaConversion) {
-    auto b = Banc3x3("O");
+    auto b = Montage3x3("O");
     b->grille.EcritCellule(0, 2, "lourd");
     EXPECT_THROW(ValeurGrise(b->ctx, "P", 2, 0), ErreurConversion);
 }
 
 TEST(Classes, OrdreHorsEspaceDeTravailNeLitRien) {
-    auto b = Banc3x3("T");
+    auto b = Montage3x3("T");
     b->espace->OrdreObjets[2] = 0;  // jamais rempli
     b->espace->OrdreCaracteres[3] = 501;
     EXPECT_THROW(ValeurGrise(b->ctx, "O", 1, 2), Erreur);

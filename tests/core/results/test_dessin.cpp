@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "banc_resultat.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/dessin.hpp"
 #include "core/texte1252.hpp"
+#include "montage_resultat.hpp"
 
 namespace zelpa {
 
@@ -103,7 +103,7 @@ TEST(Dessin, MiseEnPageSelonNomsEtComptes) {
         std::vector<std::vector<std::string>> valeurs(
             static_cast<std::size_t>(c.m),
             std::vector<std::string>(static_cast<std::size_t>(c.n), "0"));
-        test::BancResultat b(objets, caracteres, valeurs, "O");
+        test::MontageResultat b(objets, caracteres, valeurs, "O");
         const Disposition d = CalculeDisposition(b.ctx);
         SCOPED_TRACE(::testing::Message() << c.n << " objets, " << c.m << " caractères");
         EXPECT_EQ(d.MargeNoms, c.L);
@@ -300,8 +300,8 @@ TEST(Dessin, NumerosDesLimitesEcritsVerticalementOuSurUneLigne) {
 
 TEST(Dessin, NomsLongsCoupesEtNomsCourts) {
     // Un nom d'objet de 20 lettres n'en montre que 15 ; les noms de caractères restent entiers.
-    test::BancResultat b({"abcdefghijklmnopqrst", "u"}, {{"1", "un nom bien plus long"}},
-                         {{"0", "1"}}, "O");
+    test::MontageResultat b({"abcdefghijklmnopqrst", "u"}, {{"1", "un nom bien plus long"}},
+                            {{"0", "1"}}, "O");
     const Disposition d = CalculeDisposition(b.ctx);
     ASSERT_EQ(d.LongNomObjet, 15);
     const Dessin dessin = ConstruitDessin(b.ctx, d);
@@ -353,8 +353,8 @@ TEST(Dessin, CasesRangeesCommeLaRequeteSurDesResultatsAuHasard) {
             caracteres.push_back({textes[alea() % 6], "c"});
         }
         const char* mode = essai % 3 == 0 ? "O" : (essai % 3 == 1 ? "C" : "T");
-        test::BancResultat b(std::vector<std::string>(static_cast<std::size_t>(n), "o"), caracteres,
-                             valeurs, mode);
+        test::MontageResultat b(std::vector<std::string>(static_cast<std::size_t>(n), "o"),
+                                caracteres, valeurs, mode);
         std::vector<int> objets(static_cast<std::size_t>(n));
         std::iota(objets.begin(), objets.end(), 1);
         std::shuffle(objets.begin(), objets.end(), alea);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "banc_resultat.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/requetes.hpp"
+#include "montage_resultat.hpp"
 
 namespace zelpa {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "banc_resultat.hpp"
 #include "core/results/dessin.hpp"
 #include "core/results/survol.hpp"
 #include "core/texte1252.hpp"
+#include "montage_resultat.hpp"
 
 namespace zelpa {
 namespace {

@@ -1,0 +1,74 @@
+# Vérifie l'ordre des couches de src/ : un fichier n'inclut que son propre dossier ou un
+# dossier plus bas, et rien de Qt sous les fenêtres. Lancé par CTest :
+#   cmake -DSOURCES=<dossier src> -P VerifieCouches.cmake
+# Du bas vers le haut ; les dossiers d'une même couche (« app,gui ») ne s'incluent pas
+# entre eux. Un dossier absent de la liste est une faute : sa place doit être choisie.
+set(COUCHES
+  "core"
+  "core/editor"
+  "core/files"
+  "core/engine"
+  "core/analysis"
+  "core/results"
+  "core/exchange"
+  "app,gui"
+  ".")
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCES)
+  message(FATAL_ERROR "SOURCES (le dossier src) manque")
+endif()
+
+# Rang d'un dossier relatif à src/ ; -1 s'il n'a pas de place dans l'ordre.
+function(rang_dossier dossier sortie)
+  set(i 0)
+  foreach(couche IN LISTS COUCHES)
+    string(REPLACE "," ";" dossiers "${couche}")
+    if(dossier IN_LIST dossiers)
+      set(${sortie} ${i} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR i "${i} + 1")
+  endforeach()
+  set(${sortie} -1 PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE fichiers RELATIVE "${SOURCES}" "${SOURCES}/*.hpp" "${SOURCES}/*.cpp")
+list(SORT fichiers)
+set(fautes "")
+foreach(fichier IN LISTS fichiers)
+  get_filename_component(dossier "${fichier}" DIRECTORY)
+  if(dossier STREQUAL "")
+    set(dossier ".")
+  endif()
+  rang_dossier("${dossier}" rang)
+  if(rang EQUAL -1)
+    string(APPEND fautes "  ${fichier} : le dossier ${dossier} n'a pas de place dans l'ordre des couches\n")
+    continue()
+  endif()
+  file(STRINGS "${SOURCES}/${fichier}" inclusions REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(ligne IN LISTS inclusions)
+    if(ligne MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(inclus "${CMAKE_MATCH_1}")
+      get_filename_component(dossier_inclus "${inclus}" DIRECTORY)
+      if(dossier_inclus STREQUAL "")
+        set(dossier_inclus ".")
+      endif()
+      rang_dossier("${dossier_inclus}" rang_inclus)
+      if(NOT EXISTS "${SOURCES}/${inclus}")
+        string(APPEND fautes "  ${fichier} : « ${inclus} » ne se trouve pas depuis src/\n")
+      elseif(NOT dossier_inclus STREQUAL dossier AND NOT rang_inclus LESS rang)
+        string(APPEND fautes "  ${fichier} (${dossier}) inclut ${inclus} (${dossier_inclus}), qui n'est pas plus bas\n")
+      endif()
+    elseif(ligne MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*)" AND NOT dossier STREQUAL "gui" AND NOT dossier STREQUAL ".")
+      string(APPEND fautes "  ${fichier} : en-tête Qt <${CMAKE_MATCH_1}> hors des fenêtres\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(fautes)
+  message(FATAL_ERROR "Inclusions contraires à l'ordre des couches :\n${fautes}")
+endif()
+list(LENGTH fichiers nombre)
+message(STATUS "Couches respectées (${nombre} fichiers)")

@@ -1,0 +1,334 @@
+#include "app/lot.hpp"
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/contexte.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/engine/etat_programme.hpp"
+#include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
+#include "core/exchange/matrice_rangee.hpp"
+#include "core/exchange/resultats_json.hpp"
+#include "core/exchange/tableau_csv.hpp"
+#include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+constexpr const char* Programme = "zelpa98";
+
+// Sans fenêtre : avertissements, questions (répondues Non) et erreurs vont sur la sortie
+// d'erreur.
+class DialoguesLot final : public DialoguesSansUtilisateur {
+  public:
+    explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
+
+    void Avertissement(const std::string& texte) override {
+        erreurs_ << "Avertissement : " << Cp1252VersUtf8(texte) << '\n';
+    }
+    bool Question(const std::string& texte) override {
+        erreurs_ << "Question : " << Cp1252VersUtf8(texte) << " Réponse : Non\n";
+        return false;
+    }
+    void Erreur(const std::string& texte) override {
+        erreurs_ << "Erreur : " << Cp1252VersUtf8(texte) << '\n';
+    }
+
+  private:
+    std::ostream& erreurs_;
+};
+
+const char* const TexteAide =
+    "Usage : zelpa98 [FICHIER.zlp]\n"
+    "        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...\n"
+    "        zelpa98 --convertir ENTREE SORTIE\n"
+    "        zelpa98 --help | --version\n"
+    "\n"
+    "Sans option, ouvre la fenêtre principale, avec le fichier de données s'il est donné.\n"
+    "Un fichier de données .zlp peut aussi être un tableau .csv (« ; », « , » ou\n"
+    "tabulation) ou .tsv : première ligne « Poids;Noms; » puis les noms des objets, une\n"
+    "ligne par caractère (sans « Poids » en tête, tous les poids valent 1).\n"
+    "\n"
+    "Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu\n"
+    "Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom\n"
+    "coupé au premier point).\n"
+    "  --rangement O   range les objets\n"
+    "  --rangement C   range les caractères\n"
+    "  --rangement T   range les objets et les caractères\n"
+    "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
+    "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
+    "  --resultats=json,csv\n"
+    "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
+    "                  BASE-range.csv (matrice rangée, classes)\n"
+    "  --objets-en-lignes\n"
+    "                  les tableaux .csv et .tsv ont un objet par ligne\n"
+    "  --convertir ENTREE SORTIE\n"
+    "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
+    "  --              la suite ne contient que des noms de fichiers\n"
+    "  --help          affiche cette aide\n"
+    "  --version       affiche la version\n"
+    "\n"
+    "Le journal Zelpa98.log est créé dans le dossier courant. Les avertissements et les\n"
+    "erreurs vont sur la sortie d'erreur ; un fichier en erreur n'arrête pas les suivants.\n"
+    "Code de sortie : 0 si tout a réussi, 1 si un fichier a échoué, 2 si la ligne de\n"
+    "commande est incorrecte.\n";
+
+struct Demande {
+    bool aide = false;
+    bool version = false;
+    char lettre = 0;
+    bool image = false;
+    bool rtf = false;
+    bool json = false;
+    bool csv = false;
+    bool objetsEnLignes = false;
+    bool convertir = false;
+    std::vector<std::string> fichiers;
+};
+
+// « json », « csv » ou les deux, séparés par une virgule ; vide si correct.
+std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
+    std::size_t debut = 0;
+    for (;;) {
+        const auto virgule = valeur.find(',', debut);
+        const std::string sorte = valeur.substr(debut, virgule - debut);
+        if (sorte == "json") {
+            demande.json = true;
+        } else if (sorte == "csv") {
+            demande.csv = true;
+        } else {
+            return "résultats « " + sorte + " » inconnus : json, csv ou json,csv attendus";
+        }
+        if (virgule == std::string::npos) {
+            return {};
+        }
+        debut = virgule + 1;
+    }
+}
+
+// Rend le message d'erreur d'usage, vide si la ligne est correcte.
+std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande& demande) {
+    bool finOptions = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (finOptions || a.size() < 2 || a[0] != '-') {
+            demande.fichiers.push_back(a);
+        } else if (a == "--") {
+            finOptions = true;
+        } else if (a == "--help") {
+            demande.aide = true;
+        } else if (a == "--version") {
+            demande.version = true;
+        } else if (a == "--image") {
+            demande.image = true;
+        } else if (a == "--rtf") {
+            demande.rtf = true;
+        } else if (a.rfind("--resultats=", 0) == 0) {
+            if (std::string e = AnalyseResultats(a.substr(a.find('=') + 1), demande); !e.empty()) {
+                return e;
+            }
+        } else if (a == "--objets-en-lignes") {
+            demande.objetsEnLignes = true;
+        } else if (a == "--convertir") {
+            demande.convertir = true;
+        } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
+            std::string valeur;
+            if (a == "--rangement") {
+                if (i + 1 >= arguments.size()) {
+                    return "l'option --rangement attend une lettre : O, C ou T";
+                }
+                valeur = arguments[++i];
+            } else {
+                valeur = a.substr(a.find('=') + 1);
+            }
+            if (valeur != "O" && valeur != "C" && valeur != "T") {
+                return "lettre de rangement « " + valeur + " » inconnue : O, C ou T attendue";
+            }
+            if (demande.lettre != 0 && demande.lettre != valeur[0]) {
+                return "l'option --rangement est donnée deux fois avec des lettres différentes";
+            }
+            demande.lettre = valeur[0];
+        } else {
+            return "option « " + a + " » inconnue";
+        }
+    }
+    if (demande.aide || demande.version) {
+        return {};
+    }
+    if (demande.convertir) {
+        if (demande.lettre != 0) {
+            return "--convertir ne se combine pas avec --rangement";
+        }
+        return demande.fichiers.size() == 2 ? ""
+                                            : "--convertir attend deux fichiers : ENTREE SORTIE";
+    }
+    if (demande.lettre == 0) {
+        return demande.fichiers.empty()
+                   ? "rien à faire : --rangement O|C|T et au moins un fichier attendus"
+                   : "le traitement des fichiers demande l'option --rangement O|C|T";
+    }
+    if (demande.fichiers.empty()) {
+        return "aucun fichier de données à traiter";
+    }
+    return {};
+}
+
+// Message d'une erreur du noyau (Windows-1252) ou d'une autre exception, pour le terminal.
+std::string MessageDe(const std::exception& e) {
+    if (dynamic_cast<const Erreur*>(&e) != nullptr) {
+        return Cp1252VersUtf8(e.what());
+    }
+    return e.what();
+}
+
+// Un fichier, comme le programme à fenêtres l'ouvrirait puis le rangerait. Rend faux,
+// après avoir écrit l'erreur, quand le fichier n'a pas abouti.
+bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgramme& programme,
+                   const PeintreImage* peintre, std::ostream& sortie, std::ostream& erreurs,
+                   std::string& base) {
+    // Grille et état neufs : rien d'un fichier précédent ne déteint sur celui-ci.
+    programme.GrilleNeuve();
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
+    const auto echec = [&](const std::string& raison) {
+        erreurs << Programme << " : " << fichier << " : " << raison << '\n';
+        return false;
+    };
+    try {
+        if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
+            return echec("fichier non ouvert");
+        }
+        if (!ChaineRangement(ctx, demande.lettre)) {
+            return echec("rangement refusé");
+        }
+        base = etat.BaseFichier;
+        std::string produits = etat.BaseFichier + ".rst";
+        if (demande.rtf) {
+            ExporterRTF1Click(ctx);
+            produits += ", " + etat.BaseFichier + ".rtf";
+        }
+        if (demande.image) {
+            peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
+            produits += ", " + etat.BaseFichier + ".bmp";
+        }
+        if (demande.json) {
+            produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
+        }
+        if (demande.csv) {
+            produits += ", " + EcritMatriceRangee(ctx);
+        }
+        sortie << fichier << " : " << produits << '\n';
+        return true;
+    } catch (const std::exception& e) {
+        return echec(MessageDe(e));
+    }
+}
+
+// --convertir ENTREE SORTIE : sans journal ni rangement.
+int Conversion(const Demande& demande, std::ostream& sortie, std::ostream& erreurs) {
+    const std::string& entree = demande.fichiers[0];
+    const std::string& cible = demande.fichiers[1];
+    const auto connu = [](const std::string& f) {
+        return EstCheminTableau(f) || (f.size() > 4 && (f.compare(f.size() - 4, 4, ".zlp") == 0 ||
+                                                        f.compare(f.size() - 4, 4, ".ZLP") == 0));
+    };
+    for (const std::string& f : {entree, cible}) {
+        if (!connu(f)) {
+            erreurs << Programme << " : " << f
+                    << " : extension inconnue : .zlp, .csv ou .tsv attendue\n";
+            return 1;
+        }
+    }
+    DialoguesLot dialogues(erreurs);
+    try {
+        if (!Convertit(entree, cible, demande.objetsEnLignes, dialogues)) {
+            erreurs << Programme << " : " << entree << " : fichier non converti\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        erreurs << Programme << " : " << entree << " : " << MessageDe(e) << '\n';
+        return 1;
+    }
+    sortie << entree << " : " << cible << '\n';
+    return 0;
+}
+
+}  // namespace
+
+bool EstLigneDeLot(const std::vector<std::string>& arguments) {
+    for (const std::string& a : arguments) {
+        if (a.rfind("--", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
+        const PeintreImage* peintre) {
+    Demande demande;
+    if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
+        erreurs << Programme << " : " << usage << '\n'
+                << "Pour l'aide : " << Programme << " --help\n";
+        return 2;
+    }
+    if (demande.aide) {
+        sortie << TexteAide;
+        return 0;
+    }
+    if (demande.version) {
+        sortie << "Zelpa98 - Version " << ZELPA_VERSION << '\n';
+        return 0;
+    }
+    if (demande.convertir) {
+        return Conversion(demande, sortie, erreurs);
+    }
+    if (demande.image && peintre == nullptr) {
+        erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
+                << " aucun fichier n'est traité\n";
+        return 1;
+    }
+
+    // Vider le journal détruirait ce fichier de données avant qu'il soit lu.
+    if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
+        erreurs << Programme << " : "
+                << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
+                << " ; aucun fichier n'est traité\n";
+        return 1;
+    }
+    DialoguesLot dialogues(erreurs);
+    EtatProgramme programme(dialogues, FormatRegional::DepuisLocale(), HorlogeSysteme());
+    try {
+        programme.trace.CreeTrace();
+    } catch (const std::exception& e) {
+        erreurs << Programme << " : " << MessageDe(e) << '\n';
+        return 1;
+    }
+
+    int code = 0;
+    // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
+    std::map<std::string, std::string> bases;
+    for (const std::string& fichier : demande.fichiers) {
+        std::string base;
+        if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
+            code = 1;
+            continue;
+        }
+        const auto [deja, nouveau] = bases.emplace(base, fichier);
+        if (!nouveau && deja->second != fichier) {
+            erreurs << "Avertissement : les résultats de " << fichier << " remplacent ceux de "
+                    << deja->second << " (même nom de base " << base << ")\n";
+        }
+    }
+    sortie.flush();
+    erreurs.flush();
+    return code;
+}
+
+}  // namespace zelpa

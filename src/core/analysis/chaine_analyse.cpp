@@ -1,0 +1,210 @@
+#include "core/analysis/chaine_analyse.hpp"
+
+#include <cmath>
+#include <numeric>
+
+#include "core/analysis/correspondances.hpp"
+#include "core/analysis/deux_opt.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/engine/nombres.hpp"
+#include "core/engine/seriation_chemins.hpp"
+#include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+VueDistances VueCote(const EspaceTravail& e, bool objets) {
+    return {objets ? e.LigneDistObjets(0) : e.LigneDistCaracteres(0), EspaceTravail::Cote};
+}
+
+std::string ListeNumeros(const std::int32_t* liste, int dernier) {
+    std::string texte;
+    for (int k = 1; k <= dernier; ++k) {
+        if (k > 1) {
+            texte += ", ";
+        }
+        texte += std::to_string(liste[k]);
+    }
+    return texte;
+}
+
+std::string LibelleMethode(MethodeRangement m) {
+    return m == MethodeRangement::DeuxOpt ? "2-opt" : "analyse des correspondances";
+}
+
+// La méthode choisie sur un côté déjà rangé par le meilleur chemin : nouvel ordre, sa
+// longueur, son écart moyen et ses coupures, comme Rangement les aurait laissés.
+void AppliqueMethode(Contexte& ctx, bool objets, int N, const OptionsAnalyse& options,
+                     const ScoresCorrespondances* scores, AnalyseCote& cote) {
+    EspaceTravail& e = ctx.espace;
+    const VueDistances d = VueCote(e, objets);
+    auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
+    cote.Range = true;
+    cote.N = N;
+    if (options.Mesures) {
+        std::vector<std::int32_t> donnees(static_cast<std::size_t>(N) + 1);
+        std::iota(donnees.begin(), donnees.end(), 0);
+        cote.Mesures.emplace_back("donnees", MesureOrdre(d, N, donnees.data()));
+        cote.Mesures.emplace_back("chemin", MesureOrdre(d, N, ordre.data()));
+    }
+    if (options.Methode != MethodeRangement::Chemin && N >= 1) {
+        Reel longueur = 0;
+        if (options.Methode == MethodeRangement::DeuxOpt) {
+            longueur = CheminDeuxOpt(d, N, ordre.data());
+        } else {
+            OrdreDesScores(objets ? scores->Colonnes : scores->Lignes, ordre.data());
+            longueur = LongueurChemin(d, N, ordre.data());
+        }
+        (objets ? e.LongueurCheminObjets : e.LongueurCheminCaracteres) = longueur;
+        if (N >= 2) {
+            (objets ? e.DistMoyenneObjets : e.DistMoyenneCaracteres) =
+                longueur / static_cast<Reel>(N - 1);
+        }
+        auto& coupures = objets ? e.CoupuresObjets : e.CoupuresCaracteres;
+        ClasseCoupures(d, N, ordre.data(), coupures.data());
+        const std::string pour = objets ? " pour les objets : " : " pour les caractères : "_cp;
+        ctx.trace.EcritTrace(" : ordre par "_cp + LibelleMethode(options.Methode) + pour +
+                             ListeNumeros(ordre.data(), N));
+        ctx.trace.FermeGroupe(" : coupures" + pour + ListeNumeros(coupures.data(), N - 1));
+        if (options.Mesures) {
+            cote.Mesures.emplace_back(NomMethode(options.Methode), MesureOrdre(d, N, ordre.data()));
+        }
+    }
+}
+
+const std::string Egaux(32, '=');
+const std::string Tirets(32, '-');
+
+void Ligne(std::string& texte, const std::string& ligne) {
+    texte += ligne;
+    texte += FinDeLigne;
+}
+
+std::string NomOrdre(const std::string& cle) {
+    if (cle == "donnees") {
+        return "données"_cp;
+    }
+    if (cle == "chemin") {
+        return "meilleur chemin";
+    }
+    return cle == "2opt" ? "2-opt" : "analyse des correspondances";
+}
+
+// Une décimale : arrondie d'abord, les deux derniers chiffres des trois décimales sont nuls.
+std::string Pourcent(Reel p) {
+    const std::string texte = FormatFixe3(std::round(p * 10) / 10);
+    return texte.substr(0, texte.size() - 2) + " %";
+}
+
+}  // namespace
+
+bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
+                   ResultatsAnalyse& resultats, SuiviSoutien* suivi) {
+    resultats = ResultatsAnalyse{};
+    resultats.Options = options;
+    ctx.espace.SoutienObjets.clear();
+    ctx.espace.SoutienCaracteres.clear();
+    if (options.Defaut()) {
+        return ChaineRangement(ctx, lettre);
+    }
+    // L'analyse des correspondances lit les valeurs brutes : refus avant tout changement.
+    std::optional<ScoresCorrespondances> scores;
+    if (options.Methode == MethodeRangement::Correspondances) {
+        scores = AnalyseCorrespondances(TableauDeLaGrille(ctx.grille));
+    }
+    const ApresRangement apres = [&](Contexte& c, bool objets, int N) {
+        AnalyseCote& cote = objets ? resultats.Objets : resultats.Caracteres;
+        AppliqueMethode(c, objets, N, options, scores ? &*scores : nullptr, cote);
+        if (options.Replicats > 0) {
+            cote.Soutien = SoutienCoupures(c, objets, N, options, suivi);
+        }
+    };
+    if (options.Methode == MethodeRangement::DeuxOpt ||
+        options.Methode == MethodeRangement::Correspondances) {
+        ctx.trace.EcritTrace(" : méthode de rangement : "_cp + LibelleMethode(options.Methode));
+    }
+    if (!ChaineRangement(ctx, lettre, apres)) {
+        return false;
+    }
+    for (const bool objets : {true, false}) {
+        const AnalyseCote& cote = objets ? resultats.Objets : resultats.Caracteres;
+        if (cote.Range && options.Replicats > 0) {
+            auto& s = objets ? ctx.espace.SoutienObjets : ctx.espace.SoutienCaracteres;
+            s.assign(static_cast<std::size_t>(EspaceTravail::Cote), -1);
+            for (std::size_t k = 0; k < cote.Soutien.size(); ++k) {
+                if (cote.Soutien[k]) {
+                    s[k + 1] = *cote.Soutien[k];
+                }
+            }
+        }
+    }
+    const std::string sections = SectionsAnalyse(ctx, resultats);
+    if (!sections.empty()) {
+        AjouteAuFichier(ctx.espace.FichierResultats, sections);
+    }
+    return true;
+}
+
+std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resultats) {
+    std::string texte;
+    const auto cotes = {std::pair<bool, const AnalyseCote*>{true, &resultats.Objets},
+                        std::pair<bool, const AnalyseCote*>{false, &resultats.Caracteres}};
+    if (resultats.Options.Mesures) {
+        Ligne(texte, Egaux);
+        Ligne(texte, "Mesures de qualité"_cp);
+        Ligne(texte, Tirets);
+        for (const auto& [objets, cote] : cotes) {
+            if (!cote->Range) {
+                continue;
+            }
+            Ligne(texte, objets ? "Objets" : "Caractères"_cp);
+            Ligne(
+                texte,
+                "Ordre\tLongueur\tÉvénements AR\tDéviation AR\tGradient brut\tGradient pondéré"_cp);
+            for (const auto& [cle, m] : cote->Mesures) {
+                Ligne(texte, NomOrdre(cle) + '\t' + FormatFixe3(m.Longueur) + '\t' +
+                                 std::to_string(m.ArEvenements) + '\t' +
+                                 FormatFixe3(m.ArDeviation) + '\t' +
+                                 std::to_string(m.GradientBrut) + '\t' +
+                                 FormatFixe3(m.GradientPondere));
+            }
+        }
+        Ligne(texte, Egaux);
+    }
+    if (resultats.Options.Replicats > 0) {
+        Ligne(texte, Egaux);
+        Ligne(texte, "Soutien des coupures"_cp);
+        Ligne(texte, Tirets);
+        Ligne(texte, std::to_string(resultats.Options.Replicats) + " réplicats, graine "_cp +
+                         std::to_string(resultats.Options.Graine));
+        const EspaceTravail& e = ctx.espace;
+        for (const auto& [objets, cote] : cotes) {
+            if (!cote->Range) {
+                continue;
+            }
+            Ligne(texte, objets ? "Objets" : "Caractères"_cp);
+            Ligne(texte, "n°\tentre\tet\tsoutien"_cp);
+            const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
+            const auto& coupures = objets ? e.CoupuresObjets : e.CoupuresCaracteres;
+            const auto nom = [&](int el) -> const std::string& {
+                return objets ? ctx.grille.Cellule(el + 1, 0) : ctx.grille.Cellule(1, el);
+            };
+            // Par numéro de préférence : la plus longue coupure d'abord.
+            for (int r = 1; r < cote->N; ++r) {
+                const int k = coupures[static_cast<std::size_t>(r)];
+                const auto& s = cote->Soutien[static_cast<std::size_t>(k - 1)];
+                if (s) {
+                    Ligne(texte, CadreDroite(std::to_string(r), 2) + '\t' + nom(ordre[k]) + '\t' +
+                                     nom(ordre[k + 1]) + '\t' + Pourcent(*s));
+                }
+            }
+        }
+        Ligne(texte, Egaux);
+    }
+    return texte;
+}
+
+}  // namespace zelpa

@@ -1,0 +1,47 @@
+#pragma once
+// Une commande de rangement avec les options d'analyse : la chaîne ordinaire, puis pour
+// chaque côté rangé la méthode choisie (2-opt, analyse des correspondances), les mesures
+// de qualité et le soutien des coupures, et leurs sections à la fin du fichier de
+// résultats. Avec les options par défaut, exactement ChaineRangement : mêmes fichiers,
+// même journal.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/analysis/mesures.hpp"
+#include "core/analysis/options_analyse.hpp"
+#include "core/analysis/soutien.hpp"
+#include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
+
+namespace zelpa {
+
+struct AnalyseCote {
+    bool Range = false;
+    int N = 0;
+    // (« donnees » | « chemin » | « 2opt » | « ac », mesures), dans cet ordre.
+    std::vector<std::pair<std::string, MesuresQualite>> Mesures;
+    // Entrée k − 1 pour l'écart k = 1..N − 1 : pour cent, ou rien sans coupure proposée.
+    std::vector<std::optional<Reel>> Soutien;
+};
+
+struct ResultatsAnalyse {
+    OptionsAnalyse Options;
+    AnalyseCote Objets;
+    AnalyseCote Caracteres;
+};
+
+// Comme ChaineRangement ; `suivi` (facultatif) voit l'avancée du soutien et peut
+// l'interrompre (AnalyseInterrompue levée avant toute écriture du fichier de résultats).
+bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
+                   ResultatsAnalyse& resultats, SuiviSoutien* suivi = nullptr);
+
+// Les sections « Mesures de qualité » et « Soutien des coupures » (vides sans elles), en
+// Windows-1252 et fins de ligne CR LF.
+std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resultats);
+
+}  // namespace zelpa

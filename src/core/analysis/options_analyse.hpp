@@ -1,0 +1,33 @@
+#pragma once
+// Les options d'analyse au-delà du meilleur chemin : méthode de rangement, mesures de
+// qualité, soutien des coupures. Les valeurs par défaut ne changent rien au rangement.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zelpa {
+
+enum class MethodeRangement { Chemin, DeuxOpt, Correspondances };
+
+struct OptionsAnalyse {
+    MethodeRangement Methode = MethodeRangement::Chemin;
+    bool Mesures = false;
+    int Replicats = 0;  // 0 : pas de soutien des coupures
+    std::uint64_t Graine = 1;
+
+    bool Defaut() const {
+        return Methode == MethodeRangement::Chemin && !Mesures && Replicats == 0;
+    }
+};
+
+inline constexpr int ReplicatsParDefaut = 100;
+inline constexpr int ReplicatsMax = 100000;
+
+// « chemin », « 2opt », « ac » : le nom de la ligne de commande et des clés JSON.
+std::string NomMethode(MethodeRangement methode);
+std::optional<MethodeRangement> MethodeDeNom(const std::string& nom);
+
+// « B » ou « B:GRAINE » (entiers décimaux, 1 ≤ B ≤ 100000) ; faux si le texte est incorrect.
+bool LitSoutien(const std::string& texte, int& replicats, std::uint64_t& graine);
+
+}  // namespace zelpa

@@ -1,0 +1,207 @@
+#include "core/analysis/soutien.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "core/analysis/correspondances.hpp"
+#include "core/analysis/deux_opt.hpp"
+#include "core/engine/nombres.hpp"
+#include "core/engine/seriation_chemins.hpp"
+#include "core/engine/seriation_parallele.hpp"
+
+namespace zelpa {
+
+namespace {
+
+// Entier uniforme dans [0, n) par rejet : le même sur toute plateforme, contrairement à
+// std::uniform_int_distribution.
+std::uint64_t Uniforme(std::mt19937_64& alea, std::uint64_t n) {
+    const std::uint64_t limite = (UINT64_MAX / n) * n;
+    for (;;) {
+        const std::uint64_t x = alea();
+        if (x < limite) {
+            return x % n;
+        }
+    }
+}
+
+// Les valeurs d'un côté, élément par élément : pour les objets, chaque objet est la suite
+// de ses valeurs normalisées sur les caractères (les « variables » tirées), avec le poids
+// de chaque caractère ; pour les caractères, l'inverse, sans poids.
+struct Donnees {
+    int N = 0;                  // éléments rangés
+    int V = 0;                  // variables tirées
+    std::vector<Reel> valeurs;  // [e * V + v]
+    std::vector<unsigned char> connues;
+    std::vector<Reel> poids;  // [v]
+};
+
+Donnees LitDonnees(const Contexte& ctx, bool objets, int N) {
+    const EspaceTravail& e = ctx.espace;
+    Donnees d;
+    d.N = N;
+    d.V = objets ? ctx.grille.NbCaracteres() : ctx.grille.NbObjets();
+    const auto V = static_cast<std::size_t>(d.V);
+    d.valeurs.assign(static_cast<std::size_t>(N) * V, 0);
+    d.connues.assign(static_cast<std::size_t>(N) * V, 0);
+    d.poids.assign(V, 1);
+    for (int el = 1; el <= N; ++el) {
+        for (int v = 1; v <= d.V; ++v) {
+            const int i = objets ? v : el;  // caractère
+            const int j = objets ? el : v;  // objet
+            const std::size_t k =
+                static_cast<std::size_t>(el - 1) * V + static_cast<std::size_t>(v - 1);
+            d.connues[k] = e.Connue(i, j) ? 1 : 0;
+            d.valeurs[k] = e.Connue(i, j) ? e.ValeurNormalisee(i, j) : 0;
+        }
+    }
+    if (objets) {
+        for (int v = 1; v <= d.V; ++v) {
+            d.poids[static_cast<std::size_t>(v - 1)] = TexteVersReel(ctx.grille.Cellule(0, v));
+        }
+    }
+    return d;
+}
+
+// Les classes d'un chemin : numéro de classe de chaque élément, une classe s'arrêtant à
+// chaque écart plus long que l'écart moyen.
+std::vector<int> Classes(VueDistances d, int N, const std::int32_t* ordre, Reel longueur) {
+    std::vector<int> classe(static_cast<std::size_t>(N) + 1, 0);
+    const Reel moyenne = N >= 2 ? longueur / static_cast<Reel>(N - 1) : 0;
+    int c = 0;
+    for (int p = 1; p <= N; ++p) {
+        if (p > 1 && d(ordre[p - 1], ordre[p]) > moyenne) {
+            ++c;
+        }
+        classe[static_cast<std::size_t>(ordre[p])] = c;
+    }
+    return classe;
+}
+
+}  // namespace
+
+std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objets, int N,
+                                                 const OptionsAnalyse& options,
+                                                 SuiviSoutien* suivi) {
+    std::vector<std::optional<Reel>> soutien(static_cast<std::size_t>(std::max(N - 1, 0)));
+    const int B = options.Replicats;
+    if (N < 2 || B < 1) {
+        return soutien;
+    }
+    const EspaceTravail& e = ctx.espace;
+    const VueDistances dOrigine{objets ? e.LigneDistObjets(0) : e.LigneDistCaracteres(0),
+                                EspaceTravail::Cote};
+    const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
+    const Reel moyenne = objets ? e.DistMoyenneObjets : e.DistMoyenneCaracteres;
+    std::vector<int> proposees;  // positions k des coupures proposées
+    for (int k = 1; k < N; ++k) {
+        if (dOrigine(ordre[k], ordre[k + 1]) > moyenne) {
+            proposees.push_back(k);
+        }
+    }
+    if (proposees.empty()) {
+        return soutien;
+    }
+
+    const Donnees donnees = LitDonnees(ctx, objets, N);
+    const TableauCorrespondances tableau = options.Methode == MethodeRangement::Correspondances
+                                               ? TableauDeLaGrille(ctx.grille)
+                                               : TableauCorrespondances{};
+    const int V = donnees.V;
+    // Tous les tirages d'abord, dans l'ordre des réplicats : le résultat ne dépend pas de
+    // la répartition sur les fils.
+    std::vector<std::vector<int>> tirages(static_cast<std::size_t>(B),
+                                          std::vector<int>(static_cast<std::size_t>(V), 0));
+    std::mt19937_64 alea(options.Graine);
+    for (auto& t : tirages) {
+        for (int x = 0; x < V; ++x) {
+            ++t[Uniforme(alea, static_cast<std::uint64_t>(V))];
+        }
+    }
+
+    std::vector<std::vector<char>> separees(static_cast<std::size_t>(B));
+    const auto replicat = [&](int r, int) {
+        const std::vector<int>& t = tirages[static_cast<std::size_t>(r)];
+        std::vector<int> vars;
+        std::vector<Reel> facteur;
+        for (int v = 0; v < V; ++v) {
+            if (t[static_cast<std::size_t>(v)] > 0) {
+                vars.push_back(v);
+                facteur.push_back(static_cast<Reel>(t[static_cast<std::size_t>(v)]) *
+                                  donnees.poids[static_cast<std::size_t>(v)]);
+            }
+        }
+        const std::size_t cote = static_cast<std::size_t>(N) + 1;
+        std::vector<Reel> m(cote * cote, 0);
+        Reel distMax = 0;
+        for (int a = 1; a <= N; ++a) {
+            const std::size_t la = static_cast<std::size_t>(a - 1) * static_cast<std::size_t>(V);
+            for (int b = a + 1; b <= N; ++b) {
+                const std::size_t lb =
+                    static_cast<std::size_t>(b - 1) * static_cast<std::size_t>(V);
+                Reel somme = 0;
+                for (std::size_t x = 0; x < vars.size(); ++x) {
+                    const std::size_t v = static_cast<std::size_t>(vars[x]);
+                    if (donnees.connues[la + v] != 0 && donnees.connues[lb + v] != 0) {
+                        somme += std::fabs(donnees.valeurs[la + v] - donnees.valeurs[lb + v]) *
+                                 facteur[x];
+                    }
+                }
+                m[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = somme;
+                m[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = somme;
+                distMax = std::max(distMax, somme);
+            }
+        }
+        const VueDistances d{m.data(), cote};
+        std::vector<std::int32_t> o(cote, 0);
+        Reel longueur = 0;
+        if (options.Methode == MethodeRangement::Correspondances) {
+            TableauCorrespondances tr = tableau;
+            for (int i = 0; i < tr.Lignes; ++i) {
+                for (int j = 0; j < tr.Colonnes; ++j) {
+                    const int v = objets ? i : j;
+                    tr.Valeurs[static_cast<std::size_t>(i) * static_cast<std::size_t>(tr.Colonnes) +
+                               static_cast<std::size_t>(j)] *=
+                        static_cast<Reel>(t[static_cast<std::size_t>(v)]);
+                }
+            }
+            const ScoresCorrespondances s = AnalyseCorrespondances(tr);
+            OrdreDesScores(objets ? s.Colonnes : s.Lignes, o.data());
+            longueur = LongueurChemin(d, N, o.data());
+        } else {
+            longueur = MeilleurChemin(d, N, distMax, 1, o.data(), [](int) {});
+            if (options.Methode == MethodeRangement::DeuxOpt) {
+                longueur = CheminDeuxOpt(d, N, o.data());
+            }
+        }
+        const std::vector<int> classe = Classes(d, N, o.data(), longueur);
+        std::vector<char>& sep = separees[static_cast<std::size_t>(r)];
+        for (const int k : proposees) {
+            sep.push_back(classe[static_cast<std::size_t>(ordre[k])] !=
+                                  classe[static_cast<std::size_t>(ordre[k + 1])]
+                              ? 1
+                              : 0);
+        }
+    };
+    RepartitTaches(B, CoeursDisponibles(), replicat, [&](int faits) {
+        if (suivi != nullptr && !suivi->Avance(faits, B)) {
+            throw AnalyseInterrompue();
+        }
+    });
+    // Le fil appelant n'a peut-être fini aucune tâche : l'avancée finale est toujours montrée.
+    if (suivi != nullptr) {
+        suivi->Avance(B, B);
+    }
+    for (std::size_t x = 0; x < proposees.size(); ++x) {
+        int compte = 0;
+        for (const auto& sep : separees) {
+            compte += sep[x];
+        }
+        soutien[static_cast<std::size_t>(proposees[x] - 1)] =
+            static_cast<Reel>(compte) * 100 / static_cast<Reel>(B);
+    }
+    return soutien;
+}
+
+}  // namespace zelpa

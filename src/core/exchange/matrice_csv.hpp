@@ -1,0 +1,62 @@
+#pragma once
+// La grille en tableau CSV/TSV et retour.
+// Disposition de la grille (par défaut) : première ligne « Poids;Noms; » puis les noms des
+// objets ; chaque ligne suivante un caractère : son poids, son nom, ses N valeurs. Sans
+// « Poids » en première case, pas de colonne des poids : ils valent « 1,00 ».
+// Objets en lignes : première ligne « Noms » puis les noms des caractères, une ligne
+// « Poids » facultative juste après, puis une ligne par objet : son nom, ses M valeurs.
+// Valeurs et poids lus : « 0.5 » devient « 0,5 » ; vide, « NA » et « ? » deviennent « ? »
+// (« "" » reste une case vide) ; tout autre texte reste tel qu'écrit. Les noms ne sont
+// jamais touchés.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/editor/grille.hpp"
+#include "core/exchange/tableau_csv.hpp"
+
+namespace zelpa {
+
+// Une matrice reconnue dans un tableau ; la grille n'est pas encore touchée.
+class MatriceCsv {
+  public:
+    // `nom` : le fichier tel que les messages le nomment (Windows-1252).
+    MatriceCsv(const TableauCsv& tableau, bool objetsEnLignes, std::string nom);
+
+    std::int64_t NbObjets() const { return n_; }
+    std::int64_t NbCaracteres() const { return m_; }
+
+    // Message d'avertissement quand un compte dépasse 500 ; vide si le fichier convient.
+    std::string Refus() const;
+
+    // Avertissements de la lecture (caractères remplacés, lignes complétées), dans l'ordre.
+    const std::vector<std::string>& Avertissements() const { return avertissements_; }
+
+    // Remplit la grille comme Ouvrir (dimensions, en-têtes, textes, largeurs). Exige un
+    // Refus() vide.
+    void Remplit(Grille& grille) const;
+
+    // Les premières lignes et colonnes de la grille telles qu'elles arriveraient, ligne par
+    // ligne (en-têtes compris) ; vide si le fichier est refusé.
+    std::vector<std::vector<std::string>> Apercu(int lignes, int colonnes) const;
+
+  private:
+    std::string nom_;
+    std::int64_t n_ = 0;
+    std::int64_t m_ = 0;
+    std::vector<std::string> objets_;
+    std::vector<std::string> caracteres_;
+    std::vector<std::string> poids_;
+    std::vector<std::vector<std::string>> valeurs_;  // [objet][caractère]
+    std::vector<std::string> avertissements_;
+};
+
+// Texte CSV de la grille (N = colonnes − 2, M = lignes − 1) : UTF-8 avec BOM, CR LF,
+// `separateur` ';' ou '\t', textes tels qu'à la grille (virgule décimale). Une case vide
+// parmi les poids et valeurs s'écrit « "" » pour revenir vide.
+std::string EcritCsv(const Grille& grille, char separateur, bool objetsEnLignes);
+
+// Texte d'une valeur ou d'un poids lu, tel qu'il arrive dans la grille.
+std::string ValeurDeChamp(const ChampCsv& champ);
+
+}  // namespace zelpa

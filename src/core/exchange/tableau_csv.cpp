@@ -1,0 +1,334 @@
+#include "core/exchange/tableau_csv.hpp"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "core/erreurs.hpp"
+#include "core/texte1252.hpp"
+
+namespace zelpa {
+
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+std::string Minuscules(std::string texte) {
+    for (char& c : texte) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return texte;
+}
+
+bool FinitPar(const std::string& chemin, std::string_view extension) {
+    const std::string bas = Minuscules(chemin);
+    return bas.size() >= extension.size() &&
+           bas.compare(bas.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+// Longueur de la suite UTF-8 valide qui commence en `i` (0 si invalide) et son point de code.
+std::size_t SuiteUtf8(std::string_view t, std::size_t i, char32_t& c) {
+    const auto o = static_cast<unsigned char>(t[i]);
+    std::size_t suite = 0;
+    char32_t minimum = 0;
+    if (o < 0x80) {
+        c = o;
+        return 1;
+    }
+    if ((o & 0xE0) == 0xC0) {
+        suite = 1;
+        c = o & 0x1F;
+        minimum = 0x80;
+    } else if ((o & 0xF0) == 0xE0) {
+        suite = 2;
+        c = o & 0x0F;
+        minimum = 0x800;
+    } else if ((o & 0xF8) == 0xF0) {
+        suite = 3;
+        c = o & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + suite >= t.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= suite; ++k) {
+        const auto s = static_cast<unsigned char>(t[i + k]);
+        if ((s & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = (c << 6) | (s & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0;
+    }
+    return suite + 1;
+}
+
+bool EstUtf8(std::string_view t) {
+    char32_t c = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        const std::size_t l = SuiteUtf8(t, i, c);
+        if (l == 0) {
+            return false;
+        }
+        i += l;
+    }
+    return true;
+}
+
+// Octet Windows-1252 de chaque point de code qui en a un (les 256 octets font l'aller-retour).
+struct TableInverse {
+    std::array<char32_t, 256> points{};
+    TableInverse() {
+        for (int o = 0; o < 256; ++o) {
+            points[static_cast<std::size_t>(o)] = UnicodeDeCp1252(static_cast<unsigned char>(o));
+        }
+    }
+    bool Octet(char32_t c, char& octet) const {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            octet = static_cast<char>(c);
+            return true;
+        }
+        for (std::size_t o = 0x80; o < 0xA0; ++o) {
+            if (points[o] == c) {
+                octet = static_cast<char>(o);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// UTF-8 (BOM ôté) vers Windows-1252 en comptant ce qui devient « ? » ; une suite invalide
+// après un BOM compte aussi.
+std::string DepuisUtf8(std::string_view t, std::int64_t& horsCp1252) {
+    static const TableInverse table;
+    std::string r;
+    r.reserve(t.size());
+    char32_t c = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        const std::size_t l = SuiteUtf8(t, i, c);
+        char octet = '?';
+        if (l == 0 || !table.Octet(c, octet)) {
+            ++horsCp1252;
+            octet = '?';
+        }
+        r += octet;
+        i += l == 0 ? 1 : l;
+    }
+    return r;
+}
+
+// Nombre de champs de chacune des premières lignes pour un séparateur (guillemets suivis).
+std::vector<std::size_t> ChampsParLigne(std::string_view t, char sep, std::size_t lignesMax) {
+    std::vector<std::size_t> r;
+    bool guillemets = false;
+    std::size_t champs = 1;
+    bool ligneVide = true;
+    for (std::size_t i = 0; i < t.size() && r.size() < lignesMax; ++i) {
+        const char c = t[i];
+        if (c == '"') {
+            guillemets = !guillemets;
+        } else if (!guillemets && (c == '\n' || c == '\r')) {
+            if (!ligneVide) {
+                r.push_back(champs);
+            }
+            champs = 1;
+            ligneVide = true;
+            continue;
+        } else if (!guillemets && c == sep) {
+            ++champs;
+        }
+        ligneVide = false;
+    }
+    if (!ligneVide && r.size() < lignesMax) {
+        r.push_back(champs);
+    }
+    return r;
+}
+
+// Le premier séparateur (« ; », tabulation, « , ») qui découpe toutes les premières lignes
+// en un même nombre de champs, plus d'un ; sinon celui qui découpe le plus la première.
+char DevineSeparateur(std::string_view t) {
+    constexpr std::array<char, 3> candidats = {';', '\t', ','};
+    constexpr std::size_t LignesEssayees = 50;
+    char meilleur = ';';
+    std::size_t plus = 0;
+    for (const char sep : candidats) {
+        const auto champs = ChampsParLigne(t, sep, LignesEssayees);
+        if (champs.empty()) {
+            continue;
+        }
+        const bool regulier =
+            champs.front() > 1 && std::all_of(champs.begin(), champs.end(),
+                                              [&](std::size_t n) { return n == champs.front(); });
+        if (regulier) {
+            return sep;
+        }
+        if (champs.front() > plus) {
+            plus = champs.front();
+            meilleur = sep;
+        }
+    }
+    return meilleur;
+}
+
+int SansBlanc(unsigned char) {
+    return 0;
+}
+
+struct Lecture {
+    TableauCsv& tableau;
+    std::vector<ChampCsv> ligne;
+    std::int64_t champs = 0;
+    std::int64_t ligneDuSaut = 0;  // première ligne du tableau dont un champ tient un LF
+};
+
+void RecoitChamp(void* texte, std::size_t taille, void* donnees) {
+    auto& l = *static_cast<Lecture*>(donnees);
+    ++l.champs;
+    const std::string_view champ(static_cast<const char*>(texte), texte ? taille : 0);
+    if (l.ligneDuSaut == 0 && champ.find('\n') != std::string_view::npos) {
+        l.ligneDuSaut = l.tableau.nbLignes + 1;
+    }
+    if (l.ligne.size() < TableauCsv::LignesGardees &&
+        l.tableau.lignes.size() < TableauCsv::LignesGardees) {
+        l.ligne.push_back(texte ? ChampCsv(std::string(champ)) : std::nullopt);
+    }
+}
+
+void RecoitFinDeLigne(int, void* donnees) {
+    auto& l = *static_cast<Lecture*>(donnees);
+    ++l.tableau.nbLignes;
+    l.tableau.maxChamps = std::max(l.tableau.maxChamps, l.champs);
+    if (l.tableau.lignes.size() < TableauCsv::LignesGardees) {
+        l.tableau.lignes.push_back(std::move(l.ligne));
+    }
+    l.ligne.clear();
+    l.champs = 0;
+}
+
+// Le lecteur de libcsv, libéré quoi qu'il arrive.
+class Analyseur {
+  public:
+    explicit Analyseur(char separateur) {
+        if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI | CSV_EMPTY_IS_NULL) != 0) {
+            throw Erreur("Mémoire insuffisante pour lire le tableau"_cp);
+        }
+        csv_set_delim(&p_, static_cast<unsigned char>(separateur));
+        // Les blancs autour d'un champ font partie du texte.
+        csv_set_space_func(&p_, SansBlanc);
+    }
+    Analyseur(const Analyseur&) = delete;
+    Analyseur& operator=(const Analyseur&) = delete;
+    ~Analyseur() { csv_free(&p_); }
+    csv_parser* operator->() { return &p_; }
+    csv_parser* Brut() { return &p_; }
+
+  private:
+    csv_parser p_{};
+};
+
+std::string NumeroLigne(std::string_view t, std::size_t position) {
+    const auto avant = t.substr(0, std::min(position, t.size()));
+    return std::to_string(std::count(avant.begin(), avant.end(), '\n') + 1);
+}
+
+}  // namespace
+
+char SeparateurSelonExtension(const std::string& chemin) {
+    return FinitPar(chemin, ".tsv") ? '\t' : 0;
+}
+
+bool EstCheminTableau(const std::string& chemin) {
+    return FinitPar(chemin, ".csv") || FinitPar(chemin, ".tsv");
+}
+
+TableauCsv LitTableau(std::string_view contenu, char separateur, const std::string& nom) {
+    TableauCsv tableau;
+    std::string texte;
+    if (contenu.substr(0, Bom.size()) == Bom) {
+        texte = DepuisUtf8(contenu.substr(Bom.size()), tableau.horsCp1252);
+    } else if (EstUtf8(contenu)) {
+        texte = DepuisUtf8(contenu, tableau.horsCp1252);
+    } else {
+        texte = std::string(contenu);
+    }
+    tableau.separateur = separateur != 0 ? separateur : DevineSeparateur(texte);
+
+    Analyseur analyseur(tableau.separateur);
+    Lecture lecture{tableau, {}, 0, 0};
+    const std::string debut = "Fichier "_cp + nom + ", ligne ";
+    const auto refuseSaut = [&] {
+        throw ErreurConversion(debut + std::to_string(lecture.ligneDuSaut) +
+                               " : un champ entre guillemets contient un saut de ligne, "
+                               "qu'une case de la grille ne peut pas tenir"_cp);
+    };
+    // Par morceaux : un saut de ligne entre guillemets arrête la lecture au plus tôt.
+    std::size_t lu = 0;
+    while (lu < texte.size()) {
+        const std::size_t morceau = std::min<std::size_t>(texte.size() - lu, 4096);
+        const std::size_t n = csv_parse(analyseur.Brut(), texte.data() + lu, morceau, RecoitChamp,
+                                        RecoitFinDeLigne, &lecture);
+        if (n != morceau) {
+            throw ErreurConversion(debut + NumeroLigne(texte, lu + n) +
+                                   " : guillemets mal placés (un guillemet dans un champ "
+                                   "s'écrit doublé, dans un champ entre guillemets)"_cp);
+        }
+        if (lecture.ligneDuSaut != 0) {
+            refuseSaut();
+        }
+        lu += n;
+    }
+    if (csv_fini(analyseur.Brut(), RecoitChamp, RecoitFinDeLigne, &lecture) != 0) {
+        throw ErreurConversion(debut + NumeroLigne(texte, texte.size()) +
+                               " : guillemets non refermés à la fin du fichier"_cp);
+    }
+    if (lecture.ligneDuSaut != 0) {
+        refuseSaut();
+    }
+    return tableau;
+}
+
+EcrivainCsv::EcrivainCsv(char separateur)
+    : separateur_(separateur), debutDeLigne_(Bom.size()), texte_(Bom) {}
+
+void EcrivainCsv::Champ(std::string_view texte, bool videEntreGuillemets) {
+    if (!debutLigne_) {
+        texte_ += separateur_;
+    }
+    debutLigne_ = false;
+    const std::string utf8 = Cp1252VersUtf8(texte);
+    const bool guillemets =
+        (texte.empty() && videEntreGuillemets) ||
+        utf8.find_first_of(std::string{separateur_, '"', '\r', '\n'}) != std::string::npos;
+    if (!guillemets) {
+        texte_ += utf8;
+        return;
+    }
+    texte_ += '"';
+    for (const char c : utf8) {
+        if (c == '"') {
+            texte_ += '"';
+        }
+        texte_ += c;
+    }
+    texte_ += '"';
+}
+
+void EcrivainCsv::FinDeLigne() {
+    if (texte_.size() == debutDeLigne_) {
+        texte_ += "\"\"";
+    }
+    texte_ += "\r\n";
+    debutLigne_ = true;
+    debutDeLigne_ = texte_.size();
+}
+
+}  // namespace zelpa

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lot.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/engine/etat_programme.hpp"
+#include "core/erreurs.hpp"
+#include "core/files/commandes_fichier.hpp"
+#include "core/files/export_rtf.hpp"
+#include "core/results/peintre.hpp"
+#include "core/texte1252.hpp"
+#include "dialogues_scriptes.hpp"
+#include "dossier_temporaire.hpp"
+
+namespace zelpa {
+namespace {
+
+using test::DossierTemporaire;
+using test::EcritTout;
+using test::LitTout;
+
+// Fichier de données à partir de ses lignes, en CR LF.
+std::string Zlp(const std::vector<std::string>& lignes) {
+    std::string texte;
+    for (const std::string& l : lignes) {
+        texte += l + "\r\n";
+    }
+    return texte;
+}
+
+// Trois objets, deux caractères, des égalités de distances.
+const std::string Bon =
+    Zlp({"3", "2", "o1", "o2", "o3", "c1", "c2", "1", "0,5", "0", "1", "1", "0", "0,5", "1"});
+// Un « - » seul parmi des nombres : la normalisation s'arrête.
+const std::string Mauvais = Zlp({"2", "1", "a", "b", "c1", "1", "-", "3"});
+// Un caractère sans variation : un avertissement, le rangement continue.
+const std::string SansVariation =
+    Zlp({"2", "2", "a", "b", "c1", "c2", "1", "1", "2", "0", "2", "1"});
+
+struct Appel {
+    std::string mode;
+    std::string chemin;
+    int objets;
+};
+
+// Peintre de test : note chaque appel et écrit un fichier témoin.
+class PeintreNote : public PeintreImage {
+  public:
+    mutable std::vector<Appel> appels;
+    void EnregistreBmp(Contexte& ctx, const std::string& chemin) const override {
+        appels.push_back({ctx.espace.ModeRangement, chemin, ctx.grille.NbObjets()});
+        EcritTout(chemin, "BM");
+    }
+};
+
+struct Execution {
+    int code = -1;
+    std::string sortie;
+    std::string erreurs;
+};
+
+Execution Lance(const std::vector<std::string>& arguments, const PeintreImage* peintre = nullptr) {
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    Execution e;
+    e.code = Lot(arguments, sortie, erreurs, peintre);
+    e.sortie = sortie.str();
+    e.erreurs = erreurs.str();
+    return e;
+}
+
+bool Contient(const std::string& texte, const std::string& morceau) {
+    return texte.find(morceau) != std::string::npos;
+}
+
+// Ce que le programme à fenêtres écrirait : le fichier ouvert puis la chaîne de la
+// lettre, dans un dossier à part, avec son propre journal.
+std::string ResultatsDirects(const std::string& nom, const std::string& contenu, char lettre,
+                             bool rtf = false) {
+    DossierTemporaire dossier;
+    const std::string ancien = std::filesystem::current_path().string();
+    std::filesystem::current_path(dossier.Chemin());
+    EcritTout(dossier / (nom + ".zlp"), contenu);
+    test::DialoguesScriptes dialogues;
+    EtatProgramme programme(dialogues, FormatRegional{}, HorlogeSysteme());
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
+    Trace& trace = programme.trace;
+    std::string resultat;
+    try {
+        trace.CreeTrace();
+        OuvrirFichier(ctx, dossier / (nom + ".zlp"));
+        ChaineRangement(ctx, lettre);
+        resultat = LitTout(etat.BaseFichier + ".rst");
+        if (rtf) {
+            ExporterRTF1Click(ctx);
+            resultat = LitTout(etat.BaseFichier + ".rtf");
+        }
+    } catch (...) {
+        std::filesystem::current_path(ancien);
+        throw;
+    }
+    std::filesystem::current_path(ancien);
+    return resultat;
+}
+
+TEST(Lot, LigneDeCommandeIncorrecte) {
+    struct Cas {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {{}, "rien à faire"},
+        {{"--rangement"}, "attend une lettre"},
+        {{"--rangement", "X", "a.zlp"}, "« X » inconnue"},
+        {{"--rangement", "o", "a.zlp"}, "« o » inconnue"},
+        {{"--rangement=", "a.zlp"}, "«  » inconnue"},
+        {{"--rangement", "O", "--rangement", "C", "a.zlp"}, "deux fois"},
+        {{"--bidule", "a.zlp"}, "option « --bidule » inconnue"},
+        {{"-x", "a.zlp"}, "option « -x » inconnue"},
+        {{"a.zlp", "--rtf"}, "le traitement des fichiers demande l'option --rangement"},
+        {{"--rangement", "T"}, "aucun fichier"},
+        {{"--rangement", "T", "--image"}, "aucun fichier"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.message);
+        DossierTemporaire dossier;
+        dossier.Entre();
+        const Execution e = Lance(c.arguments);
+        EXPECT_EQ(e.code, 2);
+        EXPECT_EQ(e.erreurs.rfind("zelpa98 : ", 0), 0u) << e.erreurs;
+        EXPECT_TRUE(Contient(e.erreurs, c.message)) << e.erreurs;
+        EXPECT_TRUE(Contient(e.erreurs, "zelpa98 --help")) << e.erreurs;
+        EXPECT_EQ(e.sortie, "");
+        // Rien n'a commencé : pas même le journal.
+        EXPECT_FALSE(std::filesystem::exists(dossier / "Zelpa98.log"));
+    }
+}
+
+TEST(Lot, AideEtVersion) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const Execution aide = Lance({"--help"});
+    EXPECT_EQ(aide.code, 0);
+    EXPECT_TRUE(Contient(aide.sortie, "Usage : zelpa98"));
+    EXPECT_TRUE(Contient(aide.sortie, "--rangement O|C|T [--image] [--rtf] FICHIER.zlp..."));
+    EXPECT_TRUE(Contient(aide.sortie, "range les caractères"));  // UTF-8
+    EXPECT_EQ(aide.erreurs, "");
+    // --help l'emporte sur le reste de la ligne, même incomplète.
+    EXPECT_EQ(Lance({"--rangement", "T", "--help"}).code, 0);
+
+    const Execution version = Lance({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.sortie, "Zelpa98 - Version 3.03\n");
+    EXPECT_FALSE(std::filesystem::exists(dossier / "Zelpa98.log"));
+}
+
+TEST(Lot, EstLigneDeLot) {
+    EXPECT_FALSE(EstLigneDeLot({}));
+    EXPECT_FALSE(EstLigneDeLot({"essai.zlp"}));
+    EXPECT_TRUE(EstLigneDeLot({"--help"}));
+    EXPECT_TRUE(EstLigneDeLot({"--rangement", "T", "a.zlp"}));
+    EXPECT_TRUE(EstLigneDeLot({"a.zlp", "--inconnue"}));
+}
+
+// Un fichier en erreur n'arrête pas les suivants ; le code de sortie le signale.
+TEST(Lot, ChaqueFichierTraiteMemeApresUneErreur) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "a.zlp", Bon);
+    EcritTout(dossier / "mauvais.zlp", Mauvais);
+    EcritTout(dossier / "b.zlp", SansVariation);
+    const Execution e =
+        Lance({"--rangement", "T", "--rtf", "a.zlp", "absent.zlp", "mauvais.zlp", "b.zlp"});
+    EXPECT_EQ(e.code, 1);
+
+    // Les fichiers réussis, dans l'ordre, chacun avec ce qu'il a écrit.
+    const std::string base = dossier.Chemin() + "/";
+    EXPECT_EQ(e.sortie, "a.zlp : " + base + "a.rst, " + base + "a.rtf\n" + "b.zlp : " + base +
+                            "b.rst, " + base + "b.rtf\n");
+    EXPECT_EQ(LitTout(dossier / "a.rst"), ResultatsDirects("a", Bon, 'T'));
+    EXPECT_EQ(LitTout(dossier / "a.rtf"), ResultatsDirects("a", Bon, 'T', true));
+    EXPECT_EQ(LitTout(dossier / "b.rst"), ResultatsDirects("b", SansVariation, 'T'));
+    EXPECT_FALSE(std::filesystem::exists(dossier / "absent.rst"));
+    EXPECT_FALSE(std::filesystem::exists(dossier / "mauvais.rst"));
+    // Le fichier de données n'est jamais réécrit, même nettoyé par la normalisation.
+    EXPECT_EQ(LitTout(dossier / "mauvais.zlp"), Mauvais);
+
+    // Les erreurs nomment le fichier et le texte fautif ; l'avertissement est en UTF-8.
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : absent.zlp : ")) << e.erreurs;
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : mauvais.zlp : '-' n'est pas une valeur"))
+        << e.erreurs;
+    EXPECT_TRUE(Contient(e.erreurs,
+                         "Avertissement : Le caractère c1 n'a pas de variation numérique et "
+                         "n'influera pas sur le classement\n"))
+        << e.erreurs;
+
+    // Le journal du dossier courant, créé au départ, trace l'ouverture de chaque fichier.
+    const std::string journal = LitTout(dossier / "Zelpa98.log");
+    EXPECT_TRUE(Contient(journal, " : Création du fichier trace (ce fichier!)"_cp));
+    for (const char* nom : {"a.zlp", "absent.zlp", "mauvais.zlp", "b.zlp"}) {
+        EXPECT_TRUE(Contient(journal, " : Ouverture du fichier " + base + nom)) << nom;
+    }
+    EXPECT_LT(journal.find("a.zlp"), journal.find("b.zlp"));
+}
+
+TEST(Lot, FichierRefuseALaLecture) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "grand.zlp", Zlp({"501", "1"}));
+    EcritTout(dossier / "nombre.zlp", Zlp({"trois", "1"}));
+    EcritTout(dossier / "a.zlp", Bon);
+    const Execution e = Lance({"--rangement", "O", "grand.zlp", "nombre.zlp", "a.zlp"});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(Contient(e.erreurs, "Avertissement : Le fichier ")) << e.erreurs;
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : grand.zlp : fichier non ouvert")) << e.erreurs;
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : nombre.zlp : ")) << e.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier / "grand.rst"));
+    EXPECT_FALSE(std::filesystem::exists(dossier / "nombre.rst"));
+    EXPECT_EQ(LitTout(dossier / "a.rst"), ResultatsDirects("a", Bon, 'O'));
+}
+
+TEST(Lot, Image) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "a.zlp", Bon);
+    EcritTout(dossier / "b.zlp", SansVariation);
+
+    // Sans peintre, rien n'est fait.
+    const Execution sans = Lance({"--rangement", "C", "--image", "a.zlp"});
+    EXPECT_EQ(sans.code, 1);
+    EXPECT_TRUE(Contient(sans.erreurs, "--image")) << sans.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst"));
+    EXPECT_FALSE(std::filesystem::exists(dossier / "Zelpa98.log"));
+
+    // Le peintre reçoit chaque résultat, rangé, avec le nom de l'image.
+    PeintreNote peintre;
+    const Execution e = Lance({"--image", "--rangement=C", "a.zlp", "b.zlp"}, &peintre);
+    EXPECT_EQ(e.code, 0) << e.erreurs;
+    ASSERT_EQ(peintre.appels.size(), 2u);
+    EXPECT_EQ(peintre.appels[0].mode, "C");
+    EXPECT_EQ(peintre.appels[0].chemin, dossier / "a.bmp");
+    EXPECT_EQ(peintre.appels[0].objets, 3);
+    EXPECT_EQ(peintre.appels[1].chemin, dossier / "b.bmp");
+    EXPECT_EQ(peintre.appels[1].objets, 2);
+    EXPECT_TRUE(Contient(e.sortie, "a.zlp : " + (dossier / "a.rst") + ", " + (dossier / "a.bmp")));
+}
+
+TEST(Lot, DeuxFichiersDeMemeBase) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "essai.1.zlp", SansVariation);
+    EcritTout(dossier / "essai.2.zlp", Bon);
+    const Execution e = Lance({"--rangement", "O", "--", "essai.1.zlp", "essai.2.zlp"});
+    EXPECT_EQ(e.code, 0);
+    EXPECT_TRUE(Contient(e.erreurs,
+                         "Avertissement : les résultats de essai.2.zlp remplacent "
+                         "ceux de essai.1.zlp"))
+        << e.erreurs;
+    EXPECT_EQ(LitTout(dossier / "essai.rst"), ResultatsDirects("essai.2", Bon, 'O'));
+    // Le même fichier deux fois ne remplace rien d'autre que lui-même.
+    const Execution deuxFois = Lance({"--rangement", "O", "essai.2.zlp", "essai.2.zlp"});
+    EXPECT_EQ(deuxFois.code, 0);
+    EXPECT_FALSE(Contient(deuxFois.erreurs, "Avertissement")) << deuxFois.erreurs;
+}
+
+TEST(Lot, ResultatsImpossiblesAEcrire) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "a.zlp", Bon);
+    EcritTout(dossier / "b.zlp", Bon);
+    std::filesystem::create_directory(dossier / "a.rst");
+    const Execution e = Lance({"--rangement", "T", "a.zlp", "b.zlp"});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : a.zlp : ")) << e.erreurs;
+    EXPECT_EQ(e.sortie, "b.zlp : " + (dossier / "b.rst") + "\n");
+    EXPECT_EQ(LitTout(dossier / "b.rst"), ResultatsDirects("b", Bon, 'T'));
+}
+
+TEST(Lot, JournalImpossibleACreer) {
+    // Un dossier du nom du journal : sa création échoue, même pour root.
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "a.zlp", Bon);
+    std::filesystem::create_directory(dossier / "Zelpa98.log");
+    const Execution e = Lance({"--rangement", "O", "a.zlp"});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(Contient(e.erreurs, "Zelpa98.log")) << e.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst"));
+}
+
+}  // namespace
+}  // namespace zelpa

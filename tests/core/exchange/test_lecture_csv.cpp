@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/erreurs.hpp"
+#include "core/exchange/matrice_csv.hpp"
+#include "core/exchange/tableau_csv.hpp"
+#include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
+
+namespace zelpa {
+namespace {
+
+using Lignes = std::vector<std::vector<std::string>>;
+
+struct Lu {
+    Grille grille;
+    std::vector<std::string> avertissements;
+    std::string refus;
+    char separateur = 0;
+};
+
+Lu Importe(const std::string& contenu, char separateur = 0, bool enLignes = false) {
+    Lu r;
+    const TableauCsv tableau = LitTableau(contenu, separateur, "f.csv");
+    r.separateur = tableau.separateur;
+    const MatriceCsv matrice(tableau, enLignes, "f.csv");
+    r.refus = matrice.Refus();
+    r.avertissements = matrice.Avertissements();
+    if (r.refus.empty()) {
+        matrice.Remplit(r.grille);
+    }
+    return r;
+}
+
+// Toute la grille, en-têtes compris, ligne par ligne (UTF-8 pour des messages lisibles).
+Lignes Cases(const Grille& g) {
+    Lignes r;
+    for (int j = 0; j < g.NbLignes(); ++j) {
+        auto& ligne = r.emplace_back();
+        for (int i = 0; i < g.NbColonnes(); ++i) {
+            ligne.push_back(Cp1252VersUtf8(g.Cellule(i, j)));
+        }
+    }
+    return r;
+}
+
+struct Cas {
+    const char* nom;
+    std::string contenu;
+    char separateur;  // 0 : deviné
+    bool enLignes;
+    char separateurAttendu;
+    Lignes attendu;
+    int avertissements;
+};
+
+// Ce que la grille reçoit pour des tableaux tels que les tableurs, R et Python les écrivent.
+TEST(LectureCsv, CeQueLaGrilleRecoit) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<Cas> cas = {
+        {"point-virgule, BOM, virgule décimale",
+         bom + "Poids;Noms;A;B\r\n1;c1;0,5;1\r\n2;c2;;?\r\n",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "A", "B"}, {"1", "c1", "0,5", "1"}, {"2", "c2", "?", "?"}},
+         0},
+        {"virgule, point décimal, NA",
+         "Poids,Noms,A,B\n1.5,c1,0.25,NA\n1,c2,-1.5e-3,3\n",
+         0,
+         false,
+         ',',
+         {{"Poids", "Noms", "A", "B"}, {"1,5", "c1", "0,25", "?"}, {"1", "c2", "-1,5e-3", "3"}},
+         0},
+        {"tabulations devinées, sans poids (R write.table)",
+         "\"\"\t\"A\"\t\"B\"\n\"c1\"\t1\tNA\n\"c2\"\t0.5\t2\n",
+         0,
+         false,
+         '\t',
+         {{"Poids", "Noms", "A", "B"}, {"1,00", "c1", "1", "?"}, {"1,00", "c2", "0,5", "2"}},
+         0},
+        {"TSV par l'extension malgré des « ; »",
+         "Poids\tNoms\ta;b\n1\tc;1\t2\n",
+         '\t',
+         false,
+         '\t',
+         {{"Poids", "Noms", "a;b"}, {"1", "c;1", "2"}},
+         0},
+        {"guillemets : séparateur, guillemet doublé, blancs gardés, case vide",
+         "Poids;Noms;\"x;y\";\" z \"\n1;\"dit \"\"oui\"\"\";\"\";\"3,5\"\n",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "x;y", " z "}, {"1", "dit \"oui\"", "", "3,5"}},
+         0},
+        {"noms jamais convertis",
+         "Poids;Noms;1.5;NA\n0.5;2.5;1.5;x.y\n",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "1.5", "NA"}, {"0,5", "2.5", "1,5", "x.y"}},
+         0},
+        {"lignes inégales complétées",
+         "Poids;Noms;A;B;C\n1;c1;1\n1;c2;1;2;3;4\n",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "A", "B", "C", ""},
+          {"1", "c1", "1", "?", "?", "?"},
+          {"1", "c2", "1", "2", "3", "4"}},
+         1},
+        {"objets en lignes avec la ligne des poids",
+         "Noms;c1;c2\nPoids;1;0.5\nA;1;2\nB;NA;\n",
+         0,
+         true,
+         ';',
+         {{"Poids", "Noms", "A", "B"}, {"1", "c1", "1", "?"}, {"0,5", "c2", "2", "?"}},
+         0},
+        {"objets en lignes sans poids (pandas)",
+         ",c1,c2\nA,1.0,2.0\nB,3.0,\n",
+         0,
+         true,
+         ',',
+         {{"Poids", "Noms", "A", "B"}, {"1,00", "c1", "1,0", "3,0"}, {"1,00", "c2", "2,0", "?"}},
+         0},
+        {"Windows-1252 reconnu",
+         "Poids;Noms;\xE9t\xE9\n1;\x80;1\n",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "été"}, {"1", "€", "1"}},
+         0},
+        {"hors de Windows-1252 : « ? » et un avertissement",
+         "Poids;Noms;\xCE\xB1\xCE\xB2;\xE2\x82\xAC\n1;\xF0\x9F\x98\x80;1;2\n",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "??", "€"}, {"1", "?", "1", "2"}},
+         1},
+        {"lignes vides ignorées, dernière ligne sans fin",
+         "Poids;Noms;A\r\n\r\n1;c1;2",
+         0,
+         false,
+         ';',
+         {{"Poids", "Noms", "A"}, {"1", "c1", "2"}},
+         0},
+        {"fichier vide", "", 0, false, ';', {{"Poids", "Noms"}}, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Lu lu = Importe(c.contenu, c.separateur, c.enLignes);
+        ASSERT_EQ(lu.refus, "");
+        EXPECT_EQ(lu.separateur, c.separateurAttendu);
+        EXPECT_EQ(Cases(lu.grille), c.attendu);
+        EXPECT_EQ(static_cast<int>(lu.avertissements.size()), c.avertissements);
+    }
+}
+
+TEST(LectureCsv, AvertissementsComptentCeQuiAChange) {
+    const Lu hors = Importe("Poids;Noms;\xCE\xB1\xCE\xB2\n1;\xE2\x98\x83;1\n");
+    ASSERT_EQ(hors.avertissements.size(), 1u);
+    EXPECT_EQ(Cp1252VersUtf8(hors.avertissements[0]),
+              "Le fichier f.csv contient 3 caractères que la grille ne sait pas écrire (hors de "
+              "Windows-1252) : remplacés par « ? ».");
+    const Lu court = Importe("Poids;Noms;A;B;C\n1;c1\n");
+    ASSERT_EQ(court.avertissements.size(), 1u);
+    EXPECT_EQ(Cp1252VersUtf8(court.avertissements[0]),
+              "Le fichier f.csv a des lignes plus courtes que les autres : 3 cases manquantes "
+              "sont complétées par « ? ».");
+}
+
+TEST(LectureCsv, RefusNommantFichierEtLigne) {
+    const std::vector<std::pair<std::string, std::string>> cas = {
+        {"Poids;Noms;A\n1;\"deux\nlignes\";1\n",
+         "Fichier f.csv, ligne 2 : un champ entre guillemets contient un saut de ligne, qu'une "
+         "case de la grille ne peut pas tenir"},
+        {"Poids;Noms;A\n1;c\"1;1\n",
+         "Fichier f.csv, ligne 2 : guillemets mal placés (un guillemet dans un champ s'écrit "
+         "doublé, dans un champ entre guillemets)"},
+        {"Poids;Noms;A\n1;\"c1;1\n", ""},  // le saut de ligne vient avant la fin
+        {"Poids;Noms;A\n1;c1;\"1",
+         "Fichier f.csv, ligne 2 : guillemets non refermés à la fin du "
+         "fichier"},
+    };
+    for (const auto& [contenu, message] : cas) {
+        SCOPED_TRACE(contenu);
+        const auto refus =
+            test::MessageLeve<ErreurConversion>([&] { LitTableau(contenu, 0, "f.csv"); });
+        ASSERT_TRUE(refus.has_value()) << "accepté";
+        if (!message.empty()) {
+            EXPECT_EQ(Cp1252VersUtf8(*refus), message);
+        }
+    }
+}
+
+TEST(LectureCsv, PlusDe500RefuseCommeOuvrir) {
+    std::string large = "Poids;Noms";
+    for (int i = 0; i < 501; ++i) {
+        large += ";o" + std::to_string(i);
+    }
+    const Lu l = Importe(large + "\n");
+    EXPECT_EQ(Cp1252VersUtf8(l.refus),
+              "Le fichier f.csv compte 501 objets : dans cette version du logiciel, le nombre "
+              "d'objets est compris entre 0 et 500. Le fichier n'est pas ouvert.");
+    std::string haut = "Poids;Noms;A\n";
+    for (int j = 0; j < 600; ++j) {
+        haut += "1;c;1\n";
+    }
+    EXPECT_NE(Importe(haut).refus.find("compte 600 caract"), std::string::npos);
+    // Exactement 500 de chaque côté passe.
+    std::string juste = "Noms";
+    for (int j = 0; j < 500; ++j) {
+        juste += ";c";
+    }
+    juste += "\n";
+    for (int i = 0; i < 500; ++i) {
+        juste += "o\n";
+    }
+    const Lu ok = Importe(juste, 0, true);
+    EXPECT_EQ(ok.refus, "");
+    EXPECT_EQ(ok.grille.NbObjets(), 500);
+    EXPECT_EQ(ok.grille.NbCaracteres(), 500);
+}
+
+TEST(LectureCsv, ApercuSelonLaDisposition) {
+    const TableauCsv t = LitTableau("Noms;c1;c2\nA;1;2\nB;3;4\n", 0, "f.csv");
+    EXPECT_EQ(MatriceCsv(t, true, "f").Apercu(2, 3),
+              (Lignes{{"Poids", "Noms", "A"}, {"1,00", "c1", "1"}}));
+    EXPECT_EQ(
+        MatriceCsv(t, false, "f").Apercu(8, 8),
+        (Lignes{{"Poids", "Noms", "c1", "c2"}, {"1,00", "A", "1", "2"}, {"1,00", "B", "3", "4"}}));
+}
+
+}  // namespace
+}  // namespace zelpa

@@ -1,0 +1,201 @@
+// Chaque sorte de fichier produit (données .zlp, résultats .rst, RTF, texte, image) passe
+// par le même remplacement sûr : écrite par un lien symbolique, elle remplace le fichier
+// désigné et le lien reste un lien ; dans un dossier en lecture seule, elle échoue avec un
+// message qui nomme le fichier, et rien ne change ni ne traîne (aucun temporaire).
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "core/erreurs.hpp"
+#include "core/files/fichier_donnees.hpp"
+#include "montage_fenetre.hpp"
+
+using namespace zelpa;
+using namespace zelpa::test;
+
+namespace {
+
+using Textes = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+const Textes Sorties = {"essai.rst", "essai.rtf", "essai.txt", "essai.bmp", "essai.zlp"};
+
+std::string DonneesEssai() {
+    Grille g(6, 4);
+    g.EcritCellule(0, 0, "Poids");
+    g.EcritCellule(1, 0, "Noms");
+    const char* valeurs[3][4] = {
+        {"0", "1", "5", "6"}, {"2", "0,5", "3", "9"}, {"1", "?", "0", "1"}};
+    for (int j = 1; j <= 3; ++j) {
+        g.EcritCellule(0, j, "1,00");
+        g.EcritCellule(1, j, "c" + std::to_string(j));
+        for (int i = 1; i <= 4; ++i) {
+            g.EcritCellule(i + 1, 0, "o" + std::to_string(i));
+            g.EcritCellule(i + 1, j, valeurs[j - 1][i - 1]);
+        }
+    }
+    return EcritDonnees(g);
+}
+
+Textes Fichiers(const std::string& dossier) {
+    Textes r;
+    for (const auto& e : fs::directory_iterator(dossier)) {
+        r.push_back(e.path().filename().string());
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// Contenu de chaque fichier du dossier : la preuve que rien n'a bougé.
+std::vector<std::pair<std::string, std::string>> Photo(const std::string& dossier) {
+    std::vector<std::pair<std::string, std::string>> r;
+    for (const std::string& nom : Fichiers(dossier)) {
+        r.emplace_back(
+            nom, fs::is_regular_file(dossier + "/" + nom) ? LitTout(dossier + "/" + nom) : "");
+    }
+    return r;
+}
+
+// Les commandes qui écrivent chaque sorte de fichier, dans l'ordre de `Sorties`.
+std::vector<std::function<void()>> Commandes(MontageFenetre& b) {
+    return {
+        [&b] { b.Declenche("Tout1"); },
+        [&b] { b.Declenche("ExporterRTF1"); },
+        [&b] { b.programme->MemoResultat->SaveTexte(); },
+        [&b] { b.programme->GraphResultat->SavePicture(); },
+        [&b] {
+            b.Etat().MatriceEnregistree = false;
+            b.Etat().EcrasementAccepte = true;
+            b.Declenche("Enregistrer1");
+        },
+    };
+}
+
+// Les droits des fichiers n'arrêtent pas root : le temps du cas, les accès de ce fil se
+// font sous l'identité de nobody (setfsuid).
+class DroitsDeNobody {
+  public:
+    // `chemins` : les dossiers et fichiers que nobody doit posséder (le journal compris).
+    explicit DroitsDeNobody(const Textes& chemins) {
+        if (::geteuid() != 0) {
+            return;
+        }
+        for (const std::string& c : chemins) {
+            if (fs::is_directory(c)) {
+                for (const auto& e : fs::recursive_directory_iterator(c)) {
+                    QVERIFY(::lchown(e.path().c_str(), 65534, 65534) == 0);
+                }
+            }
+            QVERIFY(::lchown(c.c_str(), 65534, 65534) == 0);
+        }
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+        actif_ = true;
+    }
+    DroitsDeNobody(const DroitsDeNobody&) = delete;
+    DroitsDeNobody& operator=(const DroitsDeNobody&) = delete;
+    ~DroitsDeNobody() {
+        if (actif_) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+
+  private:
+    bool actif_ = false;
+};
+
+}  // namespace
+
+class TestSortiesSures : public QObject {
+    Q_OBJECT
+  private slots:
+    void ChaqueSortieParUnLien();
+    void ChaqueSortieDansUnDossierEnLectureSeule();
+};
+
+void TestSortiesSures::ChaqueSortieParUnLien() {
+    // Les vrais fichiers dans « cibles », des liens vers eux dans le dossier des données.
+    MontageFenetre b([](DossierTemporaire& d) {
+        fs::create_directory(d / "cibles");
+        fs::create_directory(d / "donnees");
+        EcritTout(d / "cibles/essai.zlp", DonneesEssai());
+        for (const std::string& nom : Sorties) {
+            if (nom != "essai.zlp") {
+                EcritTout(d / ("cibles/" + nom), "ancien " + nom);
+            }
+            fs::create_symlink("../cibles/" + nom, d / ("donnees/" + nom));
+        }
+    });
+    b.dialogues.Ouvertures = {b.dossier / "donnees/essai.zlp"};
+    b.Declenche("Ouvrir1");
+    QCOMPARE(b.Cellules().NbObjets(), 4);
+    const auto commandes = Commandes(b);
+    for (std::size_t i = 0; i < Sorties.size(); ++i) {
+        const std::string lien = b.dossier / ("donnees/" + Sorties[i]);
+        const std::string cible = b.dossier / ("cibles/" + Sorties[i]);
+        const std::string avant = LitTout(cible);
+        commandes[i]();
+        QCOMPARE(b.dialogues.Textes("Erreur"), Textes{});
+        QVERIFY2(fs::is_symlink(lien), Sorties[i].c_str());
+        QVERIFY2(fs::is_regular_file(fs::symlink_status(cible)), Sorties[i].c_str());
+        if (Sorties[i] != "essai.zlp") {
+            QVERIFY2(LitTout(cible) != avant, Sorties[i].c_str());
+        }
+    }
+    QCOMPARE_TEXTE(LitTout(b.dossier / "cibles/essai.txt"),
+                   b.programme->MemoResultat->TexteAEnregistrer());
+    QCOMPARE(LitTout(b.dossier / "cibles/essai.bmp").substr(0, 2), std::string("BM"));
+    QCOMPARE(LitTout(b.dossier / "cibles/essai.rtf").substr(0, 5), std::string("{\\rtf"));
+    QCOMPARE(LitTout(b.dossier / "cibles/essai.zlp"), DonneesEssai());
+    // Aucun temporaire, ni à côté du lien ni à côté du fichier.
+    QCOMPARE(Fichiers(b.dossier / "donnees"),
+             (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt", "essai.zlp"}));
+    QCOMPARE(Fichiers(b.dossier / "cibles"), Fichiers(b.dossier / "donnees"));
+}
+
+void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
+    MontageFenetre b([](DossierTemporaire& d) {
+        fs::create_directory(d / "donnees");
+        EcritTout(d / "donnees/essai.zlp", DonneesEssai());
+    });
+    const std::string dossier = b.dossier / "donnees";
+    b.dialogues.Ouvertures = {dossier + "/essai.zlp"};
+    b.Declenche("Ouvrir1");
+    // Un premier rangement écrit toutes les sorties ; puis le dossier ne s'écrit plus.
+    const auto commandes = Commandes(b);
+    for (const auto& c : commandes) {
+        c();
+    }
+    QCOMPARE(b.dialogues.Textes("Erreur"), Textes{});
+    QCOMPARE(Fichiers(dossier),
+             (Textes{"essai.bmp", "essai.rst", "essai.rtf", "essai.txt", "essai.zlp"}));
+    // Une case changée : chaque sortie aurait un autre contenu.
+    b.Cellules().EcritCellule(2, 1, "4");
+    const auto avant = Photo(dossier);
+    QVERIFY(::chmod(dossier.c_str(), 0555) == 0);
+    QVERIFY(::chmod(b.dossier.Chemin().c_str(), 0755) == 0);  // traversable par nobody
+    {
+        DroitsDeNobody nobody({dossier, b.dossier / "Zelpa98.log"});
+        for (std::size_t i = 0; i < Sorties.size(); ++i) {
+            b.dialogues.Journal.clear();
+            commandes[i]();
+            const Textes erreurs = b.dialogues.Textes("Erreur");
+            QCOMPARE(erreurs.size(), std::size_t{1});
+            QCOMPARE_TEXTE(erreurs.front(),
+                           MessageEntreeSortie(dossier + "/" + Sorties[i], EACCES));
+        }
+    }
+    ::chmod(dossier.c_str(), 0755);
+    QCOMPARE(Photo(dossier), avant);
+}
+
+QTEST_MAIN(TestSortiesSures)
+#include "test_sorties_sures.moc"
