@@ -220,14 +220,28 @@ void TGraphResultat::Dessine(bool pendantFrappe) {
 }
 
 void TGraphResultat::SignalePoids(const std::string& message) {
-    // Une frappe en cours n'ouvre pas de boîte : elle volerait les touches suivantes.
-    if (!message.empty()) {
+    // Une frappe en cours n'ouvre pas de boîte : elle volerait les touches suivantes. Le
+    // panneau est mis à jour après coup : Dessine peut venir d'une peinture, pendant
+    // laquelle rien d'une autre fenêtre ne doit changer de texte ni de taille.
+    messageVoulu_ = message;
+    if (!messageEnAttente_) {
+        messageEnAttente_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { AppliqueMessage(); }, Qt::QueuedConnection);
+    }
+}
+
+void TGraphResultat::AppliqueMessage() {
+    messageEnAttente_ = false;
+    if (!messageVoulu_.empty()) {
         if (messageMontre_.empty()) {
             messageAvant_ = ctx_.etat.PanneauMessages;
         }
-        messageMontre_ = message;
-        MontreMessage(ctx_, message);
+        messageMontre_ = messageVoulu_;
+        MontreMessage(ctx_, messageVoulu_);
     } else if (!messageMontre_.empty()) {
+        // Le poids se lit de nouveau : le panneau revient à ce qu'il montrait, sauf si une
+        // commande y a écrit entre-temps.
         if (ctx_.etat.PanneauMessages == messageMontre_) {
             MontreMessage(ctx_, messageAvant_);
         }

@@ -94,6 +94,7 @@ class TGraphResultat : public QMainWindow {
     // Pendant la frappe, un poids illisible ne lève pas : il est signalé par SignalePoids.
     void Dessine(bool pendantFrappe);
     void SignalePoids(const std::string& message);
+    void AppliqueMessage();
     void ConstruitMenuZoom();
 
     Contexte& ctx_;
@@ -103,8 +104,10 @@ class TGraphResultat : public QMainWindow {
     QImage image_;  // ImageGraphe
     bool resultatMontre_ = false;
     VueImage vue_;
-    std::string messageMontre_;          // poids illisible signalé dans le panneau des messages
-    std::string messageAvant_;           // ce que le panneau montrait avant
+    std::string messageMontre_;  // poids illisible signalé dans le panneau des messages
+    std::string messageAvant_;   // ce que le panneau montrait avant
+    std::string messageVoulu_;   // le dernier dessin : vide si tout s'est lu
+    bool messageEnAttente_ = false;
     std::uint64_t versionDessinee_ = 0;  // version de la grille au dernier dessin
     TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
 };

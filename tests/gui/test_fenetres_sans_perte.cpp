@@ -126,6 +126,7 @@ void TestFenetresSansPerte::PoidsTapeToucheParToucheImageOuverte() {
     QVERIFY(b.dialogues.Textes("Erreur").empty());
     QVERIFY(b.Panneau(6).find("Poids du caractère 1 illisible"_cp) != std::string::npos);
     QTest::keyClicks(e, "-0,5");
+    QCoreApplication::processEvents();
     QCOMPARE(b.Panneau(6), messageAvant);
 
     const std::string chemin = b.dossier / "poids.zlp";
