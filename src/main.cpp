@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/lot.hpp"
@@ -31,18 +32,46 @@ void TraduitQt(QTranslator& traduction) {
     }
 }
 
-int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
-    // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
-    if (const std::string f = zelpa::DonneesQuiSontLeJournal(arguments); !f.empty()) {
-        std::cerr << "zelpa98 : "
-                  << zelpa::Cp1252VersUtf8(
-                         zelpa::MessageJournalSurDonnees(zelpa::Trace::CheminTraceCourant(), f))
-                  << '\n';
-        return 1;
+// Sans plate-forme choisie ni affichage, Qt finirait par un abandon et un message anglais.
+bool AffichageDisponible(int argc, char** argv) {
+    const char* plateforme = std::getenv("QT_QPA_PLATFORM");
+    if (plateforme != nullptr && *plateforme != '\0') {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "-platform") {
+            return true;
+        }
+    }
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int Fenetres(int argc, char** argv) {
+    if (!AffichageDisponible(argc, argv)) {
+        std::cerr << "zelpa98 : aucun affichage (DISPLAY n'est pas défini) : la fenêtre ne peut "
+                     "pas s'ouvrir. Sans fenêtre : zelpa98 --rangement O|C|T FICHIER.zlp\n";
+        return 2;
     }
     QApplication application(argc, argv);
     // QCoreApplication a pris LC_ALL de l'environnement : les nombres restent en « C ».
     std::setlocale(LC_NUMERIC, "C");
+    // Les options de Qt (-style fusion...) sont retirées d'argv par QApplication.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() > 1) {
+        std::cerr << "zelpa98 : la fenêtre n'ouvre qu'un fichier de données à la fois ("
+                  << arguments.size() << " donnés)\n";
+        return 2;
+    }
+    // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
+    if (const std::string f = zelpa::DonneesQuiSontLeJournal(arguments); !f.empty()) {
+        std::cerr << "zelpa98 : "
+                  << zelpa::PourTerminal(zelpa::Cp1252VersUtf8(
+                         zelpa::MessageJournalSurDonnees(zelpa::Trace::CheminTraceCourant(), f)))
+                  << '\n';
+        return 1;
+    }
     QTranslator traduction;
     TraduitQt(traduction);
 
@@ -61,7 +90,9 @@ int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
 // peintre), sur la plate-forme hors écran.
 int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arguments) {
     std::unique_ptr<QGuiApplication> application;
-    if (std::find(arguments.begin(), arguments.end(), "--image") != arguments.end()) {
+    if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
+            return a == "--image" || a.rfind("--image=", 0) == 0;
+        })) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         application = std::make_unique<QGuiApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
@@ -78,5 +109,5 @@ int main(int argc, char** argv) {
     if (zelpa::EstLigneDeLot(arguments)) {
         return TraitementParLots(argc, argv, arguments);
     }
-    return Fenetres(argc, argv, arguments);
+    return Fenetres(argc, argv);
 }

@@ -1,10 +1,14 @@
 #include "app/lot.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/engine/etat_programme.hpp"
@@ -13,8 +17,10 @@
 #include "core/exchange/matrice_rangee.hpp"
 #include "core/exchange/resultats_json.hpp"
 #include "core/exchange/tableau_csv.hpp"
+#include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
 
 namespace zelpa {
@@ -30,14 +36,14 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
     explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
 
     void Avertissement(const std::string& texte) override {
-        erreurs_ << "Avertissement : " << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << "Avertissement : " << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
     }
     bool Question(const std::string& texte) override {
-        erreurs_ << "Question : " << Cp1252VersUtf8(texte) << " Réponse : Non\n";
+        erreurs_ << "Question : " << PourTerminal(Cp1252VersUtf8(texte)) << " Réponse : Non\n";
         return false;
     }
     void Erreur(const std::string& texte) override {
-        erreurs_ << "Erreur : " << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << "Erreur : " << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
     }
 
   private:
@@ -62,6 +68,8 @@ const char* const TexteAide =
     "  --rangement C   range les caractères\n"
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
+    "  --image=FORMATS écrit l'image dans chacun des formats donnés, séparés par des\n"
+    "                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
     "  --resultats=json,csv\n"
     "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
@@ -70,6 +78,12 @@ const char* const TexteAide =
     "                  les tableaux .csv et .tsv ont un objet par ligne\n"
     "  --convertir ENTREE SORTIE\n"
     "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
+    "  --methode=chemin|2opt|ac\n"
+    "                  méthode de rangement : meilleur chemin (défaut), amélioré par\n"
+    "                  2-opt, ou analyse des correspondances\n"
+    "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
+    "  --soutien[=B[:GRAINE]]\n"
+    "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
@@ -83,12 +97,13 @@ struct Demande {
     bool aide = false;
     bool version = false;
     char lettre = 0;
-    bool image = false;
+    std::vector<FormatImage> images;  // vide : pas d'image
     bool rtf = false;
     bool json = false;
     bool csv = false;
     bool objetsEnLignes = false;
     bool convertir = false;
+    OptionsAnalyse options;
     std::vector<std::string> fichiers;
 };
 
@@ -126,7 +141,14 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
         } else if (a == "--version") {
             demande.version = true;
         } else if (a == "--image") {
-            demande.image = true;
+            demande.images = {FormatImage::Bmp};
+        } else if (a.rfind("--image=", 0) == 0) {
+            std::string inconnu;
+            const auto formats = LitFormatsImage(a.substr(8), inconnu);
+            if (!formats) {
+                return "format d'image « " + inconnu + " » inconnu : bmp, png, svg ou pdf attendu";
+            }
+            demande.images = *formats;
         } else if (a == "--rtf") {
             demande.rtf = true;
         } else if (a.rfind("--resultats=", 0) == 0) {
@@ -137,6 +159,21 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.objetsEnLignes = true;
         } else if (a == "--convertir") {
             demande.convertir = true;
+        } else if (a == "--mesures") {
+            demande.options.Mesures = true;
+        } else if (a.rfind("--methode=", 0) == 0) {
+            const auto methode = MethodeDeNom(a.substr(10));
+            if (!methode) {
+                return "méthode « " + a.substr(10) + " » inconnue : chemin, 2opt ou ac attendue";
+            }
+            demande.options.Methode = *methode;
+        } else if (a == "--soutien") {
+            demande.options.Replicats = ReplicatsParDefaut;
+        } else if (a.rfind("--soutien=", 0) == 0) {
+            if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
+                return "soutien « " + a.substr(10) +
+                       " » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000";
+            }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -197,14 +234,16 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
     Contexte& ctx = programme.ctx;
     const EtatPrincipal& etat = programme.etat;
     const auto echec = [&](const std::string& raison) {
-        erreurs << Programme << " : " << fichier << " : " << raison << '\n';
+        erreurs << Programme << " : " << PourTerminal(fichier) << " : " << PourTerminal(raison)
+                << '\n';
         return false;
     };
     try {
         if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec("fichier non ouvert");
         }
-        if (!ChaineRangement(ctx, demande.lettre)) {
+        ResultatsAnalyse analyse;
+        if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
             return echec("rangement refusé");
         }
         base = etat.BaseFichier;
@@ -213,9 +252,14 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
             ExporterRTF1Click(ctx);
             produits += ", " + etat.BaseFichier + ".rtf";
         }
-        if (demande.image) {
+        // --image seul : le bitmap d'origine, par le même chemin qu'avant.
+        if (demande.images == std::vector<FormatImage>{FormatImage::Bmp}) {
             peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
-            produits += ", " + etat.BaseFichier + ".bmp";
+        } else if (!demande.images.empty()) {
+            peintre->EnregistreImages(ctx, etat.BaseFichier, demande.images);
+        }
+        for (const FormatImage f : demande.images) {
+            produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
         if (demande.json) {
             produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
@@ -223,7 +267,7 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         if (demande.csv) {
             produits += ", " + EcritMatriceRangee(ctx);
         }
-        sortie << fichier << " : " << produits << '\n';
+        sortie << PourTerminal(fichier) << " : " << PourTerminal(produits) << '\n';
         return true;
     } catch (const std::exception& e) {
         return echec(MessageDe(e));
@@ -270,11 +314,39 @@ bool EstLigneDeLot(const std::vector<std::string>& arguments) {
     return false;
 }
 
-int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
-        const PeintreImage* peintre) {
+namespace {
+
+// Identité d'un fichier sur le disque, pour comparer des fichiers et non des noms.
+struct Identite {
+    dev_t peripherique = 0;
+    ino_t noeud = 0;
+    std::string nom;  // dans le dossier désigné, pour une sortie remplacée par renommage
+    auto operator<=>(const Identite&) const = default;
+};
+
+std::optional<Identite> IdentiteDe(const std::string& chemin) {
+    struct stat info {};
+    if (::stat(chemin.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Identite{info.st_dev, info.st_ino, {}};
+}
+
+// Un fichier produit change de nœud à chaque remplacement : son dossier et son nom restent.
+std::optional<Identite> IdentiteDeSortie(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    auto dossier = IdentiteDe(barre == std::string::npos ? "." : chemin.substr(0, barre + 1));
+    if (dossier) {
+        dossier->nom = chemin.substr(barre == std::string::npos ? 0 : barre + 1);
+    }
+    return dossier;
+}
+
+int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostream& sortie,
+                          std::ostream& erreurs, const PeintreImage* peintre) {
     Demande demande;
     if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
-        erreurs << Programme << " : " << usage << '\n'
+        erreurs << Programme << " : " << PourTerminal(usage) << '\n'
                 << "Pour l'aide : " << Programme << " --help\n";
         return 2;
     }
@@ -289,7 +361,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (demande.convertir) {
         return Conversion(demande, sortie, erreurs);
     }
-    if (demande.image && peintre == nullptr) {
+    if (!demande.images.empty() && peintre == nullptr) {
         erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
                 << " aucun fichier n'est traité\n";
         return 1;
@@ -298,7 +370,8 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     // Vider le journal détruirait ce fichier de données avant qu'il soit lu.
     if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
         erreurs << Programme << " : "
-                << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
+                << PourTerminal(
+                       Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f)))
                 << " ; aucun fichier n'est traité\n";
         return 1;
     }
@@ -307,26 +380,52 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     try {
         programme.trace.CreeTrace();
     } catch (const std::exception& e) {
-        erreurs << Programme << " : " << MessageDe(e) << '\n';
+        erreurs << Programme << " : " << PourTerminal(MessageDe(e)) << '\n';
         return 1;
     }
 
     int code = 0;
-    // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
-    std::map<std::string, std::string> bases;
+    // Deux fichiers de même base (a.1.zlp et sub/../a.2.zlp) écrivent le même a.rst ; le
+    // même fichier sous deux noms (z.zlp et $PWD/z.zlp) ne remplace que lui-même.
+    struct Precedent {
+        std::string fichier;
+        std::optional<Identite> donnees;
+    };
+    std::map<Identite, Precedent> resultats;
     for (const std::string& fichier : demande.fichiers) {
         std::string base;
         if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
             code = 1;
             continue;
         }
-        const auto [deja, nouveau] = bases.emplace(base, fichier);
-        if (!nouveau && deja->second != fichier) {
-            erreurs << "Avertissement : les résultats de " << fichier << " remplacent ceux de "
-                    << deja->second << " (même nom de base " << base << ")\n";
+        const auto rst = IdentiteDeSortie(base + ".rst");
+        if (!rst) {
+            continue;
         }
+        const auto donnees = IdentiteDe(fichier);
+        const auto [deja, nouveau] = resultats.emplace(*rst, Precedent{fichier, donnees});
+        if (!nouveau && deja->second.donnees != donnees) {
+            erreurs << "Avertissement : les résultats de " << PourTerminal(fichier)
+                    << " remplacent ceux de " << PourTerminal(deja->second.fichier)
+                    << " (même nom de base " << PourTerminal(base) << ")\n";
+        }
+        deja->second = Precedent{fichier, donnees};
     }
+    return code;
+}
+
+}  // namespace
+
+int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
+        const PeintreImage* peintre) {
+    int code = LotSansControleSortie(arguments, sortie, erreurs, peintre);
+    // Une sortie standard qui n'a pas pu s'écrire (disque plein, /dev/full) : ce qu'elle
+    // devait annoncer est perdu, le lot n'a pas réussi.
     sortie.flush();
+    if (!sortie) {
+        erreurs << Programme << " : écriture impossible sur la sortie standard\n";
+        code = std::max(code, 1);
+    }
     erreurs.flush();
     return code;
 }

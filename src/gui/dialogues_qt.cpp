@@ -1,7 +1,9 @@
 #include "gui/dialogues_qt.hpp"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "gui/boite_importation.hpp"
 #include "gui/ligne_unique.hpp"
@@ -128,6 +130,31 @@ std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string
     return boite;
 }
 
+std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::string& propose) {
+    auto boite = std::make_unique<QFileDialog>(parent, QStringLiteral("Exporter l'image"));
+    boite->setOption(QFileDialog::DontUseNativeDialog);
+    boite->setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList types{QStringLiteral("Image PNG (*.png)"),
+                            QStringLiteral("Image SVG (*.svg)"),
+                            QStringLiteral("Document PDF (*.pdf)")};
+    const QStringList extensions{QStringLiteral("png"), QStringLiteral("svg"),
+                                 QStringLiteral("pdf")};
+    boite->setNameFilters(types);
+    const QFileInfo fichier(CheminVersQString(propose));
+    boite->setDirectory(fichier.absolutePath());
+    const qsizetype rang = std::max<qsizetype>(0, extensions.indexOf(fichier.suffix().toLower()));
+    boite->selectNameFilter(types[rang]);
+    boite->setDefaultSuffix(extensions[rang]);
+    boite->selectFile(fichier.fileName());
+    // Un autre type : la boîte change l'extension du nom tapé ; un nom sans extension prend
+    // celle du type choisi.
+    QFileDialog* b = boite.get();
+    QObject::connect(b, &QFileDialog::filterSelected, b, [b, types, extensions](const QString& t) {
+        b->setDefaultSuffix(extensions[std::max<qsizetype>(0, types.indexOf(t))]);
+    });
+    return boite;
+}
+
 void DialoguesQt::Avertissement(const std::string& texte) {
     BoiteAvertissement(parent_, texte)->exec();
 }
@@ -195,6 +222,10 @@ std::optional<bool> DialoguesQt::ChoixImportation(const std::string& fichier,
         return std::nullopt;
     }
     return boite.ObjetsEnLignes();
+}
+
+std::optional<std::string> DialoguesQt::ChoixExporterImage(const std::string& propose) {
+    return CheminChoisi(*BoiteExporterImage(parent_, propose));
 }
 
 }  // namespace zelpa

@@ -15,7 +15,10 @@
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
+#include "core/texte1252.hpp"
+#include "gui/export_image.hpp"
 #include "gui/polices.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -228,6 +231,11 @@ void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& tab
 
 }  // namespace
 
+std::string MessageMemoireImage(int largeur, int hauteur) {
+    return "mémoire insuffisante pour l'image de "_cp + std::to_string(largeur) + " x " +
+           std::to_string(hauteur) + " pixels";
+}
+
 QFont PoliceImage() {
     QFont police = PoliceSansEmpattement(13);
     police.setStyleStrategy(QFont::NoAntialias);
@@ -245,7 +253,12 @@ void PeintDessin(const Dessin& dessin, QImage& image) {
         image = QImage(taille, format);
     }
     if (image.isNull()) {
-        return;
+        if (taille.isEmpty()) {
+            return;
+        }
+        // QImage rend une image nulle quand la mémoire manque : refusé ici, avant tout
+        // autre grand besoin, il reste de quoi montrer le message.
+        throw Erreur(MessageMemoireImage(taille.width(), taille.height()));
     }
     if (format == QImage::Format_Indexed8) {
         image.setColorTable(QList<QRgb>(table.begin(), table.end()));
@@ -275,6 +288,10 @@ QImage PartieRvb(const QImage& image, const QRect& zone) {
 
 void EnregistreImageBmp(const QImage& image, const std::string& chemin,
                         const std::string& donneesProtegees) {
+    // Une image nulle n'a pas pu être peinte : jamais un bitmap vide à sa place.
+    if (image.isNull()) {
+        throw Erreur("aucune image à enregistrer : elle n'a pas pu être dessinée"_cp);
+    }
     if (image.format() == QImage::Format_Indexed8) {
         // Ligne par ligne par la table : jamais l'image entière en 32 bits.
         const QList<QRgb> table = image.colorTable();
@@ -305,6 +322,19 @@ void PeintreQt::EnregistreBmp(Contexte& ctx, const std::string& chemin) const {
     QImage image;
     PeintDessin(dessin, image);
     EnregistreImageBmp(image, chemin, ctx.etat.CheminDonnees);
+}
+
+void PeintreQt::EnregistreImages(Contexte& ctx, const std::string& base,
+                                 const std::vector<FormatImage>& formats) const {
+    const Dessin dessin = ConstruitDessin(ctx, CalculeDisposition(ctx));
+    // Les pixels ne sont peints que pour un format de pixels, et une seule fois.
+    QImage image;
+    for (const FormatImage f : formats) {
+        if ((f == FormatImage::Bmp || f == FormatImage::Png) && image.isNull()) {
+            PeintDessin(dessin, image);
+        }
+        EnregistreImage(dessin, image, f, base + "." + ExtensionImage(f), ctx.etat.CheminDonnees);
+    }
 }
 
 }  // namespace zelpa

@@ -21,8 +21,10 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/results/survol.hpp"
 #include "core/texte1252.hpp"
+#include "gui/export_image.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/messages.hpp"
@@ -95,6 +97,9 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
 
     ConstruitMenuResultats(*this, QStringLiteral("MenuGraph"), &TGraphResultat::QuitteGraph,
                            &TGraphResultat::Imprimer1Click, &TGraphResultat::SavePicture);
+    QAction* exporter = menuBar()->addAction(QStringLiteral("E&xporter..."));
+    exporter->setObjectName(QStringLiteral("Exporter1"));
+    connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
     ConstruitMenuZoom();
 
     defilement_ = new QScrollArea(this);
@@ -200,15 +205,21 @@ void TGraphResultat::Dessine(bool pendantFrappe) {
     Dessin dessin;
     std::string illisible;
     // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-    const std::optional<std::string> erreur = MessageDErreur([&] {
+    const std::optional<std::string> lecture = MessageDErreur([&] {
         if (pendantFrappe) {
             ConstruitDessinSansArret(ctx_, disposition_, dessin, illisible);
         } else {
             ConstruitDessin(ctx_, disposition_, dessin);
         }
     });
-    PeintDessin(dessin, image_);
+    std::optional<std::string> erreur = lecture;
+    // Image refusée faute de mémoire : la fenêtre montre son fond, le reste du programme
+    // continue.
+    const std::optional<std::string> refus = MessageDErreur([&] { PeintDessin(dessin, image_); });
     vue_.ImageChangee();
+    if (!erreur) {
+        erreur = refus;
+    }
     zone_->update();
     SignalePoids(illisible);
     if (erreur) {
@@ -339,10 +350,46 @@ void TGraphResultat::Imprimer1Click() {
 void TGraphResultat::SavePicture() {
     const std::string chemin = ctx_.etat.BaseFichier + ".bmp";
     if (ExecuteEtMontreErreur(ctx_.dialogues, [this, &chemin] {
+            // L'image refusée à l'affichage est retentée : la mémoire a pu se libérer depuis.
+            if (image_.isNull() && resultatMontre_) {
+                PeintDessin(ConstruitDessin(ctx_, disposition_), image_);
+                vue_.ImageChangee();
+            }
             EnregistreImageBmp(image_, chemin, ctx_.etat.CheminDonnees);
         })) {
         MontreMessage(ctx_, "Image enregistrée dans "_cp +
                                 Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
+    }
+}
+
+void TGraphResultat::Exporter1Click() {
+    if (!resultatMontre_) {
+        ctx_.dialogues.Avertissement("Aucune image à exporter : lancer d'abord un rangement."_cp);
+        return;
+    }
+    const auto chemin = ctx_.dialogues.ChoixExporterImage(ctx_.etat.BaseFichier + ".png");
+    if (!chemin) {
+        return;
+    }
+    const auto format = FormatDuChemin(*chemin);
+    if (!format) {
+        ctx_.dialogues.Avertissement(
+            "Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit."_cp);
+        return;
+    }
+    // L'image exportée est celle que la fenêtre montrerait maintenant.
+    const bool ecrite = ExecuteEtMontreErreur(ctx_.dialogues, [&] {
+        AJour();
+        Dessin dessin;
+        ConstruitDessin(ctx_, disposition_, dessin);
+        EnregistreImage(dessin, image_, *format, *chemin, ctx_.etat.CheminDonnees);
+    });
+    if (!ecrite) {
+        return;
+    }
+    ctx_.etat.PanneauMessages = "Image exportée : "_cp + Utf8VersCp1252(*chemin);
+    if (ctx_.afficheProgression) {
+        ctx_.afficheProgression(ctx_.etat.PanneauMessages);
     }
 }
 

@@ -56,6 +56,11 @@ class TGraphResultat : public QMainWindow {
     void Imprimer1Click();
     void SavePicture();
 
+    // Menu « E&xporter... » : l'image en PNG, SVG ou PDF selon le type choisi dans la boîte
+    // (BASE.png proposé à côté du fichier de données) ; le panneau des messages de la
+    // fenêtre principale dit ce qui a été écrit. Erreurs par ctx.dialogues.Erreur.
+    void Exporter1Click();
+
     // Menu « &Zoom » : facteur suivant ou précédent, 100 %, toute l'image dans la fenêtre.
     // Le point au centre de la vue (ou `ancre`, point de la zone affichée) reste en place.
     void ZoomAvant();

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
@@ -23,10 +24,13 @@
 #include "core/exchange/commandes_echange.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "gui/dialogue_options.hpp"
+#include "gui/fenetre_profil.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
 #include "gui/polices.hpp"
 #include "gui/presse_papiers_grille.hpp"
+#include "gui/suivi_qt.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tmemo_resultat.hpp"
@@ -166,6 +170,7 @@ void TZelpa98::ConstruitMenu() {
     article(rangement, "Objets1", QStringLiteral("Obje&ts"), &TZelpa98::RangeObjets);
     article(rangement, "Caractres1", QStringLiteral("Ca&ractères"), &TZelpa98::RangeCar);
     article(rangement, "Tout1", QStringLiteral("To&ut"), &TZelpa98::RangeTout);
+    article(rangement, "Options1", QStringLiteral("&Options..."), &TZelpa98::OptionsClick);
 }
 
 void TZelpa98::ConstruitBarreEtat() {
@@ -368,11 +373,30 @@ void TZelpa98::RangeTout() {
     Rangement('T');
 }
 
+void TZelpa98::OptionsClick() {
+    DialogueOptionsAnalyse boite(options_, profilDemande_, this);
+    if (boite.exec() == QDialog::Accepted) {
+        options_ = boite.Options();
+        profilDemande_ = boite.Profil();
+    }
+}
+
 void TZelpa98::Rangement(char lettre) {
     Commande([this, lettre] {
-        if (!ChaineRangement(ctx_, lettre)) {
+        std::unique_ptr<SuiviQt> suivi;
+        if (options_.Replicats > 0) {
+            suivi = std::make_unique<SuiviQt>(this);
+        }
+        try {
+            if (!ChaineAnalyse(ctx_, lettre, options_, analyse_, suivi.get())) {
+                return;
+            }
+        } catch (const AnalyseInterrompue&) {
+            // Interrompu par l'utilisateur : rien n'est écrit, rien à signaler de plus.
+            ctx_.trace.EcritTrace(" : soutien des coupures interrompu"_cp);
             return;
         }
+        suivi.reset();
         if (memo_ != nullptr) {
             memo_->ChargeResultats(ctx_.espace.FichierResultats);
         }
@@ -382,6 +406,13 @@ void TZelpa98::Rangement(char lettre) {
             versionDessinee_ = ctx_.grille.Version();
         }
         AfficheFin("Sortie graphe : ");
+        if (profilDemande_) {
+            if (profil_ == nullptr) {
+                profil_ = new FenetreProfil(this);
+            }
+            profil_->Actualise(ctx_);
+            profil_->show();
+        }
         ctx_.trace.EcritTraceEncadree(" : affichage des résultats textuels et graphiques"_cp);
     });
 }

@@ -112,14 +112,16 @@ class TestTGraphResultat : public QObject {
         QVERIFY(defilement->verticalScrollBar()->hasTracking());
         const QList<QAction*> menu = graphe_->menuBar()->actions();
         QCOMPARE(graphe_->menuBar()->objectName(), QStringLiteral("MenuGraph"));
-        // Les trois articles d'abord, dans cet ordre ; ceux qui s'y ajoutent viennent après.
-        QVERIFY(menu.size() >= 3);
+        // Les trois articles d'origine, puis l'exportation, puis le menu du zoom.
+        QCOMPARE(menu.size(), 5);
         QCOMPARE(menu[0]->text(), QStringLiteral("&Fermer"));
         QCOMPARE(menu[0]->objectName(), QStringLiteral("Fermer1"));
         QCOMPARE(menu[1]->text(), QStringLiteral("&Imprimer"));
         QCOMPARE(menu[1]->objectName(), QStringLiteral("Imprimer1"));
         QCOMPARE(menu[2]->text(), QStringLiteral("&Enregistrer"));
         QCOMPARE(menu[2]->objectName(), QStringLiteral("Enregistrer1"));
+        QCOMPARE(menu[3]->text(), QStringLiteral("E&xporter..."));
+        QCOMPARE(menu[3]->objectName(), QStringLiteral("Exporter1"));
         QVERIFY(graphe_->ImageGraphe().isNull());
     }
 

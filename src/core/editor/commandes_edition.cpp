@@ -38,7 +38,8 @@ int ConvertitEntier(const std::string& texte) {
     const char* fin = texte.data() + texte.size();
     const auto [p, ec] = std::from_chars(texte.data(), fin, n);
     if (texte.empty() || ec != std::errc() || p != fin) {
-        throw ErreurConversion("« "_cp + texte + " » n'est pas une valeur entière valide"_cp);
+        throw ErreurConversion("« "_cp + ExtraitPourMessage(texte) +
+                               " » n'est pas une valeur entière valide"_cp);
     }
     return n;
 }

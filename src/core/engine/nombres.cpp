@@ -28,7 +28,7 @@ bool EstBlanc(char c) {
 
 [[noreturn]] void LeveConversion(std::string_view texte, std::string_view precision = {}) {
     std::string message = "'";
-    message += texte;
+    message += ExtraitPourMessage(texte);
     message += "' n'est pas une valeur numérique correcte"_cp;
     message += precision;
     throw ErreurConversion(message);

@@ -1,0 +1,25 @@
+#include "gui/suivi_qt.hpp"
+
+#include <QCoreApplication>
+
+namespace zelpa {
+
+SuiviQt::SuiviQt(QWidget* parent)
+    : boite_(std::make_unique<QProgressDialog>(QStringLiteral("Soutien des coupures : réplicats…"),
+                                               QStringLiteral("Annuler"), 0, 1, parent)) {
+    boite_->setObjectName(QStringLiteral("ProgressionSoutien"));
+    boite_->setWindowTitle(QStringLiteral("Soutien des coupures"));
+    boite_->setWindowModality(Qt::ApplicationModal);
+    boite_->setMinimumDuration(300);
+    boite_->setAutoReset(false);
+    boite_->setAutoClose(false);
+}
+
+bool SuiviQt::Avance(int faits, int total) {
+    boite_->setMaximum(total);
+    boite_->setValue(faits);
+    QCoreApplication::processEvents();
+    return !boite_->wasCanceled();
+}
+
+}  // namespace zelpa
