@@ -254,9 +254,11 @@ class TestExportImage : public QObject {
                 fichier.c_str(), e.horsTextes, tolerance, e.maxHorsTextes, e.dansTextes,
                 e.pixelsTextes, e.fortsTextes, e.encreTextes);
             QCOMPARE(e.horsTextes, 0);
-            // Les lettres restent en place, seuls leurs bords changent : un texte absent ou
-            // décalé de deux pixels changerait presque toute son encre, deux fois.
-            QVERIFY2(e.fortsTextes * 2 < e.encreTextes, fichier.c_str());
+            // Les lettres restent en place, seuls leurs bords changent (lissage du lecteur
+            // contre le rendu sans lissage du bitmap : environ la moitié de l'encre en
+            // Liberation Sans 13 px) ; un texte absent ou décalé de deux pixels changerait
+            // presque toute son encre, deux fois.
+            QVERIFY2(e.fortsTextes < e.encreTextes, fichier.c_str());
         }
     }
 
