@@ -139,18 +139,21 @@ sans_temporaire "signal"
 
 # 2. L'image que la mémoire ne permet pas : erreur, code 1, l'ancienne image intacte. Sous
 # AddressSanitizer (qui réserve des téraoctets d'adresses, ulimit -v l'empêcherait de
-# démarrer), son allocateur refuse les blocs de plus de 64 Mio ; sinon ulimit -v.
+# démarrer), son allocateur refuse les blocs de plus de 64 Mio. Sans lui, ulimit -v compte
+# aussi les piles et les arènes des fils, qui suivent le nombre de cœurs : la limite ne
+# tombe pas sûrement sur l'image, le cas n'est vérifié que sous AddressSanitizer.
 if ldd "$programme" | grep -q libasan; then
     memoire="ASAN_OPTIONS=max_allocation_size_mb=64:allocator_may_return_null=1:detect_leaks=0"
     limite_v=unlimited
+    lance "mémoire" 1 "g.zlp : mémoire insuffisante pour l'image de " \
+        sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image g.zlp"
+    [ "$(cat g.bmp)" = "ancienne image" ] || echoue "mémoire : l'ancienne image a changé"
+    [ "$(somme g.zlp)" = "$(echo "$avant" | head -n 1)" ] || echoue "mémoire : données changées"
 else
+    echo "mémoire : vérifié seulement sous AddressSanitizer"
     memoire="SANS_ASAN=1"
     limite_v=200000
 fi
-lance "mémoire" 1 "g.zlp : mémoire insuffisante pour l'image de " \
-    sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image g.zlp"
-[ "$(cat g.bmp)" = "ancienne image" ] || echoue "mémoire : l'ancienne image a changé"
-[ "$(somme g.zlp)" = "$(echo "$avant" | head -n 1)" ] || echoue "mémoire : données changées"
 
 # 12. Un nom de caractère de 10 Mo : coupé à ce que l'image montre, l'image se fait sous la
 # même limite de mémoire.
