@@ -15,6 +15,7 @@
 
 #include "app/lot.hpp"
 #include "core/editor/trace.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
 #include "gui/dialogues_qt.hpp"
@@ -105,6 +106,7 @@ int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arg
 
 int main(int argc, char** argv) {
     zelpa::InstalleGardeSignaux();
+    zelpa::PartageLeTasSousLimiteMemoire();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (zelpa::EstLigneDeLot(arguments)) {
         return TraitementParLots(argc, argv, arguments);

@@ -18,6 +18,14 @@ class Dialogues {
     // Boîte « Information », boutons « &Oui » et « &Non » ; vrai pour Oui.
     virtual bool Question(const std::string& texte) = 0;
 
+    // Boîte « Information », boutons « &Oui », « &Non » et « Annuler » ; Échap et la case
+    // de fermeture de la boîte valent Annuler. Sans troisième bouton possible : Oui ou Non
+    // de la question ordinaire.
+    enum class Reponse { Oui, Non, Annuler };
+    virtual Reponse QuestionAnnulable(const std::string& texte) {
+        return Question(texte) ? Reponse::Oui : Reponse::Non;
+    }
+
     // Boîte de saisie ; std::nullopt quand l'utilisateur annule.
     virtual std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
                                               const std::string& propose) = 0;
@@ -42,14 +50,21 @@ class Dialogues {
         return std::nullopt;
     }
 
-    // Premières lignes de la grille telles que l'importation les donnerait, selon que les
-    // objets sont en lignes (vrai) ou en colonnes ; vide quand le fichier sera refusé.
-    using ApercuImportation = std::function<std::vector<std::vector<std::string>>(bool)>;
+    // Ce que l'importation donnerait, selon que les objets sont en lignes (vrai) ou en
+    // colonnes : les premières cases de la grille (aucune quand le fichier sera refusé) et
+    // un résumé (les comptes et les avertissements, ou le refus), en Windows-1252.
+    struct ApercuTableau {
+        std::vector<std::vector<std::string>> cases;
+        std::string resume;
+    };
+    using ApercuImportation = std::function<ApercuTableau(bool)>;
 
-    // Boîte d'importation avec l'aperçu : rend la disposition choisie (vrai : objets en
-    // lignes), std::nullopt si annulé. Sans utilisateur : rien.
+    // Boîte d'importation avec l'aperçu, ouverte sur la disposition `proposeEnLignes` : rend
+    // la disposition choisie (vrai : objets en lignes), std::nullopt si annulé. Sans
+    // utilisateur : rien.
     virtual std::optional<bool> ChoixImportation(const std::string& /*fichier*/,
-                                                 const ApercuImportation& /*apercu*/) {
+                                                 const ApercuImportation& /*apercu*/,
+                                                 bool /*proposeEnLignes*/) {
         return std::nullopt;
     }
 

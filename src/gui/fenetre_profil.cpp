@@ -2,14 +2,17 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
 #include "core/editor/grille.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/texte1252.hpp"
 
 namespace zelpa {
 
@@ -73,6 +76,10 @@ FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("ProfilEcarts"));
     setWindowTitle(QStringLiteral("Profil des écarts"));
     auto* disposition = new QVBoxLayout(this);
+    auto* enregistrer = new QPushButton(QStringLiteral("&Enregistrer"), this);
+    enregistrer->setObjectName(QStringLiteral("EnregistrerProfil"));
+    connect(enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
+    disposition->addWidget(enregistrer, 0, Qt::AlignLeft);
     auto* defile = new QScrollArea(this);
     vue_ = new QLabel(defile);
     defile->setWidget(vue_);
@@ -80,7 +87,7 @@ FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(760, 560);
 }
 
-void FenetreProfil::Actualise(const Contexte& ctx) {
+QImage ImageProfils(const Contexte& ctx) {
     const std::string& mode = ctx.espace.ModeRangement;
     std::vector<QImage> images;
     if (ModeRangeObjets(mode)) {
@@ -97,17 +104,40 @@ void FenetreProfil::Actualise(const Contexte& ctx) {
         largeur = std::max(largeur, i.width());
         hauteur += i.height();
     }
-    image_ = QImage(largeur, hauteur, QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    QPainter p(&image_);
+    QImage tout(largeur, hauteur, QImage::Format_RGB32);
+    tout.fill(Qt::white);
+    QPainter p(&tout);
     int y = 0;
     for (const QImage& i : images) {
         p.drawImage(0, y, i);
         y += i.height();
     }
     p.end();
+    return tout;
+}
+
+void FenetreProfil::Actualise(const Contexte& ctx) {
+    ctx_ = &ctx;
+    image_ = ImageProfils(ctx);
     vue_->setPixmap(QPixmap::fromImage(image_));
     vue_->resize(image_.size());
+}
+
+}  // namespace zelpa
+
+namespace zelpa {
+
+std::string FenetreProfil::Enregistre() {
+    if (ctx_ == nullptr || image_.isNull()) {
+        return {};
+    }
+    const std::string chemin = ctx_->etat.BaseFichier + "-profil.png";
+    if (!image_.save(QString::fromStdString(chemin), "PNG")) {
+        ctx_->dialogues.Erreur("Impossible d'enregistrer le profil des écarts dans "_cp +
+                               Utf8VersCp1252(chemin));
+        return {};
+    }
+    return chemin;
 }
 
 }  // namespace zelpa

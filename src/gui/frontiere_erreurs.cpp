@@ -1,6 +1,7 @@
 #include "gui/frontiere_erreurs.hpp"
 
 #include <exception>
+#include <new>
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
@@ -12,6 +13,9 @@ std::optional<std::string> MessageDErreur(const std::function<void()>& action) {
         action();
     } catch (const Erreur& e) {
         return std::string(e.what());
+    } catch (const std::bad_alloc&) {
+        // Un texte court, sans rien allouer de grand : la boîte doit pouvoir s'afficher.
+        return "Erreur interne : mémoire insuffisante pour terminer la commande"_cp;
     } catch (const std::exception& e) {
         return "Erreur interne : "_cp + e.what();
     }

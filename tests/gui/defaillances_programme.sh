@@ -27,7 +27,8 @@ lance() {
     code=0
     "$@" >sortie.txt 2>erreurs.txt || code=$?
     [ "$code" = "$attendu" ] || echoue "$nom : code $code au lieu de $attendu ($(cat erreurs.txt))"
-    grep -qF -- "$motif" erreurs.txt || echoue "$nom : message « $motif » absent : $(cat erreurs.txt)"
+    [ -z "$motif" ] || grep -qF -- "$motif" erreurs.txt ||
+        echoue "$nom : message « $motif » absent : $(cat erreurs.txt)"
     sans_temporaire "$nom"
 }
 
@@ -66,6 +67,46 @@ lance "Zelpa98.log" 1 "c'est le journal du programme et le fichier de données Z
 lance "Zelpa98.log fenêtre" 1 "c'est le journal du programme" "$programme" ./Zelpa98.log
 [ "$(somme Zelpa98.log)" = "$avant" ] || echoue "Zelpa98.log fenêtre : données vidées"
 rm Zelpa98.log
+
+# Toutes les sortes de sorties du lot par des liens, puis dans un dossier en lecture seule
+# (sous nobody : root passe outre les droits) : les liens restent des liens, rien ne change.
+sorties="e.rst e.rtf e.bmp e.png e.svg e.pdf e.json e-range.csv"
+mkdir cibles liens
+cp exemple.zlp liens/e.zlp
+for f in $sorties; do
+    echo "ancien $f" >"cibles/$f"
+    ln -s "../cibles/$f" "liens/$f"
+done
+(cd liens && "$programme" --rangement T --rtf --image=bmp,png,svg,pdf --resultats=json,csv \
+    e.zlp >/dev/null 2>../erreurs.txt) || echoue "liens : $(cat erreurs.txt)"
+for f in $sorties; do
+    [ -L "liens/$f" ] || echoue "liens : $f n'est plus un lien"
+    [ "$(cat "cibles/$f")" != "ancien $f" ] || echoue "liens : $f pas écrit par son lien"
+done
+sans_temporaire "liens"
+# Dans un dossier en lecture seule, chaque sorte à son tour (le .rst, écrit d'abord, va par
+# un lien dans un dossier permis) : refusée en nommant le fichier, rien ne change.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    mkdir ro rw
+    cp exemple.zlp ro/e.zlp
+    for f in $sorties; do echo "ancien $f" >"ro/$f"; done
+    rm ro/e.rst
+    ln -s ../rw/e.rst ro/e.rst
+    chown -R 65534:65534 ro rw
+    chmod 755 "$dossier"
+    chmod 555 ro
+    garde() { (cd ro && somme e.zlp e.rtf e.bmp e.png e.svg e.pdf e.json e-range.csv); }
+    avant=$(garde)
+    for cas in "--rtf:e.rtf" "--image:e.bmp" "--image=png:e.png" "--image=svg:e.svg" \
+        "--image=pdf:e.pdf" "--resultats=json:e.json" "--resultats=csv:e-range.csv"; do
+        option=${cas%%:*} f=${cas#*:}
+        lance "lecture seule $f" 1 "$dossier/rw/../ro/$f : accès refusé" \
+            env ASAN_OPTIONS=detect_leaks=0 setpriv --reuid=65534 --regid=65534 --clear-groups \
+            sh -c "cd rw && exec \"$programme\" --rangement T $option ../ro/e.zlp"
+        [ "$(garde)" = "$avant" ] || echoue "lecture seule $f : fichiers changés"
+    done
+    chmod 755 ro
+fi
 
 # 5. Limite de taille de fichier : « fichier trop grand », pas de SIGXFSZ, l'ancienne image
 # intacte.
@@ -139,20 +180,26 @@ sans_temporaire "signal"
 
 # 2. L'image que la mémoire ne permet pas : erreur, code 1, l'ancienne image intacte. Sous
 # AddressSanitizer (qui réserve des téraoctets d'adresses, ulimit -v l'empêcherait de
-# démarrer), son allocateur refuse les blocs de plus de 64 Mio. Sans lui, ulimit -v compte
-# aussi les piles et les arènes des fils, qui suivent le nombre de cœurs : la limite ne
-# tombe pas sûrement sur l'image, le cas n'est vérifié que sous AddressSanitizer.
+# démarrer), son allocateur refuse les blocs de plus de 64 Mio ; sinon ulimit -v.
 if ldd "$programme" | grep -q libasan; then
     memoire="ASAN_OPTIONS=max_allocation_size_mb=64:allocator_may_return_null=1:detect_leaks=0"
     limite_v=unlimited
-    lance "mémoire" 1 "g.zlp : mémoire insuffisante pour l'image de " \
-        sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image g.zlp"
-    [ "$(cat g.bmp)" = "ancienne image" ] || echoue "mémoire : l'ancienne image a changé"
-    [ "$(somme g.zlp)" = "$(echo "$avant" | head -n 1)" ] || echoue "mémoire : données changées"
 else
-    echo "mémoire : vérifié seulement sous AddressSanitizer"
     memoire="SANS_ASAN=1"
     limite_v=200000
+fi
+lance "mémoire" 1 "g.zlp : mémoire insuffisante pour l'image de " \
+    sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image g.zlp"
+[ "$(cat g.bmp)" = "ancienne image" ] || echoue "mémoire : l'ancienne image a changé"
+[ "$(somme g.zlp)" = "$(echo "$avant" | head -n 1)" ] || echoue "mémoire : données changées"
+# Sans AddressSanitizer, la vraie limite de mémoire virtuelle : la chaîne T de 500 x 500
+# tient dans 150 Mo (les fils partagent alors le tas et ont de petites piles), mêmes
+# résultats qu'en liberté.
+if [ "$limite_v" != unlimited ]; then
+    "$programme" --rangement T g.zlp >/dev/null 2>&1 || echoue "ulimit -v : rangement libre"
+    libre=$(somme g.rst)
+    lance "ulimit -v 150000" 0 "" sh -c "ulimit -v 150000; exec \"$programme\" --rangement T g.zlp"
+    [ "$(somme g.rst)" = "$libre" ] || echoue "ulimit -v : résultats différents"
 fi
 
 # 12. Un nom de caractère de 10 Mo : coupé à ce que l'image montre, l'image se fait sous la

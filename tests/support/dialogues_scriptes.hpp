@@ -29,7 +29,8 @@ class DialoguesScriptes : public Dialogues {
     std::deque<std::optional<std::string>> Tableaux;         // ChoixTableau
     std::deque<std::optional<bool>> Importations;            // ChoixImportation
     // Aperçus montrés par la boîte d'importation : objets en colonnes puis en lignes.
-    std::vector<std::vector<std::vector<std::string>>> Apercus;
+    std::vector<ApercuTableau> Apercus;
+    std::vector<bool> Propositions;  // disposition proposée par chaque boîte d'importation
     std::deque<std::optional<std::string>> Exportations;  // ChoixExporterImage
 
     std::vector<Appel> Journal;
@@ -42,6 +43,17 @@ class DialoguesScriptes : public Dialogues {
     bool Question(const std::string& texte) override {
         Journal.push_back({"Question", texte});
         return Prend(Reponses, "Question");
+    }
+
+    // Réponses des questions à trois boutons ; file vide : celle de Reponses (Oui ou Non).
+    std::deque<Reponse> ReponsesAnnulables;
+
+    Reponse QuestionAnnulable(const std::string& texte) override {
+        if (ReponsesAnnulables.empty()) {
+            return Question(texte) ? Reponse::Oui : Reponse::Non;
+        }
+        Journal.push_back({"Question", texte});
+        return Prend(ReponsesAnnulables, "Question");
     }
 
     std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
@@ -72,8 +84,10 @@ class DialoguesScriptes : public Dialogues {
     }
 
     std::optional<bool> ChoixImportation(const std::string& fichier,
-                                         const ApercuImportation& apercu) override {
+                                         const ApercuImportation& apercu,
+                                         bool proposeEnLignes) override {
         Journal.push_back({"Importation", fichier});
+        Propositions.push_back(proposeEnLignes);
         Apercus.push_back(apercu(false));
         Apercus.push_back(apercu(true));
         return Prend(Importations, "Importation");
@@ -97,9 +111,9 @@ class DialoguesScriptes : public Dialogues {
     }
 
     bool ToutConsomme() const {
-        return Reponses.empty() && Saisies.empty() && Ouvertures.empty() &&
-               Enregistrements.empty() && Tableaux.empty() && Importations.empty() &&
-               Exportations.empty();
+        return Reponses.empty() && ReponsesAnnulables.empty() && Saisies.empty() &&
+               Ouvertures.empty() && Enregistrements.empty() && Tableaux.empty() &&
+               Importations.empty() && Exportations.empty();
     }
 
   private:
