@@ -90,11 +90,11 @@ FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
 QImage ImageProfils(const Contexte& ctx) {
     const std::string& mode = ctx.espace.ModeRangement;
     std::vector<QImage> images;
-    if (mode == "O" || mode == "T") {
+    if (ModeRangeObjets(mode)) {
         images.push_back(ImageProfil(ProfilDuCote(ctx.espace, true, ctx.grille.NbObjets()),
                                      QStringLiteral("Écarts entre objets voisins")));
     }
-    if (mode == "C" || mode == "T") {
+    if (ModeRangeCaracteres(mode)) {
         images.push_back(ImageProfil(ProfilDuCote(ctx.espace, false, ctx.grille.NbCaracteres()),
                                      QStringLiteral("Écarts entre caractères voisins")));
     }

@@ -23,6 +23,7 @@
 #include "core/texte1252.hpp"
 #include "gui/export_image.hpp"
 #include "gui/fenetre_profil.hpp"
+#include "gui/polices.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -240,8 +241,7 @@ std::string MessageMemoireImage(int largeur, int hauteur) {
 }
 
 QFont PoliceImage() {
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setPixelSize(13);
+    QFont police = PoliceSansEmpattement(13);
     police.setStyleStrategy(QFont::NoAntialias);
     police.setHintingPreference(QFont::PreferFullHinting);
     police.setKerning(false);

@@ -13,9 +13,9 @@
 
 namespace zelpa {
 
-// « MS Sans Serif » 10 points à 96 points par pouce (13 pixels), sans lissage ni
-// dépendance aux réglages de l'affichage, pour que deux plates-formes donnent les mêmes
-// pixels.
+// La police des fenêtres (PoliceSansEmpattement) à 10 points pour 96 points par pouce
+// (13 pixels), sans lissage ni dépendance aux réglages de l'affichage, pour que deux
+// plates-formes donnent les mêmes pixels.
 QFont PoliceImage();
 
 // Peint `dessin` sur un fond blanc dans `image`, remise à la taille du dessin. L'image
