@@ -255,8 +255,10 @@ class TestExportImage : public QObject {
                 e.pixelsTextes, e.fortsTextes, e.encreTextes);
             QCOMPARE(e.horsTextes, 0);
             // Les lettres restent en place, seuls leurs bords changent : un texte absent ou
-            // décalé de deux pixels changerait presque toute son encre, deux fois.
-            QVERIFY2(e.fortsTextes * 2 < e.encreTextes, fichier.c_str());
+            // décalé de deux pixels changerait presque toute son encre, deux fois. Les
+            // chiffres fins de Liberation Sans lissés par le lecteur changent à eux seuls
+            // la moitié de leur encre (munsingen) : moins des deux tiers.
+            QVERIFY2(e.fortsTextes * 3 < e.encreTextes * 2, fichier.c_str());
         }
     }
 
