@@ -127,6 +127,11 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         options.Methode == MethodeRangement::Correspondances) {
         ctx.trace.EcritTrace(" : méthode de rangement : "_cp + LibelleMethode(options.Methode));
     }
+    if (options.Replicats > 0) {
+        // La graine au journal : de quoi refaire le même tirage.
+        ctx.trace.EcritTrace(" : soutien des coupures : "_cp + std::to_string(options.Replicats) +
+                             " réplicats, graine "_cp + std::to_string(options.Graine));
+    }
     if (!ChaineRangement(ctx, lettre, apres)) {
         return false;
     }
@@ -197,10 +202,12 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
         Ligne(texte, std::to_string(resultats.Options.Replicats) + " réplicats, graine "_cp +
                          std::to_string(resultats.Options.Graine));
         const EspaceTravail& e = ctx.espace;
-        for (const auto& [objets, cote] : cotes) {
+        for (const auto& [objetsLie, cote] : cotes) {
             if (!cote->Range) {
                 continue;
             }
+            // Copie : clang 14 refuse qu'un lambda capture une liaison structurée.
+            const auto objets = objetsLie;
             const auto nom = [&](int el) -> const std::string& {
                 return objets ? ctx.grille.Cellule(el + 1, 0) : ctx.grille.Cellule(1, el);
             };

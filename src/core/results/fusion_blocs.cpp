@@ -131,12 +131,23 @@ class Preparation {
                 }
                 attente_.push_back(p);
                 empriseAttente_.push_back(Emprise(p));
+                const Bloc& e = empriseAttente_.back();
+                if (empriseAttente_.size() == 1) {
+                    cadreAttente_ = e;
+                } else {
+                    cadreAttente_ =
+                        Bloc{std::min(cadreAttente_.x1, e.x1), std::min(cadreAttente_.y1, e.y1),
+                             std::max(cadreAttente_.x2, e.x2), std::max(cadreAttente_.y2, e.y2),
+                             e.couleur};
+                }
                 continue;
             }
             if (b->x2 <= b->x1 || b->y2 <= b->y1) {  // rien à peindre
                 continue;
             }
-            if (std::any_of(empriseAttente_.begin(), empriseAttente_.end(),
+            // Le cadre de toutes les emprises en attente écarte d'un coup presque toutes les cases.
+            if (!empriseAttente_.empty() && Coupe(cadreAttente_, *b) &&
+                std::any_of(empriseAttente_.begin(), empriseAttente_.end(),
                             [b](const Bloc& e) { return Coupe(e, *b); })) {
                 Vide();
             }
@@ -294,6 +305,7 @@ class Preparation {
     std::vector<Pave> paves_;            // la suite en cours
     std::vector<Primitive> attente_;     // traits et textes repoussés après la suite
     std::vector<Bloc> empriseAttente_;
+    Bloc cadreAttente_{};  // le rectangle qui contient toutes les emprises en attente
     std::vector<Primitive> sortie_;
 };
 
