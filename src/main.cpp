@@ -1,9 +1,6 @@
 // Démarrage : les fenêtres, ou le traitement par lots sans affichage.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/langue.hpp"
 #include "app/lot.hpp"
 #include "core/editor/trace.hpp"
 #include "core/signaux.hpp"
@@ -19,19 +17,13 @@
 #include "gui/dialogues_qt.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/programme.hpp"
+#include "gui/traduction_qt.hpp"
 #include "gui/tzelpa98.hpp"
 
 namespace {
 
-// Boutons et libellés des boîtes de Qt en français, si la traduction est installée.
-void TraduitQt(QTranslator& traduction) {
-    if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&traduction);
-    }
-}
-
-int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
+int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments,
+             zelpa::TraductionQt& traduction) {
     // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
     if (const std::string f = zelpa::DonneesQuiSontLeJournal(arguments); !f.empty()) {
         std::cerr << "zelpa98 : "
@@ -43,8 +35,8 @@ int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments) {
     QApplication application(argc, argv);
     // QCoreApplication a pris LC_ALL de l'environnement : les nombres restent en « C ».
     std::setlocale(LC_NUMERIC, "C");
-    QTranslator traduction;
-    TraduitQt(traduction);
+    traduction.InstalleDansApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelpa98.zelpa98"));
 
     zelpa::DialoguesQt dialogues;
     zelpa::Programme programme(dialogues, zelpa::FormatRegional::DepuisLocale(),
@@ -74,9 +66,21 @@ int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arg
 
 int main(int argc, char** argv) {
     zelpa::InstalleGardeSignaux();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // La langue d'abord : tout ce qui suit, messages d'usage compris, est dans cette langue.
+    const zelpa::ChoixLangue choix = zelpa::ExtraitLangue(arguments);
+    const zelpa::Langue langue = choix.forcee.value_or(
+        zelpa::LangueDeLEnvironnement([](const char* nom) { return std::getenv(nom); }));
+    zelpa::TraductionQt traduction;
+    if (langue == zelpa::Langue::Anglais && !traduction.ChargeAnglais()) {
+        std::cerr << "zelpa98 : traduction anglaise introuvable, interface en français\n";
+    }
+    if (choix.refusee) {
+        std::cerr << "zelpa98 : " << zelpa::MessageLangueInconnue(*choix.refusee) << '\n';
+        return 2;
+    }
     if (zelpa::EstLigneDeLot(arguments)) {
         return TraitementParLots(argc, argv, arguments);
     }
-    return Fenetres(argc, argv, arguments);
+    return Fenetres(argc, argv, arguments, traduction);
 }

@@ -1,4 +1,649 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Analyse</name>
+    <message>
+        <source>caractère %1, objet %2</source>
+        <translation>character %1, object %2</translation>
+    </message>
+    <message>
+        <source>poids du caractère %1</source>
+        <translation>weight of character %1</translation>
+    </message>
+    <message>
+        <source>Analyse des correspondances impossible : %1 : %2</source>
+        <translation>Correspondence analysis impossible: %1: %2</translation>
+    </message>
+    <message>
+        <source>valeur inconnue « ? »</source>
+        <translation>unknown value “?”</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre</source>
+        <translation>“%1” is not a number</translation>
+    </message>
+    <message>
+        <source>valeur négative « %1 » (le tableau doit être positif ou nul)</source>
+        <translation>negative value “%1” (the table must be positive or zero)</translation>
+    </message>
+</context>
+<context>
+    <name>Echanges</name>
+    <message>
+        <source>Le fichier %1 n&apos;est pas écrit : %2 contient un saut de ligne, qu&apos;un tableau relu ne peut pas rendre à la grille. Corriger cette case puis exporter à nouveau.</source>
+        <translation>The file %1 is not written: %2 contains a line break, which a table read back cannot give back to the grid. Correct this cell, then export again.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 contient %2 caractères que la grille ne sait pas écrire (hors de Windows-1252) : remplacés par « ? ».</source>
+        <translation>The file %1 contains %2 characters that the grid cannot hold (outside Windows-1252): replaced by “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 contient %2 caractère que la grille ne sait pas écrire (hors de Windows-1252) : remplacés par « ? ».</source>
+        <translation>The file %1 contains %2 character that the grid cannot hold (outside Windows-1252): replaced by “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 a des lignes plus courtes que les autres : %2 cases manquantes sont complétées par « ? ».</source>
+        <translation>The file %1 has lines shorter than the others: %2 missing cells are filled with “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 a des lignes plus courtes que les autres : %2 case manquante est complétée par « ? ».</source>
+        <translation>The file %1 has lines shorter than the others: %2 missing cell is filled with “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 compte %2 objets : dans cette version du logiciel, le nombre d&apos;objets est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 has %2 objects: in this version of the program, the number of objects is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 compte %2 caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 has %2 characters: in this version of the program, the number of characters is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour lire le tableau</source>
+        <translation>Not enough memory to read the table</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : un champ entre guillemets contient un saut de ligne, qu&apos;une case de la grille ne peut pas tenir</source>
+        <translation>File %1, line %2: a quoted field contains a line break, which a grid cell cannot hold</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : guillemets mal placés (un guillemet dans un champ s&apos;écrit doublé, dans un champ entre guillemets)</source>
+        <translation>File %1, line %2: misplaced quotes (a quote inside a field is written doubled, in a quoted field)</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : guillemets non refermés à la fin du fichier</source>
+        <translation>File %1, line %2: quotes not closed at the end of the file</translation>
+    </message>
+</context>
+<context>
+    <name>Edition</name>
+    <message>
+        <source>« %1 » n&apos;est pas une valeur entière valide</source>
+        <translation>“%1” is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>Vous devez donner un nombre ENTIER</source>
+        <translation>You must give a WHOLE number</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;objets</source>
+        <translation>Number of objects</translation>
+    </message>
+    <message>
+        <source>Donner le nouveau nombre d&apos;objets :</source>
+        <translation>Give the new number of objects:</translation>
+    </message>
+    <message>
+        <source>Dans cette version du logiciel, le nombre d&apos;objets est limité à %1</source>
+        <translation>In this version of the program, the number of objects is limited to %1</translation>
+    </message>
+    <message>
+        <source>Nombre de caractères</source>
+        <translation>Number of characters</translation>
+    </message>
+    <message>
+        <source>Donner le nouveau nombre de caractères :</source>
+        <translation>Give the new number of characters:</translation>
+    </message>
+    <message>
+        <source>Dans cette version du logiciel, le nomre de caractères est limité à %1</source>
+        <translation>In this version of the program, the number of characters is limited to %1</translation>
+    </message>
+</context>
+<context>
+    <name>Erreurs</name>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : c&apos;est le journal du programme et le fichier de données %2 ; il n&apos;est ni vidé ni lu comme données</source>
+        <translation>Input/output error on the file %1: it is the program&apos;s log and the data file %2; it is neither emptied nor read as data</translation>
+    </message>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>accès refusé</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>quota de disque dépassé</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier, pas un fichier</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>système de fichiers en lecture seule</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>erreur matérielle d&apos;entrée-sortie</source>
+        <translation>hardware input/output error</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>fichier trop grand</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>erreur système n° %1</source>
+        <translation>system error no. %1</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : %2</source>
+        <translation>Input/output error on the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Input/output error on the file %1: it is not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>Fichiers</name>
+    <message>
+        <source>Choisir un fichier... </source>
+        <translation>Choose a file... </translation>
+    </message>
+    <message>
+        <source>Voulez vous écraser %1?</source>
+        <translation>Do you want to overwrite %1?</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas enregistré : %2 contient un saut de ligne, que le fichier de données ne peut pas garder. Corriger cette case puis enregistrer à nouveau.</source>
+        <translation>The file %1 is not saved: %2 contains a line break, which the data file cannot keep. Correct this cell, then save again.</translation>
+    </message>
+    <message>
+        <source>La matrice a été modifiée ! La sauvegarder ?</source>
+        <translation>The matrix has been modified! Save it?</translation>
+    </message>
+    <message>
+        <source>????.rtf (???? correspond à votre fichier de données)</source>
+        <translation>????.rtf (???? stands for your data file)</translation>
+    </message>
+    <message>
+        <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer les données, cliquer sur &quot;Données|Exporter RTF&quot; puis ouvrer le fichier %1 dans MS Wordpad, dans MS Word ou dans votre logiciel de traitement de texte préféré pour l&apos;imprimer.</source>
+        <translation>Direct printing is not included in this version. To print the data, click &quot;Data|Export RTF&quot;, then open the file %1 in MS Wordpad, in MS Word or in your favourite word processor to print it.</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : « %3 » n&apos;est pas un nombre entier valide</source>
+        <translation>File %1, line %2: “%3” is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>le nom de l&apos;objet %1</source>
+        <translation>the name of object %1</translation>
+    </message>
+    <message>
+        <source>le nom du caractère %1</source>
+        <translation>the name of character %1</translation>
+    </message>
+    <message>
+        <source>le poids du caractère %1</source>
+        <translation>the weight of character %1</translation>
+    </message>
+    <message>
+        <source>la valeur de l&apos;objet %1 pour le caractère %2</source>
+        <translation>the value of object %1 for character %2</translation>
+    </message>
+    <message>
+        <source>plus de %1</source>
+        <translation>more than %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 annonce %2 objets : dans cette version du logiciel, le nombre d&apos;objets est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 announces %2 objects: in this version of the program, the number of objects is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 annonce %2 caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 announces %2 characters: in this version of the program, the number of characters is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est incomplet : il y manque %2 lignes ; les cases correspondantes sont vides.</source>
+        <translation>The file %1 is incomplete: %2 lines are missing; the corresponding cells are empty.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est incomplet : il y manque %2 ligne ; les cases correspondantes sont vides.</source>
+        <translation>The file %1 is incomplete: %2 line is missing; the corresponding cells are empty.</translation>
+    </message>
+</context>
+<context>
+    <name>Image</name>
+    <message>
+        <source>: valeur inconnue</source>
+        <translation>: unknown value</translation>
+    </message>
+    <message>
+        <source>: erreur</source>
+        <translation>: error</translation>
+    </message>
+    <message>
+        <source>: valeur entre %1 et %2</source>
+        <translation>: value between %1 and %2</translation>
+    </message>
+    <message>
+        <source>Arrivée de lettre non prévue dans ValeurGrise : </source>
+        <translation>Unexpected letter in ValeurGrise: </translation>
+    </message>
+    <message>
+        <source>Poids</source>
+        <translation>Wt</translation>
+    </message>
+    <message>
+        <source>Matrice initiale</source>
+        <translation>Initial matrix</translation>
+    </message>
+    <message>
+        <source>Matrice rangée</source>
+        <translation>Ordered matrix</translation>
+    </message>
+    <message>
+        <source>Légende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source> : ordre de préférence des limites de classes</source>
+        <translation> : order of preference of the class limits</translation>
+    </message>
+</context>
+<context>
+    <name>Lot</name>
+    <message>
+        <source>langue « %1 » inconnue : fr ou en attendue</source>
+        <translation>unknown language “%1”: fr or en expected</translation>
+    </message>
+    <message>
+        <source>Avertissement : </source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
+        <source>Question : </source>
+        <translation>Question: </translation>
+    </message>
+    <message>
+        <source> Réponse : Non</source>
+        <translation> Answer: No</translation>
+    </message>
+    <message>
+        <source>Erreur : </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>l&apos;option --rangement attend une lettre : O, C ou T</source>
+        <translation>the option --rangement expects a letter: O, C or T</translation>
+    </message>
+    <message>
+        <source>lettre de rangement « %1 » inconnue : O, C ou T attendue</source>
+        <translation>unknown ordering letter “%1”: O, C or T expected</translation>
+    </message>
+    <message>
+        <source>l&apos;option --rangement est donnée deux fois avec des lettres différentes</source>
+        <translation>the option --rangement is given twice with different letters</translation>
+    </message>
+    <message>
+        <source>option « %1 » inconnue</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>rien à faire : --rangement O|C|T et au moins un fichier attendus</source>
+        <translation>nothing to do: --rangement O|C|T and at least one file expected</translation>
+    </message>
+    <message>
+        <source>le traitement des fichiers demande l&apos;option --rangement O|C|T</source>
+        <translation>processing files needs the option --rangement O|C|T</translation>
+    </message>
+    <message>
+        <source>aucun fichier de données à traiter</source>
+        <translation>no data file to process</translation>
+    </message>
+    <message>
+        <source>fichier non ouvert</source>
+        <translation>file not opened</translation>
+    </message>
+    <message>
+        <source>rangement refusé</source>
+        <translation>ordering refused</translation>
+    </message>
+    <message>
+        <source>Pour l&apos;aide : </source>
+        <translation>For help: </translation>
+    </message>
+    <message>
+        <source>l&apos;image des résultats (--image) n&apos;est pas disponible ici ; aucun fichier n&apos;est traité</source>
+        <translation>the results picture (--image) is not available here; no file is processed</translation>
+    </message>
+    <message>
+        <source> ; aucun fichier n&apos;est traité</source>
+        <translation>; no file is processed</translation>
+    </message>
+    <message>
+        <source>les résultats de %1 remplacent ceux de %2 (même nom de base %3)</source>
+        <translation>the results of %1 replace those of %2 (same base name %3)</translation>
+    </message>
+    <message>
+        <source>Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]
+        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...
+        zelpa98 --help | --version
+
+Sans option, ouvre la fenêtre principale, avec le fichier de données s&apos;il est donné.
+
+Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu
+Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom
+coupé au premier point).
+  --rangement O   range les objets
+  --rangement C   range les caractères
+  --rangement T   range les objets et les caractères
+  --image         écrit aussi l&apos;image des résultats dans BASE.bmp
+  --rtf           écrit aussi les données en RTF dans BASE.rtf
+  --              la suite ne contient que des noms de fichiers
+  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l&apos;environnement)
+  --help          affiche cette aide
+  --version       affiche la version
+
+Le journal Zelpa98.log est créé dans le dossier courant. Les avertissements et les
+erreurs vont sur la sortie d&apos;erreur ; un fichier en erreur n&apos;arrête pas les suivants.
+Code de sortie : 0 si tout a réussi, 1 si un fichier a échoué, 2 si la ligne de
+commande est incorrecte.
+</source>
+        <translation>Usage: zelpa98 [--langue=fr|en] [FILE.zlp]
+       zelpa98 --rangement O|C|T [--image] [--rtf] FILE.zlp...
+       zelpa98 --help | --version
+
+Without an option, opens the main window, with the data file if one is given.
+
+Batch processing, without a window: for each file, the same analysis as the Order
+menu, results written to BASE.rst beside the file (BASE: its path, the name cut at
+the first dot).
+  --rangement O   orders the objects
+  --rangement C   orders the characters
+  --rangement T   orders the objects and the characters
+  --image         also writes the results picture to BASE.bmp
+  --rtf           also writes the data as RTF to BASE.rtf
+  --              what follows holds only file names
+  --langue=fr|en  language of the messages and windows (else the environment&apos;s)
+  --help          shows this help
+  --version       shows the version
+
+The log Zelpa98.log is created in the current folder. Warnings and errors go to
+the standard error; a file in error does not stop the following ones.
+Exit status: 0 if everything succeeded, 1 if a file failed, 2 if the command line
+is incorrect.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Moteur</name>
+    <message>
+        <source>Range objets : </source>
+        <translation>Ordering objects: </translation>
+    </message>
+    <message>
+        <source>Range caractères : </source>
+        <translation>Ordering characters: </translation>
+    </message>
+    <message>
+        <source>Le rangement est limité à %1 objets et %1 caractères : la matrice en compte %2 et %3.</source>
+        <translation>Ordering is limited to %1 objects and %1 characters: the matrix has %2 and %3.</translation>
+    </message>
+    <message>
+        <source>Les poids des caractères sont trop grands pour le calcul des distances</source>
+        <translation>The character weights are too large to compute the distances</translation>
+    </message>
+    <message>
+        <source>Distance entre objets : </source>
+        <translation>Distances between objects: </translation>
+    </message>
+    <message>
+        <source>Distance entre caractères : </source>
+        <translation>Distances between characters: </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur numérique correcte</source>
+        <translation>&apos;%1&apos; is not a correct numeric value</translation>
+    </message>
+    <message>
+        <source> (valeur hors limites)</source>
+        <translation> (value out of range)</translation>
+    </message>
+    <message>
+        <source>Normalisation : </source>
+        <translation>Normalisation: </translation>
+    </message>
+    <message>
+        <source>Le caractère %1 n&apos;a pas de valeur numérique et n&apos;influera pas sur le classement</source>
+        <translation>Character %1 has no numeric value and will not influence the classification</translation>
+    </message>
+    <message>
+        <source>Le caractère %1 n&apos;a pas de variation numérique et n&apos;influera pas sur le classement</source>
+        <translation>Character %1 has no numeric variation and will not influence the classification</translation>
+    </message>
+    <message>
+        <source>Ordre de rangement incohérent : aucun résultat n&apos;est écrit</source>
+        <translation>Inconsistent ordering: no result is written</translation>
+    </message>
+    <message>
+        <source>La matrice dépasse %1 objets ou %1 caractères</source>
+        <translation>The matrix exceeds %1 objects or %1 characters</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::DialoguesQt</name>
+    <message>
+        <source>Fichiers de données Zelpa (*.zlp)</source>
+        <translation>Zelpa data files (*.zlp)</translation>
+    </message>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer sous</source>
+        <translation>Save as</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::Resultats</name>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimer</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Save</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::TGraphResultat</name>
+    <message>
+        <source>Résultats graphiques</source>
+        <translation>Graphic results</translation>
+    </message>
+    <message>
+        <source>Erreur interne : </source>
+        <translation>Internal error: </translation>
+    </message>
+    <message>
+        <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.bmp dans MS Paint ou dans votre logiciel de dessin préféré pour l&apos;imprimer.</source>
+        <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.bmp in MS Paint or in your favourite drawing program to print it.</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::TMemoResultat</name>
+    <message>
+        <source>Résultats textuels</source>
+        <translation>Text results</translation>
+    </message>
+    <message>
+        <source>Erreur interne : </source>
+        <translation>Internal error: </translation>
+    </message>
+    <message>
+        <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.txt dans le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l&apos;imprimer.</source>
+        <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.txt in Windows Notepad or in your favourite text editor to print it.</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::TZelpa98</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Obj</source>
+        <translation>Obj</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>Char</translation>
+    </message>
+    <message>
+        <source>Au plus 20 lettres par case. Les caractères autorisés dans les cases descriptives (? initial) sont 0123456789,? où la virgule est le séparateur décimal ; un point d&apos;interrogation dans une cellule indique une valeur inconnue. Les poids sont entre 0 et 1.</source>
+        <translation>At most 20 letters per cell. The characters allowed in the descriptive cells (? at first) are 0123456789,? where the comma is the decimal separator; a question mark in a cell means an unknown value. The weights are between 0 and 1.</translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Ouvrir</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Enregistrer &amp;sous...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Données</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>Nombre de &amp;caractères</source>
+        <translation>Number of &amp;characters</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;o&amp;bjets</source>
+        <translation>Number of &amp;objects</translation>
+    </message>
+    <message>
+        <source>E&amp;xporter RTF</source>
+        <translation>E&amp;xport RTF</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>A&amp;juster largeur colo&amp;nne</source>
+        <translation>&amp;Fit column width</translation>
+    </message>
+    <message>
+        <source>Verrouiller/déverrouiller c&amp;aractères</source>
+        <translation>Lock/unlock &amp;characters</translation>
+    </message>
+    <message>
+        <source>Verrouiller/déverrouiller objet&amp;s</source>
+        <translation>Lock/unlock &amp;objects</translation>
+    </message>
+    <message>
+        <source>Im&amp;primer</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Rangement</source>
+        <translation>&amp;Order</translation>
+    </message>
+    <message>
+        <source>Obje&amp;ts</source>
+        <translation>&amp;Objects</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ractères</source>
+        <translation>&amp;Characters</translation>
+    </message>
+    <message>
+        <source>To&amp;ut</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>Erreur interne : </source>
+        <translation>Internal error: </translation>
+    </message>
+    <message>
+        <source>Sortie texte : </source>
+        <translation>Text output: </translation>
+    </message>
+    <message>
+        <source>Sortie graphe : </source>
+        <translation>Graph output: </translation>
+    </message>
+</context>
 </TS>

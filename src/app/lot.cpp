@@ -15,6 +15,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -29,22 +30,24 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
     explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
 
     void Avertissement(const std::string& texte) override {
-        erreurs_ << "Avertissement : " << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << TraduitUtf8("Lot", "Avertissement : ") << Cp1252VersUtf8(texte) << '\n';
     }
     bool Question(const std::string& texte) override {
-        erreurs_ << "Question : " << Cp1252VersUtf8(texte) << " Réponse : Non\n";
+        erreurs_ << TraduitUtf8("Lot", "Question : ") << Cp1252VersUtf8(texte)
+                 << TraduitUtf8("Lot", " Réponse : Non") << '\n';
         return false;
     }
     void Erreur(const std::string& texte) override {
-        erreurs_ << "Erreur : " << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << TraduitUtf8("Lot", "Erreur : ") << Cp1252VersUtf8(texte) << '\n';
     }
 
   private:
     std::ostream& erreurs_;
 };
 
-const char* const TexteAide =
-    "Usage : zelpa98 [FICHIER.zlp]\n"
+const char* const TexteAide = ATraduire(
+    "Lot",
+    "Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]\n"
     "        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...\n"
     "        zelpa98 --help | --version\n"
     "\n"
@@ -59,13 +62,14 @@ const char* const TexteAide =
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
     "  --              la suite ne contient que des noms de fichiers\n"
+    "  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l'environnement)\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
     "Le journal Zelpa98.log est créé dans le dossier courant. Les avertissements et les\n"
     "erreurs vont sur la sortie d'erreur ; un fichier en erreur n'arrête pas les suivants.\n"
     "Code de sortie : 0 si tout a réussi, 1 si un fichier a échoué, 2 si la ligne de\n"
-    "commande est incorrecte.\n";
+    "commande est incorrecte.\n");
 
 struct Demande {
     bool aide = false;
@@ -97,21 +101,25 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             std::string valeur;
             if (a == "--rangement") {
                 if (i + 1 >= arguments.size()) {
-                    return "l'option --rangement attend une lettre : O, C ou T";
+                    return TraduitUtf8("Lot", "l'option --rangement attend une lettre : O, C ou T");
                 }
                 valeur = arguments[++i];
             } else {
                 valeur = a.substr(a.find('=') + 1);
             }
             if (valeur != "O" && valeur != "C" && valeur != "T") {
-                return "lettre de rangement « " + valeur + " » inconnue : O, C ou T attendue";
+                return Remplace(
+                    TraduitUtf8("Lot", "lettre de rangement « %1 » inconnue : O, C ou T attendue"),
+                    {valeur});
             }
             if (demande.lettre != 0 && demande.lettre != valeur[0]) {
-                return "l'option --rangement est donnée deux fois avec des lettres différentes";
+                return TraduitUtf8(
+                    "Lot",
+                    "l'option --rangement est donnée deux fois avec des lettres différentes");
             }
             demande.lettre = valeur[0];
         } else {
-            return "option « " + a + " » inconnue";
+            return Remplace(TraduitUtf8("Lot", "option « %1 » inconnue"), {a});
         }
     }
     if (demande.aide || demande.version) {
@@ -119,11 +127,13 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
     }
     if (demande.lettre == 0) {
         return demande.fichiers.empty()
-                   ? "rien à faire : --rangement O|C|T et au moins un fichier attendus"
-                   : "le traitement des fichiers demande l'option --rangement O|C|T";
+                   ? TraduitUtf8("Lot",
+                                 "rien à faire : --rangement O|C|T et au moins un fichier attendus")
+                   : TraduitUtf8("Lot",
+                                 "le traitement des fichiers demande l'option --rangement O|C|T");
     }
     if (demande.fichiers.empty()) {
-        return "aucun fichier de données à traiter";
+        return TraduitUtf8("Lot", "aucun fichier de données à traiter");
     }
     return {};
 }
@@ -152,10 +162,10 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& tr
     try {
         OuvrirFichier(ctx, fichier);
         if (!etat.MatriceEnregistree) {
-            return echec("fichier non ouvert");
+            return echec(TraduitUtf8("Lot", "fichier non ouvert"));
         }
         if (!ChaineRangement(ctx, demande.lettre)) {
-            return echec("rangement refusé");
+            return echec(TraduitUtf8("Lot", "rangement refusé"));
         }
         base = etat.BaseFichier;
         std::string produits = etat.BaseFichier + ".rst";
@@ -190,11 +200,11 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     Demande demande;
     if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
         erreurs << Programme << " : " << usage << '\n'
-                << "Pour l'aide : " << Programme << " --help\n";
+                << TraduitUtf8("Lot", "Pour l'aide : ") << Programme << " --help\n";
         return 2;
     }
     if (demande.aide) {
-        sortie << TexteAide;
+        sortie << TraduitUtf8("Lot", TexteAide);
         return 0;
     }
     if (demande.version) {
@@ -202,8 +212,11 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return 0;
     }
     if (demande.image && peintre == nullptr) {
-        erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
-                << " aucun fichier n'est traité\n";
+        erreurs << Programme << " : "
+                << TraduitUtf8("Lot",
+                               "l'image des résultats (--image) n'est pas disponible ici ; "
+                               "aucun fichier n'est traité")
+                << '\n';
         return 1;
     }
 
@@ -211,7 +224,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
         erreurs << Programme << " : "
                 << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
-                << " ; aucun fichier n'est traité\n";
+                << TraduitUtf8("Lot", " ; aucun fichier n'est traité") << '\n';
         return 1;
     }
     DialoguesLot dialogues(erreurs);
@@ -236,8 +249,12 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         }
         const auto [deja, nouveau] = bases.emplace(base, fichier);
         if (!nouveau && deja->second != fichier) {
-            erreurs << "Avertissement : les résultats de " << fichier << " remplacent ceux de "
-                    << deja->second << " (même nom de base " << base << ")\n";
+            erreurs << TraduitUtf8("Lot", "Avertissement : ")
+                    << Remplace(TraduitUtf8("Lot",
+                                            "les résultats de %1 remplacent ceux de %2 "
+                                            "(même nom de base %3)"),
+                                {fichier, deja->second, base})
+                    << '\n';
         }
     }
     sortie.flush();

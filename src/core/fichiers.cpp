@@ -15,6 +15,7 @@
 #include "core/erreurs.hpp"
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -59,8 +60,11 @@ void EcritTout(int fd, std::string_view contenu, const std::string& chemin) {
 }
 
 [[noreturn]] void LevePasOrdinaire(const std::string& chemin) {
-    throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(chemin) +
-                             " : ce n'est pas un fichier ordinaire");
+    throw ErreurEntreeSortie(
+        Remplace(Traduit("Erreurs",
+                         "Erreur d'entrée-sortie sur le fichier %1 : ce n'est pas un "
+                         "fichier ordinaire"),
+                 {Utf8VersCp1252(chemin)}));
 }
 
 // Le journal : un tube nommé bloquerait l'ouverture pour toujours, une prise ou un dossier

@@ -1,5 +1,6 @@
 #include "gui/dialogues_qt.hpp"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,23 +43,27 @@ std::unique_ptr<QMessageBox> BoiteOk(QWidget* parent, QMessageBox::Icon icone, c
 }  // namespace
 
 QString FiltreDonnees() {
-    return QStringLiteral("Fichiers de données Zelpa (*.zlp)");
+    return QCoreApplication::translate("zelpa::DialoguesQt", "Fichiers de données Zelpa (*.zlp)");
 }
 
 std::unique_ptr<QMessageBox> BoiteAvertissement(QWidget* parent, const std::string& texte) {
-    return BoiteOk(parent, QMessageBox::Warning, QStringLiteral("Avertissement"), texte);
+    return BoiteOk(parent, QMessageBox::Warning,
+                   QCoreApplication::translate("zelpa::DialoguesQt", "Avertissement"), texte);
 }
 
 std::unique_ptr<QMessageBox> BoiteErreur(QWidget* parent, const std::string& texte) {
-    return BoiteOk(parent, QMessageBox::Critical, QStringLiteral("Erreur"), texte);
+    return BoiteOk(parent, QMessageBox::Critical,
+                   QCoreApplication::translate("zelpa::DialoguesQt", "Erreur"), texte);
 }
 
 std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& texte) {
-    auto boite =
-        std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Information"),
-                                      VersQString(texte), QMessageBox::NoButton, parent);
-    QPushButton* oui = boite->addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton* non = boite->addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    auto boite = std::make_unique<QMessageBox>(
+        QMessageBox::Information, QCoreApplication::translate("zelpa::DialoguesQt", "Information"),
+        VersQString(texte), QMessageBox::NoButton, parent);
+    QPushButton* oui = boite->addButton(QCoreApplication::translate("zelpa::DialoguesQt", "&Oui"),
+                                        QMessageBox::YesRole);
+    QPushButton* non = boite->addButton(QCoreApplication::translate("zelpa::DialoguesQt", "&Non"),
+                                        QMessageBox::NoRole);
     boite->setDefaultButton(oui);
     boite->setEscapeButton(non);
     boite->setTextFormat(Qt::PlainText);
@@ -76,7 +81,7 @@ std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& ti
         LimiteAUneLigne(champ);
     }
     boite->setOkButtonText(QStringLiteral("OK"));
-    boite->setCancelButtonText(QStringLiteral("Annuler"));
+    boite->setCancelButtonText(QCoreApplication::translate("zelpa::DialoguesQt", "Annuler"));
     return boite;
 }
 
@@ -98,7 +103,8 @@ std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& tit
 }
 
 std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string& dossier) {
-    auto boite = BoiteFichier(parent, QStringLiteral("Enregistrer sous"), dossier);
+    auto boite = BoiteFichier(
+        parent, QCoreApplication::translate("zelpa::DialoguesQt", "Enregistrer sous"), dossier);
     boite->setAcceptMode(QFileDialog::AcceptSave);
     // La question d'écrasement est celle d'Enregistrer, pas celle de la boîte.
     boite->setOption(QFileDialog::DontConfirmOverwrite);

@@ -18,6 +18,7 @@
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -62,7 +63,7 @@ class ZoneGraphe : public QWidget {
 
 TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("GraphResultat"));
-    setWindowTitle(QStringLiteral("Résultats graphiques"));
+    setWindowTitle(tr("Résultats graphiques"));
     move(42, 43);  // position du cadre
     resize(LargeurFenetre, HauteurFenetre);
 
@@ -161,7 +162,7 @@ void TGraphResultat::Dessine() {
         // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
         erreur = e.what();
     } catch (const std::exception& e) {
-        erreur = "Erreur interne : "_cp + e.what();
+        erreur = DepuisQString(tr("Erreur interne : ")) + e.what();
     }
     PeintDessin(dessin, image_);
     zone_->update();
@@ -185,10 +186,12 @@ void TGraphResultat::QuitteGraph() {
 }
 
 std::string TGraphResultat::NoticeImpression(const std::string& baseFichier) {
-    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
-           "sur \"Enregistrer\" puis ouvrer le fichier " +
-           Utf8VersCp1252(baseFichier) + ".bmp dans " +
-           "MS Paint ou dans votre logiciel de dessin préféré pour l'imprimer."_cp;
+    return Remplace(
+        DepuisQString(tr("L'impression directe n'est pas incluse dans cette version. Pour "
+                         "imprimer, cliquer sur \"Enregistrer\" puis ouvrer le fichier %1.bmp "
+                         "dans MS Paint ou dans votre logiciel de dessin préféré pour "
+                         "l'imprimer.")),
+        {Utf8VersCp1252(baseFichier)});
 }
 
 void TGraphResultat::Imprimer1Click() {
@@ -201,7 +204,7 @@ void TGraphResultat::SavePicture() {
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
+        ctx_.dialogues.Erreur(DepuisQString(tr("Erreur interne : ")) + e.what());
     }
 }
 

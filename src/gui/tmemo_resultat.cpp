@@ -17,6 +17,7 @@
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -24,7 +25,7 @@ namespace zelpa {
 
 TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("MemoResultat"));
-    setWindowTitle(QStringLiteral("Résultats textuels"));
+    setWindowTitle(tr("Résultats textuels"));
     move(21, 22);  // position du cadre
     resize(LargeurFenetre, HauteurFenetre);
 
@@ -102,15 +103,17 @@ void TMemoResultat::SaveTexte() {
     } catch (const Erreur& e) {
         ctx_.dialogues.Erreur(e.what());
     } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur("Erreur interne : "_cp + e.what());
+        ctx_.dialogues.Erreur(DepuisQString(tr("Erreur interne : ")) + e.what());
     }
 }
 
 std::string TMemoResultat::NoticeImpression(const std::string& baseFichier) {
-    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
-           "sur \"Enregistrer\" puis ouvrer le fichier " +
-           Utf8VersCp1252(baseFichier) + ".txt dans " +
-           "le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l'imprimer."_cp;
+    return Remplace(
+        DepuisQString(tr("L'impression directe n'est pas incluse dans cette version. Pour "
+                         "imprimer, cliquer sur \"Enregistrer\" puis ouvrer le fichier %1.txt "
+                         "dans le bloc-notes de Windows ou dans votre éditeur de texte préféré "
+                         "pour l'imprimer.")),
+        {Utf8VersCp1252(baseFichier)});
 }
 
 void TMemoResultat::Imprimer1Click() {

@@ -13,6 +13,7 @@
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -27,9 +28,8 @@ bool EstBlanc(char c) {
 }
 
 [[noreturn]] void LeveConversion(std::string_view texte, std::string_view precision = {}) {
-    std::string message = "'";
-    message += texte;
-    message += "' n'est pas une valeur numérique correcte"_cp;
+    std::string message =
+        Remplace(Traduit("Moteur", "'%1' n'est pas une valeur numérique correcte"), {texte});
     message += precision;
     throw ErreurConversion(message);
 }
@@ -234,7 +234,7 @@ Reel TexteVersReel(std::string_view texte) {
         std::string zt(ascii, k);
         valeur = ::strtold_l(zt.c_str(), nullptr, LocaleC());
         if (!std::isfinite(valeur)) {
-            LeveConversion(texte, " (valeur hors limites)");
+            LeveConversion(texte, Traduit("Moteur", " (valeur hors limites)"));
         }
     } else if (erreur != std::errc() || fin_ != ascii + k) {
         LeveConversion(texte);

@@ -12,6 +12,7 @@
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -87,7 +88,7 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
 
     NettoieGrille(grille, n, m);
 
-    SuiviProgression progression(ctx, "Normalisation : ");
+    SuiviProgression progression(ctx, Traduit("Moteur", "Normalisation : "));
     const Reel total = static_cast<Reel>(m) * static_cast<Reel>(n);
     std::vector<unsigned char> nombre(static_cast<std::size_t>(n) + 1);
     for (int i = 1; i <= m; ++i) {
@@ -118,12 +119,16 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
         const bool memeTexte = connue && grille.Cellule(jMin + 1, i) == grille.Cellule(jMax + 1, i);
         if (!connue) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + grille.Cellule(1, i) +
-                " n'a pas de valeur numérique et n'influera pas sur le classement"_cp);
+                Remplace(Traduit("Moteur",
+                                 "Le caractère %1 n'a pas de valeur numérique et n'influera pas "
+                                 "sur le classement"),
+                         {grille.Cellule(1, i)}));
         } else if (memeTexte) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + grille.Cellule(1, i) +
-                " n'a pas de variation numérique et n'influera pas sur le classement"_cp);
+                Remplace(Traduit("Moteur",
+                                 "Le caractère %1 n'a pas de variation numérique et n'influera "
+                                 "pas sur le classement"),
+                         {grille.Cellule(1, i)}));
         }
 
         for (int j = 1; j <= n; ++j) {
