@@ -1,6 +1,7 @@
 // Démarrage : les fenêtres, ou le traitement par lots sans affichage.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -36,7 +37,9 @@ int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments,
     // QCoreApplication a pris LC_ALL de l'environnement : les nombres restent en « C ».
     std::setlocale(LC_NUMERIC, "C");
     traduction.InstalleDansApplication();
+    // L'entrée de bureau et son icône : le gestionnaire de fenêtres les relie au programme.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelpa98.zelpa98"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icone/org.zelpa98.zelpa98.svg")));
 
     zelpa::DialoguesQt dialogues;
     zelpa::Programme programme(dialogues, zelpa::FormatRegional::DepuisLocale(),
