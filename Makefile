@@ -49,6 +49,14 @@ test: paquets
 	cmake --build build-test -j $(JOBS)
 	cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# La même suite construite en Release avec les avertissements en erreurs : ce que
+# l'optimiseur voit (et signale) diffère de la construction de mise au point.
+.PHONY: test-release
+test-release: paquets
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_WERROR=ON
+	cmake --build build-release -j $(JOBS)
+	cd build-release && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
 bench: paquets
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZELPA_TESTS=OFF -DZELPA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
@@ -101,4 +109,4 @@ format-check: paquets-format
 	clang-format --dry-run --Werror $(FICHIERS_SOURCE)
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-deb build-debian
+	rm -rf build build-test build-release build-bench build-fuzz build-deb build-debian

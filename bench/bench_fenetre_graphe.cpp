@@ -10,12 +10,8 @@
 #include <string>
 
 #include "contexte_banc.hpp"
-#include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/results/dessin.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
@@ -27,15 +23,13 @@ using namespace zelpa;
 
 // Un résultat plein, en mode « T », noms de 15 lettres : l'image fait environ
 // 10 900 × 8 500 pixels. Les valeurs parcourent toutes les classes.
-struct Resultat {
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return std::tm{}; }};
+struct DialoguesMuets {
     DialoguesSansUtilisateur dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+};
 
-    explicit Resultat(int n) {
+struct Resultat : DialoguesMuets, EtatProgramme {
+    explicit Resultat(int n)
+        : EtatProgramme(dialogues, FormatRegional{}, [] { return std::tm{}; }) {
         static const char* const valeurs[] = {
             "0", "0,1", "0,25", "0,333333333333333", "0,5", "0,7", "0,9", "1", "?"};
         grille.FixeNbColonnes(n + 2);
@@ -62,16 +56,10 @@ struct Resultat {
     }
 };
 
+// L'application vit dans main (plus bas) : statique, elle était détruite à la sortie du
+// processus après les objets statiques de Qt, et le banc finissait par une faute.
 QApplication& Application() {
-    static int argc = 1;
-    static char nom[] = "bench_fenetre_graphe";
-    static char* argv[] = {nom, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return application;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 Resultat& Grand() {
@@ -179,3 +167,15 @@ void BM_ToutJusquAuxFenetres(benchmark::State& etat) {
 BENCHMARK(BM_ToutJusquAuxFenetres)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -27,14 +27,10 @@ namespace {
 
 using namespace zelpa;
 
+// L'application vit dans main (plus bas) : statique, elle était détruite à la sortie du
+// processus après les objets statiques de Qt, et le banc finissait par une faute.
 QApplication& Application() {
-    static int argc = 1;
-    static char nom[] = "bench_fenetre_principale";
-    static char* argv[] = {nom, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return application;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // Le programme dans un dossier temporaire courant, matrice n × n de valeurs variées.
@@ -133,3 +129,13 @@ void BM_RangeToutJusquAuxFenetres(benchmark::State& etat) {
 BENCHMARK(BM_RangeToutJusquAuxFenetres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,27 +6,22 @@
 #include <random>
 #include <string>
 
-#include "core/contexte.hpp"
 #include "core/dialogues.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 
 namespace zelpa::banc {
 
-struct Programme {
+// Le dossier et les dialogues, construits avant l'état du programme qui les tient.
+struct PiecesBanc {
     std::filesystem::path dossier;
     std::filesystem::path ancien = std::filesystem::current_path();
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, HorlogeSysteme()};
     DialoguesSansUtilisateur dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+};
 
+struct Programme : PiecesBanc, EtatProgramme {
     explicit Programme(const std::string& nom)
-        : dossier(std::filesystem::temp_directory_path() / ("zelpa-banc-" + nom)) {
+        : PiecesBanc{std::filesystem::temp_directory_path() / ("zelpa-banc-" + nom)},
+          EtatProgramme(dialogues, FormatRegional{}, HorlogeSysteme()) {
         std::filesystem::create_directories(dossier);
         std::filesystem::current_path(dossier);
         trace.CreeTrace();

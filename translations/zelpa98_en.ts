@@ -74,6 +74,22 @@
         <source>Fichier %1, ligne %2 : guillemets non refermés à la fin du fichier</source>
         <translation>File %1, line %2: quotes not closed at the end of the file</translation>
     </message>
+    <message>
+        <source>%1 hors de la grille</source>
+        <translation>%1 outside the grid</translation>
+    </message>
+    <message>
+        <source>%1 sur des noms verrouillés</source>
+        <translation>%1 on locked names</translation>
+    </message>
+    <message>
+        <source>Le bloc collé ne tient pas entier : %1 cases sur %2 n&apos;ont pas été collées (%3).</source>
+        <translation>The pasted block does not fit whole: %1 cells out of %2 were not pasted (%3).</translation>
+    </message>
+    <message>
+        <source>Le bloc collé ne tient pas entier : %1 case sur %2 n&apos;a pas été collée (%3).</source>
+        <translation>The pasted block does not fit whole: %1 cell out of %2 was not pasted (%3).</translation>
+    </message>
 </context>
 <context>
     <name>Edition</name>
@@ -171,6 +187,10 @@
     <message>
         <source>Erreur d&apos;entrée-sortie sur le fichier %1 : ce n&apos;est pas un fichier ordinaire</source>
         <translation>Input/output error on the file %1: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : c&apos;est le fichier de données %2, il n&apos;est pas remplacé</source>
+        <translation>Input/output error on the file %1: it is the data file %2, it is not replaced</translation>
     </message>
 </context>
 <context>
@@ -356,9 +376,13 @@
     <message>
         <source>Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]
         zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...
+        zelpa98 --convertir ENTREE SORTIE
         zelpa98 --help | --version
 
 Sans option, ouvre la fenêtre principale, avec le fichier de données s&apos;il est donné.
+Un fichier de données .zlp peut aussi être un tableau .csv (« ; », « , » ou
+tabulation) ou .tsv : première ligne « Poids;Noms; » puis les noms des objets, une
+ligne par caractère (sans « Poids » en tête, tous les poids valent 1).
 
 Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu
 Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom
@@ -368,6 +392,13 @@ coupé au premier point).
   --rangement T   range les objets et les caractères
   --image         écrit aussi l&apos;image des résultats dans BASE.bmp
   --rtf           écrit aussi les données en RTF dans BASE.rtf
+  --resultats=json,csv
+                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou
+                  BASE-range.csv (matrice rangée, classes)
+  --objets-en-lignes
+                  les tableaux .csv et .tsv ont un objet par ligne
+  --convertir ENTREE SORTIE
+                  convertit entre .zlp, .csv et .tsv d&apos;après les extensions
   --              la suite ne contient que des noms de fichiers
   --langue=fr|en  langue des messages et des fenêtres (sinon celle de l&apos;environnement)
   --help          affiche cette aide
@@ -380,9 +411,13 @@ commande est incorrecte.
 </source>
         <translation>Usage: zelpa98 [--langue=fr|en] [FILE.zlp]
        zelpa98 --rangement O|C|T [--image] [--rtf] FILE.zlp...
+       zelpa98 --convertir INPUT OUTPUT
        zelpa98 --help | --version
 
 Without an option, opens the main window, with the data file if one is given.
+A .zlp data file may also be a .csv table (“;”, “,” or tab) or a .tsv
+table: first row “Poids;Noms;” then the object names, one row per
+character (without “Poids” at the start, every weight is 1).
 
 Batch processing, without a window: for each file, the same analysis as the Order
 menu, results written to BASE.rst beside the file (BASE: its path, the name cut at
@@ -392,6 +427,13 @@ the first dot).
   --rangement T   orders the objects and the characters
   --image         also writes the results picture to BASE.bmp
   --rtf           also writes the data as RTF to BASE.rtf
+  --resultats=json,csv
+                  also writes BASE.json (orders, gaps, separations) and/or
+                  BASE-range.csv (ordered matrix, classes)
+  --objets-en-lignes
+                  the .csv and .tsv tables have one object per row
+  --convertir INPUT OUTPUT
+                  converts between .zlp, .csv and .tsv by the extensions
   --              what follows holds only file names
   --langue=fr|en  language of the messages and windows (else the environment&apos;s)
   --help          shows this help
@@ -402,6 +444,26 @@ the standard error; a file in error does not stop the following ones.
 Exit status: 0 if everything succeeded, 1 if a file failed, 2 if the command line
 is incorrect.
 </translation>
+    </message>
+    <message>
+        <source>résultats « %1 » inconnus : json, csv ou json,csv attendus</source>
+        <translation>unknown results “%1”: json, csv or json,csv expected</translation>
+    </message>
+    <message>
+        <source>--convertir ne se combine pas avec --rangement</source>
+        <translation>--convertir does not combine with --rangement</translation>
+    </message>
+    <message>
+        <source>--convertir attend deux fichiers : ENTREE SORTIE</source>
+        <translation>--convertir expects two files: INPUT OUTPUT</translation>
+    </message>
+    <message>
+        <source> : extension inconnue : .zlp, .csv ou .tsv attendue</source>
+        <translation>: unknown extension: .zlp, .csv or .tsv expected</translation>
+    </message>
+    <message>
+        <source>fichier non converti</source>
+        <translation>file not converted</translation>
     </message>
 </context>
 <context>
@@ -460,6 +522,41 @@ is incorrect.
     </message>
 </context>
 <context>
+    <name>zelpa::BoiteImportation</name>
+    <message>
+        <source>Importer CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Fichier : </source>
+        <translation>File: </translation>
+    </message>
+    <message>
+        <source>Objets en &amp;colonnes, un caractère par ligne (comme la grille)</source>
+        <translation>Objects in &amp;columns, one character per row (like the grid)</translation>
+    </message>
+    <message>
+        <source>Objets en &amp;lignes, un caractère par colonne (ligne « Poids » facultative)</source>
+        <translation>Objects in &amp;rows, one character per column (“Poids” row optional)</translation>
+    </message>
+    <message>
+        <source>Aperçu de la grille :</source>
+        <translation>Grid preview:</translation>
+    </message>
+    <message>
+        <source>&amp;Importer</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Plus de 500 objets ou caractères dans cette disposition : le fichier ne sera pas ouvert.</source>
+        <translation>More than 500 objects or characters in this layout: the file will not be opened.</translation>
+    </message>
+</context>
+<context>
     <name>zelpa::DialoguesQt</name>
     <message>
         <source>Fichiers de données Zelpa (*.zlp)</source>
@@ -493,6 +590,29 @@ is incorrect.
         <source>Enregistrer sous</source>
         <translation>Save as</translation>
     </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Importer CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Tableaux CSV ou TSV (*.csv *.tsv)</source>
+        <translation>CSV or TSV tables (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::Fenetres</name>
+    <message>
+        <source>Erreur interne : </source>
+        <translation>Internal error: </translation>
+    </message>
 </context>
 <context>
     <name>zelpa::Resultats</name>
@@ -516,10 +636,6 @@ is incorrect.
         <translation>Graphic results</translation>
     </message>
     <message>
-        <source>Erreur interne : </source>
-        <translation>Internal error: </translation>
-    </message>
-    <message>
         <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.bmp dans MS Paint ou dans votre logiciel de dessin préféré pour l&apos;imprimer.</source>
         <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.bmp in MS Paint or in your favourite drawing program to print it.</translation>
     </message>
@@ -529,10 +645,6 @@ is incorrect.
     <message>
         <source>Résultats textuels</source>
         <translation>Text results</translation>
-    </message>
-    <message>
-        <source>Erreur interne : </source>
-        <translation>Internal error: </translation>
     </message>
     <message>
         <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.txt dans le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l&apos;imprimer.</source>
@@ -634,16 +746,20 @@ is incorrect.
         <translation>&amp;All</translation>
     </message>
     <message>
-        <source>Erreur interne : </source>
-        <translation>Internal error: </translation>
-    </message>
-    <message>
         <source>Sortie texte : </source>
         <translation>Text output: </translation>
     </message>
     <message>
         <source>Sortie graphe : </source>
         <translation>Graph output: </translation>
+    </message>
+    <message>
+        <source>&amp;Importer CSV...</source>
+        <translation>&amp;Import CSV...</translation>
+    </message>
+    <message>
+        <source>Exporter C&amp;SV...</source>
+        <translation>Export C&amp;SV...</translation>
     </message>
 </context>
 </TS>

@@ -6,12 +6,13 @@
 #include <optional>
 
 #include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
+#include "core/exchange/matrice_rangee.hpp"
+#include "core/exchange/resultats_json.hpp"
+#include "core/exchange/tableau_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
@@ -49,9 +50,13 @@ const char* const TexteAide = ATraduire(
     "Lot",
     "Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]\n"
     "        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...\n"
+    "        zelpa98 --convertir ENTREE SORTIE\n"
     "        zelpa98 --help | --version\n"
     "\n"
     "Sans option, ouvre la fenêtre principale, avec le fichier de données s'il est donné.\n"
+    "Un fichier de données .zlp peut aussi être un tableau .csv (« ; », « , » ou\n"
+    "tabulation) ou .tsv : première ligne « Poids;Noms; » puis les noms des objets, une\n"
+    "ligne par caractère (sans « Poids » en tête, tous les poids valent 1).\n"
     "\n"
     "Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu\n"
     "Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom\n"
@@ -61,6 +66,13 @@ const char* const TexteAide = ATraduire(
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
+    "  --resultats=json,csv\n"
+    "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
+    "                  BASE-range.csv (matrice rangée, classes)\n"
+    "  --objets-en-lignes\n"
+    "                  les tableaux .csv et .tsv ont un objet par ligne\n"
+    "  --convertir ENTREE SORTIE\n"
+    "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l'environnement)\n"
     "  --help          affiche cette aide\n"
@@ -77,8 +89,34 @@ struct Demande {
     char lettre = 0;
     bool image = false;
     bool rtf = false;
+    bool json = false;
+    bool csv = false;
+    bool objetsEnLignes = false;
+    bool convertir = false;
     std::vector<std::string> fichiers;
 };
+
+// « json », « csv » ou les deux, séparés par une virgule ; vide si correct.
+std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
+    std::size_t debut = 0;
+    for (;;) {
+        const auto virgule = valeur.find(',', debut);
+        const std::string sorte = valeur.substr(debut, virgule - debut);
+        if (sorte == "json") {
+            demande.json = true;
+        } else if (sorte == "csv") {
+            demande.csv = true;
+        } else {
+            return Remplace(
+                TraduitUtf8("Lot", "résultats « %1 » inconnus : json, csv ou json,csv attendus"),
+                {sorte});
+        }
+        if (virgule == std::string::npos) {
+            return {};
+        }
+        debut = virgule + 1;
+    }
+}
 
 // Rend le message d'erreur d'usage, vide si la ligne est correcte.
 std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande& demande) {
@@ -97,6 +135,14 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.image = true;
         } else if (a == "--rtf") {
             demande.rtf = true;
+        } else if (a.rfind("--resultats=", 0) == 0) {
+            if (std::string e = AnalyseResultats(a.substr(a.find('=') + 1), demande); !e.empty()) {
+                return e;
+            }
+        } else if (a == "--objets-en-lignes") {
+            demande.objetsEnLignes = true;
+        } else if (a == "--convertir") {
+            demande.convertir = true;
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -125,6 +171,14 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
     if (demande.aide || demande.version) {
         return {};
     }
+    if (demande.convertir) {
+        if (demande.lettre != 0) {
+            return TraduitUtf8("Lot", "--convertir ne se combine pas avec --rangement");
+        }
+        return demande.fichiers.size() == 2
+                   ? ""
+                   : TraduitUtf8("Lot", "--convertir attend deux fichiers : ENTREE SORTIE");
+    }
     if (demande.lettre == 0) {
         return demande.fichiers.empty()
                    ? TraduitUtf8("Lot",
@@ -148,20 +202,19 @@ std::string MessageDe(const std::exception& e) {
 
 // Un fichier, comme le programme à fenêtres l'ouvrirait puis le rangerait. Rend faux,
 // après avoir écrit l'erreur, quand le fichier n'a pas abouti.
-bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& trace,
-                   Dialogues& dialogues, EspaceTravail& espace, const PeintreImage* peintre,
-                   std::ostream& sortie, std::ostream& erreurs, std::string& base) {
+bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgramme& programme,
+                   const PeintreImage* peintre, std::ostream& sortie, std::ostream& erreurs,
+                   std::string& base) {
     // Grille et état neufs : rien d'un fichier précédent ne déteint sur celui-ci.
-    Grille grille;
-    EtatPrincipal etat;
-    Contexte ctx{grille, etat, trace, dialogues, espace, {}};
+    programme.GrilleNeuve();
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
     const auto echec = [&](const std::string& raison) {
         erreurs << Programme << " : " << fichier << " : " << raison << '\n';
         return false;
     };
     try {
-        OuvrirFichier(ctx, fichier);
-        if (!etat.MatriceEnregistree) {
+        if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec(TraduitUtf8("Lot", "fichier non ouvert"));
         }
         if (!ChaineRangement(ctx, demande.lettre)) {
@@ -177,11 +230,48 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, Trace& tr
             peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
             produits += ", " + etat.BaseFichier + ".bmp";
         }
+        if (demande.json) {
+            produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
+        }
+        if (demande.csv) {
+            produits += ", " + EcritMatriceRangee(ctx);
+        }
         sortie << fichier << " : " << produits << '\n';
         return true;
     } catch (const std::exception& e) {
         return echec(MessageDe(e));
     }
+}
+
+// --convertir ENTREE SORTIE : sans journal ni rangement.
+int Conversion(const Demande& demande, std::ostream& sortie, std::ostream& erreurs) {
+    const std::string& entree = demande.fichiers[0];
+    const std::string& cible = demande.fichiers[1];
+    const auto connu = [](const std::string& f) {
+        return EstCheminTableau(f) || (f.size() > 4 && (f.compare(f.size() - 4, 4, ".zlp") == 0 ||
+                                                        f.compare(f.size() - 4, 4, ".ZLP") == 0));
+    };
+    for (const std::string& f : {entree, cible}) {
+        if (!connu(f)) {
+            erreurs << Programme << " : " << f
+                    << TraduitUtf8("Lot", " : extension inconnue : .zlp, .csv ou .tsv attendue")
+                    << '\n';
+            return 1;
+        }
+    }
+    DialoguesLot dialogues(erreurs);
+    try {
+        if (!Convertit(entree, cible, demande.objetsEnLignes, dialogues)) {
+            erreurs << Programme << " : " << entree << " : "
+                    << TraduitUtf8("Lot", "fichier non converti") << '\n';
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        erreurs << Programme << " : " << entree << " : " << MessageDe(e) << '\n';
+        return 1;
+    }
+    sortie << entree << " : " << cible << '\n';
+    return 0;
 }
 
 }  // namespace
@@ -211,6 +301,9 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         sortie << "Zelpa98 - Version " << ZELPA_VERSION << '\n';
         return 0;
     }
+    if (demande.convertir) {
+        return Conversion(demande, sortie, erreurs);
+    }
     if (demande.image && peintre == nullptr) {
         erreurs << Programme << " : "
                 << TraduitUtf8("Lot",
@@ -228,22 +321,20 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
         return 1;
     }
     DialoguesLot dialogues(erreurs);
-    Trace trace(FormatRegional::DepuisLocale(), HorlogeSysteme());
+    EtatProgramme programme(dialogues, FormatRegional::DepuisLocale(), HorlogeSysteme());
     try {
-        trace.CreeTrace();
+        programme.trace.CreeTrace();
     } catch (const std::exception& e) {
         erreurs << Programme << " : " << MessageDe(e) << '\n';
         return 1;
     }
-    auto espace = std::make_unique<EspaceTravail>();
 
     int code = 0;
     // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
     std::map<std::string, std::string> bases;
     for (const std::string& fichier : demande.fichiers) {
         std::string base;
-        if (!TraiteFichier(fichier, demande, trace, dialogues, *espace, peintre, sortie, erreurs,
-                           base)) {
+        if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
             code = 1;
             continue;
         }

@@ -140,9 +140,11 @@ bool MemeFichier(const std::string& a, const std::string& b) {
 RemplacementSur::RemplacementSur(const std::string& chemin, const std::string& donneesProtegees)
     : donne_(chemin), cible_(SuitLiens(chemin)) {
     if (MemeFichier(cible_, donneesProtegees)) {
-        throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp +
-                                 Utf8VersCp1252(chemin) + " : c'est le fichier de données "_cp +
-                                 Utf8VersCp1252(donneesProtegees) + ", il n'est pas remplacé"_cp);
+        throw ErreurEntreeSortie(
+            Remplace(Traduit("Erreurs",
+                             "Erreur d'entrée-sortie sur le fichier %1 : c'est le "
+                             "fichier de données %2, il n'est pas remplacé"),
+                     {Utf8VersCp1252(chemin), Utf8VersCp1252(donneesProtegees)}));
     }
     // Un dossier, un périphérique ou un tube ne se remplace pas par un fichier : vu par un
     // lien, /dev/null deviendrait un fichier ordinaire.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/boite_importation.hpp"
 #include "gui/ligne_unique.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -142,6 +143,39 @@ std::optional<std::string> DialoguesQt::ChoixEnregistrer(const std::string& doss
 
 void DialoguesQt::Erreur(const std::string& texte) {
     BoiteErreur(parent_, texte)->exec();
+}
+
+std::unique_ptr<QFileDialog> BoiteTableau(QWidget* parent, bool enregistrer,
+                                          const std::string& dossier) {
+    auto boite = BoiteFichier(
+        parent,
+        enregistrer ? QCoreApplication::translate("zelpa::DialoguesQt", "Exporter CSV")
+                    : QCoreApplication::translate("zelpa::DialoguesQt", "Importer CSV"),
+        dossier);
+    boite->setNameFilters(
+        {QCoreApplication::translate("zelpa::DialoguesQt", "Tableaux CSV ou TSV (*.csv *.tsv)"),
+         QCoreApplication::translate("zelpa::DialoguesQt", "Tous les fichiers (*)")});
+    boite->setDefaultSuffix(QStringLiteral("csv"));
+    if (enregistrer) {
+        boite->setAcceptMode(QFileDialog::AcceptSave);
+    } else {
+        boite->setAcceptMode(QFileDialog::AcceptOpen);
+        boite->setFileMode(QFileDialog::ExistingFile);
+    }
+    return boite;
+}
+
+std::optional<std::string> DialoguesQt::ChoixTableau(bool enregistrer, const std::string& dossier) {
+    return CheminChoisi(*BoiteTableau(parent_, enregistrer, dossier));
+}
+
+std::optional<bool> DialoguesQt::ChoixImportation(const std::string& fichier,
+                                                  const ApercuImportation& apercu) {
+    BoiteImportation boite(parent_, fichier, apercu);
+    if (boite.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return boite.ObjetsEnLignes();
 }
 
 }  // namespace zelpa

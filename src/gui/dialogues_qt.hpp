@@ -28,6 +28,9 @@ class DialoguesQt : public Dialogues {
                                            const std::string& dossier) override;
     std::optional<std::string> ChoixEnregistrer(const std::string& dossier) override;
     void Erreur(const std::string& texte) override;
+    std::optional<std::string> ChoixTableau(bool enregistrer, const std::string& dossier) override;
+    std::optional<bool> ChoixImportation(const std::string& fichier,
+                                         const ApercuImportation& apercu) override;
 
   private:
     QPointer<QWidget> parent_;
@@ -48,5 +51,9 @@ std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string
 
 // Filtre des deux boîtes de fichiers, tel que QFileDialog l'attend.
 QString FiltreDonnees();
+
+// Boîte de fichier des tableaux CSV/TSV (importer ou exporter), extension par défaut csv.
+std::unique_ptr<QFileDialog> BoiteTableau(QWidget* parent, bool enregistrer,
+                                          const std::string& dossier);
 
 }  // namespace zelpa

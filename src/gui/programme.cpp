@@ -7,8 +7,7 @@
 namespace zelpa {
 
 Programme::Programme(Dialogues& dialogues, FormatRegional format, Horloge horloge)
-    : grille(10, 10), trace(std::move(format), std::move(horloge)), ctx{grille,    etat,   trace,
-                                                                        dialogues, espace, {}} {
+    : EtatProgramme(dialogues, std::move(format), std::move(horloge)) {
     Zelpa98 = std::make_unique<TZelpa98>(ctx);
     MemoResultat = std::make_unique<TMemoResultat>(ctx);
     GraphResultat = std::make_unique<TGraphResultat>(ctx);

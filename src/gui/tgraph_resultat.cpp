@@ -19,6 +19,7 @@
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -155,21 +156,16 @@ void TGraphResultat::Dessine() {
     // Noté d'abord : une erreur n'est signalée qu'une fois, pas à chaque peinture.
     versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
-    std::string erreur;
-    try {
-        ConstruitDessin(ctx_, disposition_, dessin);
-    } catch (const Erreur& e) {
-        // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-        erreur = e.what();
-    } catch (const std::exception& e) {
-        erreur = DepuisQString(tr("Erreur interne : ")) + e.what();
-    }
+    // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
+    const std::optional<std::string> erreur =
+        MessageDErreur([&] { ConstruitDessin(ctx_, disposition_, dessin); });
     PeintDessin(dessin, image_);
     zone_->update();
-    if (!erreur.empty()) {
+    if (erreur) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
         QMetaObject::invokeMethod(
-            this, [this, erreur] { ctx_.dialogues.Erreur(erreur); }, Qt::QueuedConnection);
+            this, [this, message = *erreur] { ctx_.dialogues.Erreur(message); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -199,13 +195,9 @@ void TGraphResultat::Imprimer1Click() {
 }
 
 void TGraphResultat::SavePicture() {
-    try {
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur(DepuisQString(tr("Erreur interne : ")) + e.what());
-    }
+    });
 }
 
 }  // namespace zelpa

@@ -18,6 +18,7 @@
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -97,14 +98,10 @@ void TMemoResultat::FermeMemo() {
 }
 
 void TMemoResultat::SaveTexte() {
-    try {
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
         RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer(),
                            ctx_.etat.CheminDonnees);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur(DepuisQString(tr("Erreur interne : ")) + e.what());
-    }
+    });
 }
 
 std::string TMemoResultat::NoticeImpression(const std::string& baseFichier) {

@@ -21,9 +21,12 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/commandes_echange.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
+#include "gui/presse_papiers_grille.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tmemo_resultat.hpp"
@@ -98,6 +101,9 @@ TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
 
     matrice_->FixeSurPeinture([this] { UpDateStatusBar2(); });
     matrice_->Modele()->FixeSurRemise([this](int c, int l) { Modification(c, l); });
+    pressePapiers_ = new PressePapiersGrille(
+        matrice_, ctx_.grille,
+        [this](int c, int l, const std::string& texte) { ColleBloc(c, l, texte); });
     ctx_.afficheProgression = [this](const std::string& texte) { MontreProgression(texte); };
 
     Commande([this] { Initialise(ctx_); });
@@ -139,6 +145,8 @@ void TZelpa98::ConstruitMenu() {
     article(donnees, "Lignes1", tr("Nombre de &caractères"), &TZelpa98::NbLig);
     article(donnees, "Colonnes1", tr("Nombre d'o&bjets"), &TZelpa98::NbCol);
     article(donnees, "ExporterRTF1", tr("E&xporter RTF"), &TZelpa98::ExporterRTF1Click);
+    article(donnees, "ImporterCSV1", tr("&Importer CSV..."), &TZelpa98::ImporterCsv1Click);
+    article(donnees, "ExporterCSV1", tr("Exporter C&SV..."), &TZelpa98::ExporterCsv1Click);
 
     QMenu* affichage = menu("Affichage1", tr("&Affichage"));
     article(affichage, "Ajusterlargeurcolonne1", tr("A&juster largeur colo&nne"),
@@ -205,15 +213,7 @@ void TZelpa98::ConstruitBarreEtat() {
 }
 
 bool TZelpa98::Commande(const std::function<void()>& action) {
-    bool abouti = false;
-    try {
-        action();
-        abouti = true;
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur(DepuisQString(tr("Erreur interne : ")) + e.what());
-    }
+    const bool abouti = ExecuteEtMontreErreur(ctx_.dialogues, action);
     Actualise();
     return abouti;
 }
@@ -353,13 +353,7 @@ void TZelpa98::UpDateStatusBar2() {
 void TZelpa98::Modification(int colonne, int ligne) {
     // Entrée d'événement de la grille : l'éditeur est ouvert, la vue n'est pas remise à
     // zéro ; seule une erreur du journal est montrée.
-    try {
-        zelpa::Modification(ctx_);
-    } catch (const Erreur& e) {
-        ctx_.dialogues.Erreur(e.what());
-    } catch (const std::exception& e) {
-        ctx_.dialogues.Erreur(DepuisQString(tr("Erreur interne : ")) + e.what());
-    }
+    ExecuteEtMontreErreur(ctx_.dialogues, [this] { zelpa::Modification(ctx_); });
     RafraichitPanneaux();
     if (ligne == 0 || colonne <= 1) {
         SuitLaGrille();
@@ -374,6 +368,11 @@ void TZelpa98::Modification(int colonne, int ligne) {
 }
 
 void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
+    // Un tableau .csv ou .tsv s'ouvre comme par « Importer CSV... », objets en colonnes.
+    if (EstCheminTableau(chemin)) {
+        Commande([this, &chemin] { OuvrirDonnees(ctx_, chemin, false); });
+        return;
+    }
     Commande([this, &chemin] { OuvrirFichier(ctx_, chemin); });
 }
 

@@ -21,6 +21,7 @@ struct Contexte;
 class TGraphResultat;
 class TMemoResultat;
 class VueGrille;
+class PressePapiersGrille;
 
 class TZelpa98 : public QMainWindow {
     Q_OBJECT
@@ -59,6 +60,10 @@ class TZelpa98 : public QMainWindow {
     void RangeObjets();
     void RangeCar();
     void RangeTout();
+    // Échanges avec les tableurs (tzelpa98_echanges.cpp).
+    void ImporterCsv1Click();
+    void ExporterCsv1Click();
+    void ColleBloc(int colonne, int ligne, const std::string& texte);
 
     // Événements de la grille : peinture d'une cellule, texte remis par l'éditeur à la
     // cellule (colonne, ligne).
@@ -69,6 +74,7 @@ class TZelpa98 : public QMainWindow {
     void OuvreAuDemarrage(const std::string& chemin);
 
     VueGrille* Matrice() const { return matrice_; }
+    PressePapiersGrille* PressePapiers() const { return pressePapiers_; }
     QLabel* Panneau(int i) const { return panneaux_.at(static_cast<std::size_t>(i)); }
     QLabel* Notice() const { return label1_; }
 
@@ -93,6 +99,7 @@ class TZelpa98 : public QMainWindow {
     Contexte& ctx_;
     QLabel* label1_ = nullptr;
     VueGrille* matrice_ = nullptr;
+    PressePapiersGrille* pressePapiers_ = nullptr;
     std::array<QLabel*, NbPanneaux> panneaux_{};
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;

@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "app/lot.hpp"
-#include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
@@ -90,12 +86,11 @@ std::string ResultatsDirects(const std::string& nom, const std::string& contenu,
     const std::string ancien = std::filesystem::current_path().string();
     std::filesystem::current_path(dossier.Chemin());
     EcritTout(dossier / (nom + ".zlp"), contenu);
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace(FormatRegional{}, HorlogeSysteme());
     test::DialoguesScriptes dialogues;
-    auto espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+    EtatProgramme programme(dialogues, FormatRegional{}, HorlogeSysteme());
+    Contexte& ctx = programme.ctx;
+    const EtatPrincipal& etat = programme.etat;
+    Trace& trace = programme.trace;
     std::string resultat;
     try {
         trace.CreeTrace();

@@ -22,6 +22,7 @@
 #include "core/contexte.hpp"
 #include "core/results/dessin.hpp"
 #include "core/traduction.hpp"
+#include "gui/boite_importation.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/traduction_qt.hpp"
 #include "montage_fenetre.hpp"
@@ -325,6 +326,17 @@ void TestAnglais::BoitesDeQt() {
                  QStringLiteral("saisie"));
     VerifieBoite(v, *BoiteOuvrir(nullptr, "Choose a file... ", {}), QStringLiteral("ouvrir"));
     VerifieBoite(v, *BoiteEnregistrer(nullptr, {}), QStringLiteral("enregistrer"));
+    VerifieBoite(v, *BoiteTableau(nullptr, false, {}), QStringLiteral("importer"));
+    VerifieBoite(v, *BoiteTableau(nullptr, true, {}), QStringLiteral("exporter"));
+    // La boîte d'importation, avec son aperçu puis sans (disposition refusée).
+    BoiteImportation importation(nullptr, "table.csv", [](bool enLignes) {
+        return enLignes ? std::vector<std::vector<std::string>>{}
+                        : std::vector<std::vector<std::string>>{{"Poids", "Noms", "A"},
+                                                                {"1", "c1", "0"}};
+    });
+    VerifieBoite(v, importation, QStringLiteral("importation"));
+    importation.ChoisitObjetsEnLignes(true);
+    VerifieBoite(v, importation, QStringLiteral("importation refusée"));
     v.Conclut("Boîtes de Qt");
 }
 

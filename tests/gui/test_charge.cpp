@@ -153,7 +153,7 @@ void TestCharge::ToutRepeteDonneLeMemeResultatSansGrandir() {
         QVERIFY(b.Journal().ends_with(
             Encadree(" : affichage des résultats textuels et graphiques"_cp)));
 
-        const EspaceTravail& e = b.programme->espace;
+        const EspaceTravail& e = *b.programme->espace;
         Resultat r{LitTout(b.dossier / "grand.rst"),
                    e.OrdreObjets,
                    e.OrdreCaracteres,

@@ -152,10 +152,10 @@ void TestDefaillancesFenetre::JournalEffaceRangementEtOuvertureArretesEnregistre
     // Le rangement s'arrête à son groupe d'ouverture : rien n'est calculé ni écrit.
     b.Declenche("Tout1");
     QCOMPARE(b.dialogues.Textes("Erreur"), Textes{Introuvable(b)});
-    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
     QCOMPARE(b.Panneau(6), std::string("Range objets : 0 %"));
     QCOMPARE(b.Cellules().Cellule(3, 2), std::string("abc"));  // pas normalisé
-    QCOMPARE(b.programme->espace.OrdreObjets[1], 0);
+    QCOMPARE(b.programme->espace->OrdreObjets[1], 0);
     QVERIFY(!b.programme->MemoResultat->isVisible());
     QVERIFY(!b.programme->GraphResultat->isVisible());
     QVERIFY(!std::filesystem::exists(b.dossier / "essai.rst"));
@@ -338,10 +338,10 @@ void TestDefaillancesFenetre::FichierDeResultatsQuiNePeutEtreEcrit() {
             ajoute.starts_with(Encadree(" : début du rangement des objets et des caractères"_cp)));
         QVERIFY2(ajoute.find(" : écriture du fichier de résultats"_cp) == std::string::npos, c.nom);
         QVERIFY2(ajoute.find(" : affichage des résultats"_cp) == std::string::npos, c.nom);
-        QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
-        QVERIFY(b.programme->espace.OrdreObjets[1] != 0);
-        QVERIFY(b.programme->espace.OrdreCaracteres[1] != 0);
-        QCOMPARE(b.programme->espace.FichierResultats, resultats);
+        QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
+        QVERIFY(b.programme->espace->OrdreObjets[1] != 0);
+        QVERIFY(b.programme->espace->OrdreCaracteres[1] != 0);
+        QCOMPARE(b.programme->espace->FichierResultats, resultats);
         QCOMPARE(b.Cellules().Cellule(3, 2), std::string("?"));
         QCOMPARE(b.Vue().model()->index(2, 3).data().toString(), QStringLiteral("?"));
         // Rien d'abîmé, aucun temporaire laissé.

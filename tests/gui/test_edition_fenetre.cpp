@@ -205,14 +205,16 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere_data() {
     QTest::addColumn<QString>("colle");
     QTest::addColumn<QString>("apres");
     QTest::addColumn<int>("curseurApres");
-    QTest::newRow("case remplacée") << "?" << -1 << "1,5\r\n2,5\r\n"
-                                    << "1,5" << 3;
+    // Curseur placé dans le texte : la frappe collée reste dans la case (une case prise
+    // entière, texte tout sélectionné ou vide, reçoit le bloc : test_echanges_fenetre).
+    QTest::newRow("curseur en tête") << "?" << 0 << "1,5\r\n2,5\r\n"
+                                     << "1,5?" << 3;
     QTest::newRow("au milieu") << "abc" << 1 << "X\nY"
                                << "aXbc" << 2;
     QTest::newRow("saut en tête") << "abc" << 3 << "\r\nZ"
                                   << "abc" << 3;
-    QTest::newRow("retour seul") << "" << 0 << "1\r2"
-                                 << "1" << 1;
+    QTest::newRow("retour seul") << "z" << 1 << "1\r2"
+                                 << "z1" << 2;
     QTest::newRow("une seule ligne") << "ab" << 2 << "c\td"
                                      << "abc\td" << 5;
     // Un retour lu d'un fichier, avant le curseur : il reste.

@@ -83,9 +83,9 @@ void TestRangementFenetre::ToutMontreLesDeuxFenetresEtJournaliseLesGroupes() {
     QVERIFY(b.dialogues.Textes("Erreur").empty());
     QVERIFY(b.programme->MemoResultat->isVisible());
     QVERIFY(b.programme->GraphResultat->isVisible());
-    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
     // Le texte montré est celui du fichier de résultats.
-    QVERIFY(b.programme->espace.FichierResultats.ends_with("Data.rst"));
+    QVERIFY(b.programme->espace->FichierResultats.ends_with("Data.rst"));
     QCOMPARE_TEXTE(b.programme->MemoResultat->TexteAEnregistrer(), LitTout(b.dossier / "Data.rst"));
 
     // La progression est peinte pendant la commande, sans passer par la boucle
@@ -107,7 +107,7 @@ void TestRangementFenetre::ToutMontreLesDeuxFenetresEtJournaliseLesGroupes() {
 
 void TestRangementFenetre::ObjetsPuisCaracteresGardeLAutreCote() {
     MontageFenetre& b = *montage_;
-    EspaceTravail& espace = b.programme->espace;
+    EspaceTravail& espace = *b.programme->espace;
     b.Declenche("Objets1");
     QCOMPARE(espace.ModeRangement, std::string("O"));
     const auto ordreObjets = espace.OrdreObjets;
@@ -148,7 +148,7 @@ void TestRangementFenetre::ErreurDeNormalisationArreteLaCommande() {
     QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);
     QVERIFY(!b.programme->MemoResultat->isVisible());
     QVERIFY(!b.programme->GraphResultat->isVisible());
-    QCOMPARE(b.programme->espace.ModeRangement, std::string("T"));
+    QCOMPARE(b.programme->espace->ModeRangement, std::string("T"));
     QVERIFY(b.Journal().find(" : affichage des résultats"_cp) == std::string::npos);
     // La commande s'est arrêtée : la fenêtre reste utilisable et montre la grille telle
     // que la normalisation l'a laissée.

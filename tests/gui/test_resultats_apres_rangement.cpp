@@ -25,7 +25,7 @@ namespace {
 
 // La fin d'une commande de rangement, une fois le fichier de résultats écrit.
 void AfficheResultats(Programme& p) {
-    p.MemoResultat->ChargeResultats(p.espace.FichierResultats);
+    p.MemoResultat->ChargeResultats(p.espace->FichierResultats);
     p.GraphResultat->NouveauResultat();
 }
 
@@ -62,8 +62,8 @@ class TestResultatsApresRangement : public QObject {
         QCoreApplication::processEvents();
 
         // Le texte est celui du fichier de résultats.
-        const std::string rst = test::LitTout(P().espace.FichierResultats);
-        QCOMPARE(P().espace.FichierResultats, montage_->dossier / "Poteries.rst");
+        const std::string rst = test::LitTout(P().espace->FichierResultats);
+        QCOMPARE(P().espace->FichierResultats, montage_->dossier / "Poteries.rst");
         QVERIFY(rst.size() > 500);
         QCOMPARE(memo.TexteAEnregistrer(), rst);
 
@@ -119,7 +119,8 @@ class TestResultatsApresRangement : public QObject {
         QVERIFY(ChaineRangement(P().ctx, 'O'));
         AfficheResultats(P());
         QCoreApplication::processEvents();
-        QCOMPARE(P().MemoResultat->TexteAEnregistrer(), test::LitTout(P().espace.FichierResultats));
+        QCOMPARE(P().MemoResultat->TexteAEnregistrer(),
+                 test::LitTout(P().espace->FichierResultats));
         QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
         QImage attendue;
         PeintDessin(ConstruitDessin(P().ctx, CalculeDisposition(P().ctx)), attendue);
@@ -143,7 +144,8 @@ class TestResultatsApresRangement : public QObject {
         QVERIFY(principale.isActiveWindow());
         QVERIFY(P().MemoResultat->isVisible());
         QVERIFY(P().GraphResultat->isVisible());
-        QCOMPARE(P().MemoResultat->TexteAEnregistrer(), test::LitTout(P().espace.FichierResultats));
+        QCOMPARE(P().MemoResultat->TexteAEnregistrer(),
+                 test::LitTout(P().espace->FichierResultats));
         QCOMPARE(P().GraphResultat->DispositionCourante().Mode, std::string("O"));
         QCOMPARE(montage_->Panneau(6), std::string("Sortie graphe : 100 %"));
         QVERIFY(montage_->dialogues.Textes("Erreur").empty());

@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "dialogues_scriptes.hpp"
 #include "dossier_temporaire.hpp"
 #include "horloge_fixe.hpp"
@@ -21,22 +17,18 @@ namespace zelpa::test {
 // Absent : le test écrit lui-même le journal de départ, ou aucun.
 enum class JournalInitial { Cree, Absent };
 
-struct MontageContexte {
+// Ce que le montage ajoute à l'état du programme, construit avant lui.
+struct PiecesMontage {
     DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace;
     DialoguesScriptes dialogues;
-    // Sur le tas : l'espace de travail est trop gros pour la pile.
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
     std::vector<std::string> progression;  // textes montrés, dans l'ordre
-    Contexte ctx{grille,  etat,
-                 trace,   dialogues,
-                 *espace, [this](const std::string& texte) { progression.push_back(texte); }};
+};
 
+struct MontageContexte : PiecesMontage, EtatProgramme {
     explicit MontageContexte(const std::tm& instant = InstantFixe(),
                              JournalInitial journal = JournalInitial::Cree)
-        : trace(FormatRegional{}, HorlogeFixe(instant)) {
+        : EtatProgramme(dialogues, FormatRegional{}, HorlogeFixe(instant),
+                        [this](const std::string& texte) { progression.push_back(texte); }) {
         dossier.Entre();
         if (journal == JournalInitial::Cree) {
             trace.CreeTrace();

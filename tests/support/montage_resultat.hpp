@@ -5,28 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "core/contexte.hpp"
-#include "core/editor/etat.hpp"
-#include "core/editor/grille.hpp"
-#include "core/editor/trace.hpp"
-#include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "dialogues_scriptes.hpp"
 
 namespace zelpa::test {
 
-struct MontageResultat {
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return std::tm{}; }};
+// Les dialogues, construits avant l'état du programme qui les tient.
+struct DialoguesDuResultat {
     DialoguesScriptes dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+};
 
+struct MontageResultat : DialoguesDuResultat, EtatProgramme {
     // objets : noms des objets ; caracteres[i] = { poids, nom } ; valeurs[i][j] : textes
     // de MatriceNormalisee.
     MontageResultat(const std::vector<std::string>& objets,
                     const std::vector<std::vector<std::string>>& caracteres,
-                    const std::vector<std::vector<std::string>>& valeurs, const std::string& mode) {
+                    const std::vector<std::vector<std::string>>& valeurs, const std::string& mode)
+        : EtatProgramme(dialogues, FormatRegional{}, [] { return std::tm{}; }) {
         const int n = static_cast<int>(objets.size());
         const int m = static_cast<int>(caracteres.size());
         grille.FixeNbColonnes(n + 2);

@@ -24,6 +24,7 @@
 #include "core/editor/trace.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 
@@ -112,6 +113,16 @@ inline void VerifieRelecture(Reel v) {
     if (v != 0) {
         Exige(Printf("%.14Le", relu) == Printf("%.14Le", v), "15 chiffres perdus à la relecture");
     }
+    // La relecture directe (texte, valeur relue, millièmes de la table) : celle du chemin
+    // simple, bit pour bit.
+    std::string texte = "ancien";
+    CaseFixe3 fixe3;
+    const Reel direct = ReelVersTexteRelu(v, texte, fixe3);
+    Exige(texte == ecrit, "relecture directe : texte différent");
+    Exige(std::memcmp(&direct, &relu, 10) == 0, "relecture directe : valeur différente");
+    const std::string table = EstNombre(ecrit) ? FormatFixe3(relu) : std::string();
+    Exige(std::string(fixe3.texte, fixe3.longueur) == table,
+          "relecture directe : millièmes différents");
 }
 
 // Lecteur d'octets qui rend 0 une fois la donnée épuisée.
@@ -198,6 +209,12 @@ inline std::string VerifieNombres(std::string_view texte) {
     using namespace proprietes;
     try {
         (void)EstNombre(texte);
+        // Le chemin direct ne lève jamais et, quand il lit, rend la valeur de TexteVersReel.
+        if (Reel direct = 0; LectureDirecte(texte, direct)) {
+            Exige(EstNombre(texte), "lecture directe d'un texte qui n'est pas un nombre");
+            const Reel v = TexteVersReel(texte);
+            Exige(std::memcmp(&direct, &v, 10) == 0, "lecture directe : valeur différente");
+        }
         try {
             const Reel v = TexteVersReel(texte);
             CompareAStrtold(std::string(texte), v);
@@ -229,18 +246,22 @@ inline std::string VerifieChaine(std::string_view donnees, const std::string& do
         const int m = 1 + o.Suivant() % 8;
         const char lettre = "OCT"[o.Suivant() % 3];
 
-        Grille grille(n + 2, m + 1);
-        EtatPrincipal etat;
-        Trace trace(FormatRegional{}, [] { return std::tm{}; });
+        // Un seul état pour tous les essais : l'espace de travail n'est alloué qu'une fois,
+        // la grille et l'état de la fenêtre repartent de zéro à chaque essai.
+        static DialoguesSansUtilisateur dialogues;
+        static EtatProgramme programme(dialogues, FormatRegional{}, [] { return std::tm{}; });
+        programme.GrilleNeuve();
+        Grille& grille = programme.grille;
+        EtatPrincipal& etat = programme.etat;
+        const EspaceTravail& espace = *programme.espace;
+        Contexte& ctx = programme.ctx;
+        grille = Grille(n + 2, m + 1);
         // Le journal se crée dans le dossier courant : on y passe le temps de le créer.
         char depart[4096];
         Exige(::getcwd(depart, sizeof depart) != nullptr, "getcwd");
         Exige(::chdir(dossier.c_str()) == 0, "chdir");
-        trace.CreeTrace();
+        programme.trace.CreeTrace();
         Exige(::chdir(depart) == 0, "chdir");
-        DialoguesSansUtilisateur dialogues;
-        static EspaceTravail espace;
-        Contexte ctx{grille, etat, trace, dialogues, espace, {}};
         etat.CheminDonnees = dossier + "/Data.zlp";
 
         for (int j = 1; j <= n; ++j) {

@@ -68,12 +68,7 @@ void AppliqueMethode(Contexte& ctx, bool objets, int N, const OptionsAnalyse& op
         const std::string pour = objets ? " pour les objets : " : " pour les caractères : "_cp;
         ctx.trace.EcritTrace(" : ordre par "_cp + LibelleMethode(options.Methode) + pour +
                              ListeNumeros(ordre.data(), N));
-        std::string bloc =
-            ctx.trace.LigneDatee(" : coupures" + pour + ListeNumeros(coupures.data(), N - 1));
-        bloc += FinDeLigne;
-        bloc += SeparateurTrace;
-        bloc += FinDeLigne;
-        ctx.trace.AjouteBloc(bloc);
+        ctx.trace.FermeGroupe(" : coupures" + pour + ListeNumeros(coupures.data(), N - 1));
         if (options.Mesures) {
             cote.Mesures.emplace_back(NomMethode(options.Methode), MesureOrdre(d, N, ordre.data()));
         }

@@ -214,13 +214,17 @@ void Trace::EcritTrace(std::string_view message) {
 }
 
 void Trace::EcritTraceEncadree(std::string_view message) {
-    std::string bloc(SeparateurTrace);
-    bloc += FinDeLigne;
-    bloc += LigneDatee(message);
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    AjouteBloc(bloc);
+    std::string debut(SeparateurTrace);
+    debut += FinDeLigne;
+    FermeGroupe(std::move(debut), message);
+}
+
+void Trace::FermeGroupe(std::string debut, std::string_view message) {
+    debut += LigneDatee(message);
+    debut += FinDeLigne;
+    debut += SeparateurTrace;
+    debut += FinDeLigne;
+    AjouteBloc(debut);
 }
 
 void Trace::EcritLigneTrace(std::string_view ligne) {

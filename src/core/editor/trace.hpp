@@ -55,6 +55,10 @@ class Trace {
     void EcritTrace(std::string_view message);
     void EcritTraceEncadree(std::string_view message);
     void EcritLigneTrace(std::string_view ligne);
+    // Fin d'un groupe encadré : les lignes `debut` déjà formées (CR LF compris), la ligne
+    // datée du message, puis le séparateur, en une seule ouverture.
+    void FermeGroupe(std::string debut, std::string_view message);
+    void FermeGroupe(std::string_view message) { FermeGroupe(std::string(), message); }
 
     // Écrit un groupe de lignes déjà formées (CR LF compris) en une seule ouverture.
     void AjouteBloc(std::string_view bloc);

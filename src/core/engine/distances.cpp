@@ -303,14 +303,6 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
     return distMax;
 }
 
-void Cloture(Contexte& ctx, std::string_view message) {
-    std::string bloc = ctx.trace.LigneDatee(message);
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
-}
-
 }  // namespace
 
 void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
@@ -341,7 +333,7 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
     espace.DistMaxObjets = 0.0L;
     espace.DistMaxObjets =
         Calcule(objets, espace.LigneDistObjets(0), EspaceTravail::Cote, progression);
-    Cloture(ctx, " : fin du calcul des distances entre objets");
+    ctx.trace.FermeGroupe(" : fin du calcul des distances entre objets");
 }
 
 void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
@@ -358,7 +350,7 @@ void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaract
     espace.DistMaxCaracteres = 0.0L;
     espace.DistMaxCaracteres =
         Calcule(caracteres, espace.LigneDistCaracteres(0), EspaceTravail::Cote, progression);
-    Cloture(ctx, " : fin du calcul des distances entre caractères"_cp);
+    ctx.trace.FermeGroupe(" : fin du calcul des distances entre caractères"_cp);
 }
 
 }  // namespace zelpa

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/limites.hpp"
@@ -12,6 +13,16 @@
 namespace zelpa {
 
 using Reel = long double;  // réel étendu 80 bits de x87
+
+// Ce que le mode de rangement (ModeRangement : « O », « C » ou « T ») dit du côté courant :
+// les objets sont rangés en « O » et « T », les caractères en « C » et « T ». Seule la
+// première lettre compte ; un mode vide ne range rien.
+inline bool ModeRangeObjets(std::string_view mode) {
+    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
+}
+inline bool ModeRangeCaracteres(std::string_view mode) {
+    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
+}
 
 class EspaceTravail {
   public:

@@ -48,12 +48,19 @@ constexpr std::array<Reel, PuissanceExacteMax + 1> PuissancesDeDix = [] {
     return p;
 }();
 
-constexpr std::uint64_t DixPuissance(int k) {
+// 10^0 à 10^19 en entiers, lus dans une table plutôt que recalculés à chaque conversion.
+constexpr std::array<std::uint64_t, 20> PuissancesEntieres = [] {
+    std::array<std::uint64_t, 20> p{};
     std::uint64_t v = 1;
-    for (int i = 0; i < k; ++i) {
+    for (auto& x : p) {
+        x = v;
         v *= 10;
     }
-    return v;
+    return p;
+}();
+
+constexpr std::uint64_t DixPuissance(int k) {
+    return PuissancesEntieres[static_cast<std::size_t>(k)];
 }
 
 // Mantisse entière et exposant : |v| = mantisse × 2^exposant, bit de tête posé, lus
@@ -118,7 +125,53 @@ bool EstNombre(std::string_view texte) {
     return true;
 }
 
+bool LectureDirecte(std::string_view t, Reel& valeur) {
+    std::size_t p = 0;
+    const std::size_t n = t.size();
+    bool negatif = false;
+    if (p < n && (t[p] == '+' || t[p] == '-')) {
+        negatif = t[p] == '-';
+        ++p;
+    }
+    std::uint64_t mantisse = 0;
+    int significatifs = 0;
+    int decimales = 0;
+    int chiffres = 0;
+    bool virgule = false;
+    for (; p < n; ++p) {
+        const char c = t[p];
+        if (EstChiffre(c)) {
+            ++chiffres;
+            decimales += virgule ? 1 : 0;
+            if (significatifs > 0 || c != '0') {
+                if (++significatifs > 19) {
+                    return false;
+                }
+                mantisse = mantisse * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+        } else if (c == ',' && !virgule) {
+            virgule = true;
+        } else {
+            return false;
+        }
+    }
+    if (chiffres == 0 || decimales > PuissanceExacteMax) {
+        return false;
+    }
+    if (mantisse == 0) {
+        valeur = negatif ? -0.0L : 0.0L;
+        return true;
+    }
+    const Reel m = static_cast<Reel>(mantisse);
+    const Reel v = decimales > 0 ? m / PuissancesDeDix[static_cast<std::size_t>(decimales)] : m;
+    valeur = negatif ? -v : v;
+    return true;
+}
+
 Reel TexteVersReel(std::string_view texte) {
+    if (Reel direct = 0.0L; LectureDirecte(texte, direct)) {
+        return direct;
+    }
     std::size_t debut = 0;
     std::size_t fin = texte.size();
     while (debut < fin && EstBlanc(texte[debut])) {
@@ -244,10 +297,25 @@ Reel TexteVersReel(std::string_view texte) {
 
 namespace {
 
-// Les 15 chiffres significatifs de |valeur| correctement arrondis (moitié au pair) et
-// l'exposant décimal du premier, en arithmétique entière exacte, pour 10^−5 ≤ |valeur|
-// < 10^15 ; faux ailleurs (le chemin général s'en charge).
-bool QuinzeChiffres(Reel valeur, char (&chiffres)[15], int& exposant) {
+// Les huit chiffres décimaux de v < 10^8, zéros de tête compris, en un mot de huit octets
+// ASCII (le premier chiffre à l'adresse la plus basse) : trois découpes en parallèle dans
+// les moitiés, quarts et huitièmes du mot, sans division.
+std::uint64_t HuitChiffres(std::uint32_t v) {
+    std::uint64_t x = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    // ÷ 100 exact sous 43 699 : 10 486 / 2^20.
+    const std::uint64_t centaines = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+    x = centaines | ((x - centaines * 100) << 16);
+    // ÷ 10 exact sous 179 : 103 / 2^10.
+    const std::uint64_t dizaines = ((x * 103) >> 10) & 0x000F000F000F000Full;
+    x = dizaines | ((x - dizaines * 10) << 8);
+    return x | 0x3030303030303030ull;
+}
+
+// Les 15 chiffres significatifs de |valeur| correctement arrondis (moitié au pair), en
+// entier de 10^14 à 10^15 − 1, et l'exposant décimal du premier : |valeur| arrondie vaut
+// entier × 10^(exposant − 14). Arithmétique entière exacte, pour 10^−5 ≤ |valeur| < 10^15 ;
+// faux ailleurs (le chemin général s'en charge).
+bool QuinzeChiffresEntiers(Reel valeur, std::uint64_t& entier, int& exposant) {
     std::uint64_t m = 0;
     int e2 = 0;
     if (!Decompose(valeur, m, e2)) {
@@ -279,113 +347,230 @@ bool QuinzeChiffres(Reel valeur, char (&chiffres)[15], int& exposant) {
             --e10;  // estimation trop haute
             continue;
         }
-        for (int i = 14; i >= 0; --i) {
-            chiffres[i] = static_cast<char>('0' + n % 10);
-            n /= 10;
-        }
+        entier = n;
         exposant = e10;
         return true;
     }
     return false;
 }
 
-}  // namespace
+// Taille de tampon suffisante pour tout texte de EcritReel.
+constexpr std::size_t TailleTexteReel = 48;
 
-std::string ReelVersTexte(Reel valeur) {
+// Le texte de ReelVersTexte dans s, sa longueur en retour. Quand les chiffres viennent du
+// chemin entier, `entier` et `exposant` les donnent (sinon entier vaut 0).
+std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant) {
+    entier = 0;
+    exposant = 0;
+    auto copie = [s](std::string_view t) {
+        std::memcpy(s, t.data(), t.size());
+        return t.size();
+    };
     if (std::isnan(valeur)) {
-        return "NAN";
+        return copie("NAN");
     }
     if (std::isinf(valeur)) {
-        return valeur < 0 ? "-INF" : "INF";
+        return copie(valeur < 0 ? "-INF" : "INF");
     }
     if (valeur == 0.0L) {
-        return "0";
+        return copie("0");
     }
-    std::string texte;
+    char* q = s;
     if (valeur < 0) {
-        texte += '-';
+        *q++ = '-';
     }
-    char chiffres[15];
+    // Les 15 chiffres en deux mots de huit octets (le seizième octet est nul), écrits d'un
+    // coup : pas de chiffre écrit un à un puis relu.
+    std::uint64_t mots[2] = {0, 0};
     int nb = 15;
-    int exposant = 0;
-    if (!QuinzeChiffres(valeur, chiffres, exposant)) {
-        // d.dddddddddddddde±XX : les 15 chiffres correctement arrondis et l'exposant.
-        char s[64];
-        const auto r = std::to_chars(s, s + sizeof s, valeur, std::chars_format::scientific, 14);
-        const char* q = s;
-        if (*q == '-') {
-            ++q;
+    if (QuinzeChiffresEntiers(valeur, entier, exposant)) {
+        const std::uint64_t haut = HuitChiffres(static_cast<std::uint32_t>(entier / 100000000));
+        const std::uint64_t bas = HuitChiffres(static_cast<std::uint32_t>(entier % 100000000));
+        // haut commence par un zéro (sept chiffres) : décalé d'un octet, complété par bas.
+        mots[0] = (haut >> 8) | (bas << 56);
+        mots[1] = bas >> 8;
+        for (std::uint64_t e = entier; e % 10 == 0; e /= 10) {
+            --nb;  // zéros de queue
         }
+    } else {
+        entier = 0;
+        // d.dddddddddddddde±XX : les 15 chiffres correctement arrondis et l'exposant.
+        char t[64];
+        const auto r = std::to_chars(t, t + sizeof t, valeur, std::chars_format::scientific, 14);
+        const char* c = t;
+        if (*c == '-') {
+            ++c;
+        }
+        char chiffres[16] = {};
         nb = 0;
-        for (; q < r.ptr && *q != 'e'; ++q) {
-            if (EstChiffre(*q)) {
-                chiffres[nb++] = *q;
+        for (; c < r.ptr && *c != 'e'; ++c) {
+            if (EstChiffre(*c)) {
+                chiffres[nb++] = *c;
             }
         }
-        ++q;  // 'e'
-        const bool exposantNegatif = *q == '-';
-        ++q;
-        for (; q < r.ptr; ++q) {
-            exposant = exposant * 10 + (*q - '0');
+        ++c;  // 'e'
+        const bool exposantNegatif = *c == '-';
+        ++c;
+        for (; c < r.ptr; ++c) {
+            exposant = exposant * 10 + (*c - '0');
         }
         if (exposantNegatif) {
             exposant = -exposant;
         }
-    }
-    while (nb > 1 && chiffres[nb - 1] == '0') {
-        --nb;
+        while (nb > 1 && chiffres[nb - 1] == '0') {
+            --nb;
+        }
+        std::memcpy(mots, chiffres, sizeof mots);
     }
 
-    if (exposant < -4 || exposant >= 15) {
-        texte += chiffres[0];
-        if (nb > 1) {
-            texte += ',';
-            texte.append(chiffres + 1, static_cast<std::size_t>(nb - 1));
+    // Les chiffres à partir du rang `debut` (sous 15), jusqu'au rang nb exclu ; la copie
+    // fixe de seize octets déborde sans effet dans la marge du tampon.
+    auto ajoute = [&q, &mots, nb](int debut) {
+        if (debut == 0) {
+            std::memcpy(q, mots, 16);
+        } else {
+            char chiffres[32] = {};
+            std::memcpy(chiffres, mots, 16);
+            std::memcpy(q, chiffres + debut, 16);
         }
-        texte += 'E';
-        texte += std::to_string(exposant);
+        q += nb - debut;
+    };
+    if (exposant < -4 || exposant >= 15) {
+        ajoute(0);  // le premier chiffre ; les suivants sont réécrits après la virgule
+        q = s + (valeur < 0 ? 1 : 0) + 1;
+        if (nb > 1) {
+            *q++ = ',';
+            ajoute(1);
+        }
+        *q++ = 'E';
+        q = std::to_chars(q, s + TailleTexteReel, exposant).ptr;
     } else if (exposant < 0) {
-        texte += "0,";
-        texte.append(static_cast<std::size_t>(-exposant - 1), '0');
-        texte.append(chiffres, static_cast<std::size_t>(nb));
+        *q++ = '0';
+        *q++ = ',';
+        for (int i = 0; i < -exposant - 1; ++i) {
+            *q++ = '0';
+        }
+        ajoute(0);
     } else {
         const int entiers = exposant + 1;
-        for (int i = 0; i < entiers; ++i) {
-            texte += i < nb ? chiffres[i] : '0';
-        }
-        if (nb > entiers) {
-            texte += ',';
-            texte.append(chiffres + entiers, static_cast<std::size_t>(nb - entiers));
+        if (nb <= entiers) {
+            ajoute(0);
+            for (int i = nb; i < entiers; ++i) {
+                *q++ = '0';
+            }
+        } else {
+            ajoute(0);
+            q = s + (valeur < 0 ? 1 : 0) + entiers;
+            *q++ = ',';
+            ajoute(entiers);
         }
     }
-    return texte;
+    return static_cast<std::size_t>(q - s);
 }
 
-std::string FormatFixe3(Reel valeur) {
+}  // namespace
+
+std::string ReelVersTexte(Reel valeur) {
+    char s[TailleTexteReel];
+    std::uint64_t entier = 0;
+    int exposant = 0;
+    return std::string(s, EcritReel(valeur, s, entier, exposant));
+}
+
+Reel ReelVersTexteRelu(Reel valeur, std::string& texte, CaseFixe3& fixe3) {
+    char s[TailleTexteReel];
+    std::uint64_t entier = 0;
+    int exposant = 0;
+    texte.assign(s, EcritReel(valeur, s, entier, exposant));
+    fixe3.longueur = 0;
+    if (entier == 0) {
+        const Reel relu = TexteVersReel(texte);
+        if (EstNombre(texte)) {
+            fixe3.longueur = EcritFixe3Court(relu, fixe3.texte);
+        }
+        return relu;
+    }
+    // Le texte relu vaut entier × 10^(exposant − 14), une seule opération exacte de part et
+    // d'autre comme dans TexteVersReel (zéros de queue ôtés ou non, même rationnel) : même
+    // valeur arrondie.
+    const int k = 14 - exposant;  // de −1 (1E15 après arrondi) à 19
+    const Reel m = static_cast<Reel>(entier);
+    const Reel v = k >= 0 ? m / PuissancesDeDix[static_cast<std::size_t>(k)]
+                          : m * PuissancesDeDix[static_cast<std::size_t>(-k)];
+    const Reel relu = valeur < 0 ? -v : v;
+    if (exposant < -4 || exposant >= 15) {
+        return relu;  // forme à exposant : pas un nombre de la grille
+    }
+    if (valeur < 0 || exposant > 10) {
+        fixe3.longueur = EcritFixe3Court(relu, fixe3.texte);
+        return relu;
+    }
+    // Millièmes depuis les quinze chiffres D : le relu est à moins d'un demi-ulp de D, bien
+    // moins que le pas de D (10^(exposant − 14), qui divise les demi-millièmes), donc du même
+    // côté que D de toute moitié sauf quand D y tombe juste ; là, la valeur binaire décide.
+    const std::uint64_t pas = DixPuissance(11 - exposant);
+    std::uint64_t milliemes = entier / pas;
+    const std::uint64_t reste = entier % pas;
+    const std::uint64_t moitie = pas / 2;
+    if (reste == moitie) {
+        fixe3.longueur = EcritFixe3Court(relu, fixe3.texte);
+        return relu;
+    }
+    milliemes += reste > moitie ? 1 : 0;
+    char t[TailleFixe3Court];
+    char* const fin = t + sizeof t;
+    char* q = fin;
+    const auto decimales = static_cast<unsigned>(milliemes % 1000);
+    milliemes /= 1000;
+    *--q = static_cast<char>('0' + decimales % 10);
+    *--q = static_cast<char>('0' + decimales / 10 % 10);
+    *--q = static_cast<char>('0' + decimales / 100);
+    *--q = '.';
+    do {
+        *--q = static_cast<char>('0' + milliemes % 10);
+        milliemes /= 10;
+    } while (milliemes > 0);
+    fixe3.longueur = static_cast<std::size_t>(fin - q);
+    std::memcpy(fixe3.texte, q, fixe3.longueur);
+    return relu;
+}
+
+std::size_t EcritFixe3Court(Reel valeur, char* s) {
     if (valeur == 0.0L) {
-        return "0.000";
+        std::memcpy(s, "0.000", 5);
+        return 5;
     }
     std::uint64_t m = 0;
     int e2 = 0;
-    if (Decompose(valeur, m, e2) && e2 <= -11) {
-        // |valeur| < 2^53 : millièmes arrondis exactement depuis la valeur binaire.
-        std::uint64_t milliemes = ArrondiDecale(static_cast<Entier128>(m) * 1000u, -e2);
-        char s[32];
-        char* fin = s + sizeof s;
-        char* q = fin;
-        for (int i = 0; i < 3; ++i) {
-            *--q = static_cast<char>('0' + milliemes % 10);
-            milliemes /= 10;
-        }
-        *--q = '.';
-        do {
-            *--q = static_cast<char>('0' + milliemes % 10);
-            milliemes /= 10;
-        } while (milliemes > 0);
-        if (valeur < 0) {
-            *--q = '-';
-        }
-        return std::string(q, fin);
+    if (!Decompose(valeur, m, e2) || e2 > -11) {
+        return 0;
+    }
+    // |valeur| < 2^53 : millièmes arrondis exactement depuis la valeur binaire.
+    std::uint64_t milliemes = ArrondiDecale(static_cast<Entier128>(m) * 1000u, -e2);
+    char t[TailleFixe3Court];
+    char* const fin = t + sizeof t;
+    char* q = fin;
+    for (int i = 0; i < 3; ++i) {
+        *--q = static_cast<char>('0' + milliemes % 10);
+        milliemes /= 10;
+    }
+    *--q = '.';
+    do {
+        *--q = static_cast<char>('0' + milliemes % 10);
+        milliemes /= 10;
+    } while (milliemes > 0);
+    if (valeur < 0) {
+        *--q = '-';
+    }
+    const auto longueur = static_cast<std::size_t>(fin - q);
+    std::memcpy(s, q, longueur);
+    return longueur;
+}
+
+std::string FormatFixe3(Reel valeur) {
+    char court[TailleFixe3Court];
+    if (const std::size_t n = EcritFixe3Court(valeur, court); n > 0) {
+        return std::string(court, n);
     }
     char s[5000];  // le plus grand réel étendu a 4933 chiffres entiers
     const auto r = std::to_chars(s, s + sizeof s, valeur, std::chars_format::fixed, 3);

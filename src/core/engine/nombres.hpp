@@ -19,6 +19,12 @@ bool EstNombre(std::string_view texte);
 // reste non reconnu ou une valeur au-delà des réels étendus.
 Reel TexteVersReel(std::string_view texte);
 
+// Chemin direct des textes courants de la grille, sans blanc ni exposant : [signe]
+// chiffres [, chiffres], au moins un chiffre, au plus 19 chiffres significatifs et 27
+// décimales. Vrai et la valeur de TexteVersReel bit pour bit pour un tel texte (qui passe
+// donc EstNombre) ; faux pour tout autre, sans rien lever.
+bool LectureDirecte(std::string_view texte, Reel& valeur);
+
 // Réel vers texte : 15 chiffres significatifs, sans zéros de queue, virgule décimale ;
 // forme à exposant (« 1,5E-5 », « 1E15 ») sous 0,0001 ou à partir de 1E15, décidée
 // après l'arrondi. Le zéro négatif s'écrit "0".
@@ -27,6 +33,23 @@ std::string ReelVersTexte(Reel valeur);
 // Trois décimales, point décimal, comme printf("%.3Lf") (arrondi au pair de la valeur
 // binaire exacte : 0,0625 donne "0.062") ; le zéro négatif s'écrit "0.000".
 std::string FormatFixe3(Reel valeur);
+
+// FormatFixe3 écrit dans s sans allocation, pour |valeur| < 2^53 (assez pour les tables) :
+// rend la longueur, ou 0 quand la valeur demande le chemin général de FormatFixe3.
+inline constexpr std::size_t TailleFixe3Court = 24;
+std::size_t EcritFixe3Court(Reel valeur, char* s);
+
+// FormatFixe3 du réel relu ci-dessous, quand son texte est un nombre de la grille.
+struct CaseFixe3 {
+    char texte[TailleFixe3Court];
+    std::size_t longueur = 0;  // 0 : le texte n'est pas un nombre de la grille (exposant)
+};
+
+// En une conversion, ce que MatriceNormalisee et la table du journal demandent d'un réel :
+// ReelVersTexte(valeur) posé dans `texte` (sa place réutilisée), TexteVersReel(texte) en
+// retour bit pour bit, et dans `fixe3` FormatFixe3 de ce relu si EstNombre(texte).
+// Lève comme TexteVersReel (NaN, infini).
+Reel ReelVersTexteRelu(Reel valeur, std::string& texte, CaseFixe3& fixe3);
 
 // Texte cadré à droite sur `largeur` octets par des blancs ; un texte plus long reste entier.
 std::string CadreDroite(std::string_view texte, std::size_t largeur);

@@ -1,14 +1,19 @@
 #include "core/engine/normalisation.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <optional>
+#include <cstring>
+#include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
+#include "core/engine/seriation_parallele.hpp"
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
@@ -22,22 +27,71 @@ constexpr std::string_view Tirets = "---------------------------";
 
 // (v − min) / (max − min) ; quand l'écart dépasse les réels étendus, les trois valeurs
 // sont d'abord divisées par deux (division exacte), ce qui garde le résultat dans [0, 1].
-Reel Rapporte(Reel v, Reel min, Reel max) {
-    const Reel ecart = max - min;
-    if (std::isinf(ecart)) {
-        return (v / 2 - min / 2) / (max / 2 - min / 2);
+// Les termes de min et max sont calculés une fois par caractère, avec les mêmes opérations.
+class Rapport {
+  public:
+    Rapport(Reel min, Reel max) : min_(min), ecart_(max - min), moitie_(std::isinf(ecart_)) {
+        if (moitie_) {
+            min_ = min / 2;
+            ecart_ = max / 2 - min / 2;
+        }
     }
-    return (v - min) / ecart;
+    Reel operator()(Reel v) const { return ((moitie_ ? v / 2 : v) - min_) / ecart_; }
+
+  private:
+    Reel min_;
+    Reel ecart_;
+    bool moitie_;
+};
+
+// Ce que la lecture de la grille sait d'une case de données.
+enum Sorte : unsigned char {
+    PasUnNombre = 0,  // remplacée par « ? »
+    NombreLu = 1,     // valeur lue par le chemin direct, qui ne lève jamais
+    NombreALire = 2,  // nombre de la grille que seul TexteVersReel tranche (et peut refuser)
+};
+
+// Les sortes et valeurs des cases, rangées par caractère : indice (i − 1) × (n + 1) + j.
+struct Cases {
+    std::size_t largeur;
+    std::vector<unsigned char> sortes;
+    std::vector<Reel> valeurs;
+
+    Cases(int n, int m)
+        : largeur(static_cast<std::size_t>(n) + 1),
+          sortes(largeur * static_cast<std::size_t>(m)),
+          valeurs(largeur * static_cast<std::size_t>(m)) {}
+    std::size_t Debut(int i) const { return static_cast<std::size_t>(i - 1) * largeur; }
+    const unsigned char* Sortes(int i) const { return sortes.data() + Debut(i); }
+    Reel* Valeurs(int i) { return valeurs.data() + Debut(i); }
+};
+
+// Sortes et valeurs des objets debut..fin − 1, colonne après colonne (la grille range ses
+// textes par colonne) ; la grille n'est que lue.
+void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases) {
+    for (int j = debut; j < fin; ++j) {
+        for (int i = 1; i <= m; ++i) {
+            const std::string& t = grille.Cellule(j + 1, i);
+            const std::size_t k = cases.Debut(i) + static_cast<std::size_t>(j);
+            if (LectureDirecte(t, cases.valeurs[k])) {
+                cases.sortes[k] = NombreLu;
+            } else {
+                cases.sortes[k] = !t.empty() && EstNombre(t) ? NombreALire : PasUnNombre;
+            }
+        }
+    }
 }
 
-void NettoieGrille(Grille& grille, int n, int m) {
-    for (int i = 1; i <= m; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            const std::string& t = grille.Cellule(j + 1, i);
-            if (t.empty() || !EstNombre(t)) {
+// Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
+void NettoieGrille(Grille& grille, int n, int m, const Cases& cases) {
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i <= m; ++i) {
+            if (cases.sortes[cases.Debut(i) + static_cast<std::size_t>(j)] == PasUnNombre) {
                 grille.EcritCellule(j + 1, i, "?");
             }
         }
+    }
+    for (int i = 1; i <= m; ++i) {
         const std::string& poids = grille.Cellule(0, i);
         if (poids.empty() || !EstNombre(poids)) {
             grille.EcritCellule(0, i, "0,00");
@@ -45,25 +99,145 @@ void NettoieGrille(Grille& grille, int n, int m) {
     }
 }
 
-// Valeur de chaque cellule du caractère, convertie au plus une fois et seulement quand la
-// règle la convertit : une erreur tombe donc au même texte et au même moment.
-class ValeursCaractere {
-  public:
-    ValeursCaractere(const Grille& grille, int i, int n) : grille_(grille), i_(i), cache_(n + 1) {}
+// Ce que la recherche du plus petit et du plus grand a trouvé pour un caractère.
+struct Extremes {
+    int jMin = 0;  // 0 : aucun nombre
+    int jMax = 0;
+    Reel vMin = 0.0L;
+    Reel vMax = 0.0L;
+    bool memeTexte = false;
+    std::exception_ptr erreur;  // conversion refusée : rien n'est écrit pour ce caractère
+};
 
-    Reel Valeur(int j) {
-        auto& v = cache_[j];
-        if (!v) {
-            v = TexteVersReel(grille_.Cellule(j + 1, i_));
+// Plus petit et plus grand textes du caractère i, repérés par leur objet. La règle ne
+// convertit une valeur que quand elle la compare : dès le deuxième nombre, celui-ci puis
+// le premier, ensuite chacun dans l'ordre. Les valeurs lues d'avance ne peuvent pas lever ;
+// les autres sont converties ici dans cet ordre, donc une erreur tombe au même texte.
+Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char* sortes,
+                         Reel* valeurs) {
+    auto valeur = [&](int j) {
+        if (sortes[j] == NombreALire) {
+            valeurs[j] = TexteVersReel(grille.Cellule(j + 1, i));
         }
-        return *v;
+        return valeurs[j];
+    };
+    Extremes x;
+    bool compare = false;
+    for (int j = 1; j <= n; ++j) {
+        if (sortes[j] == PasUnNombre) {
+            continue;
+        }
+        if (x.jMin == 0) {
+            x.jMin = j;
+            x.jMax = j;
+            continue;
+        }
+        const Reel v = valeur(j);
+        if (!compare) {
+            x.vMin = x.vMax = valeur(x.jMin);
+            compare = true;
+        }
+        if (v < x.vMin) {
+            x.jMin = j;
+            x.vMin = v;
+        }
+        if (v > x.vMax) {
+            x.jMax = j;
+            x.vMax = v;
+        }
+    }
+    x.memeTexte = x.jMin != 0 && grille.Cellule(x.jMin + 1, i) == grille.Cellule(x.jMax + 1, i);
+    return x;
+}
+
+// Une ligne de la table du journal, écrite par pointeur dans une place réservée d'avance :
+// chaque case, précédée d'une tabulation, est cadrée à droite sur six octets.
+class LigneTable {
+  public:
+    LigneTable(std::string& ligne, int n) : ligne_(ligne) {
+        ligne_.resize(Marge + 7 * static_cast<std::size_t>(n));
+        q_ = ligne_.data();
+    }
+    // Un texte de cinq octets au plus, lisible sur huit (CaseFixe3) : copie de taille fixe.
+    void Court(const char* texte, std::size_t longueur) {
+        std::memcpy(q_, "\t      ", 8);
+        std::memcpy(q_ + 7 - longueur, texte, 8);
+        q_ += 7;
+    }
+    void Texte(std::string_view texte) {
+        // La place gardée reste d'au moins sept octets par case restante, plus la marge.
+        const std::size_t l = std::max<std::size_t>(texte.size(), 6);
+        const std::size_t position = static_cast<std::size_t>(q_ - ligne_.data());
+        ligne_.resize(ligne_.size() + l);
+        q_ = ligne_.data() + position;
+        *q_++ = '\t';
+        std::memset(q_, ' ', l - texte.size());
+        std::memcpy(q_ + l - texte.size(), texte.data(), texte.size());
+        q_ += l;
+    }
+    void Termine() {
+        std::memcpy(q_, FinDeLigne.data(), FinDeLigne.size());
+        q_ += FinDeLigne.size();
+        ligne_.resize(static_cast<std::size_t>(q_ - ligne_.data()));
     }
 
   private:
-    const Grille& grille_;
-    int i_;
-    std::vector<std::optional<Reel>> cache_;
+    // De quoi écrire une fin de ligne et déborder d'une copie fixe sans réallouer.
+    static constexpr std::size_t Marge = 16;
+    std::string& ligne_;
+    char* q_;
 };
+
+// Les entrées du caractère i et sa ligne de la table du journal : la valeur à trois
+// décimales pour un nombre de la grille, le texte sinon (« ? », forme à exposant).
+void EcritEntrees(EspaceTravail& espace, int i, int n, const unsigned char* sortes,
+                  const Reel* valeurs, const Extremes& x, std::string& ligne) {
+    const bool connue = x.jMin != 0;
+    const Rapport rapport(x.vMin, x.vMax);
+    LigneTable table(ligne, n);
+    CaseFixe3 fixe3;
+    for (int j = 1; j <= n; ++j) {
+        std::string& entree = espace.Normalisee(i, j);
+        // assign(1, c) : sur `= "?"`, GCC 12 optimisé signale à tort un recouvrement
+        // (-Wrestrict).
+        if (!connue || sortes[j] == PasUnNombre) {
+            entree.assign(1, '?');
+            espace.ValeurNormalisee(i, j) = 0.0L;
+            espace.FixeConnue(i, j, false);
+            table.Court("?\0\0\0\0\0\0", 1);
+            continue;
+        }
+        if (x.memeTexte) {
+            entree.assign(1, '1');
+            espace.ValeurNormalisee(i, j) = 1.0L;
+            espace.FixeConnue(i, j, true);
+            table.Court("1.000\0\0", 5);
+            continue;
+        }
+        const Reel v = ReelVersTexteRelu(rapport(valeurs[j]), entree, fixe3);
+        espace.ValeurNormalisee(i, j) = v;
+        espace.FixeConnue(i, j, true);
+        if (fixe3.longueur > 0 && fixe3.longueur <= 5) {
+            table.Court(fixe3.texte, fixe3.longueur);
+        } else if (fixe3.longueur > 0) {
+            table.Texte(std::string_view(fixe3.texte, fixe3.longueur));
+        } else {
+            table.Texte(entree);
+        }
+    }
+    table.Termine();
+}
+
+// Sous ce nombre de cases, lancer des fils coûte plus qu'il ne rapporte.
+constexpr long long CasesParFil = 20000;
+
+int FilsPourNormaliser(int n, int m) {
+    const long long cases = static_cast<long long>(n) * m;
+    return static_cast<int>(std::clamp<long long>(cases / CasesParFil, 1, CoeursDisponibles()));
+}
+
+// Les objets par paquets, pour que chaque fil lise des colonnes entières.
+constexpr int ColonnesParTache = 16;
 
 }  // namespace
 
@@ -86,93 +260,90 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
         ctx.trace.AjouteBloc(bloc);
     }
 
-    NettoieGrille(grille, n, m);
+    // Le travail est réparti entre les fils en trois passes indépendantes ; ce qui se voit
+    // (grille nettoyée, avertissements, progression, erreur) se fait sur le fil appelant,
+    // dans l'ordre des caractères, comme caractère après caractère.
+    const int fils = FilsPourNormaliser(n, m);
+    Cases cases(n, m);
+    RepartitTaches((n + ColonnesParTache - 1) / ColonnesParTache, fils,
+                   [&](int t, int) {
+                       const int debut = 1 + t * ColonnesParTache;
+                       LitColonnes(grille, debut, std::min(n + 1, debut + ColonnesParTache), m,
+                                   cases);
+                   },
+                   [](int) {});
+    NettoieGrille(grille, n, m, cases);
+
+    // Les plus petits et plus grands ; au-delà d'un caractère en erreur, rien ne sert.
+    std::vector<Extremes> extremes(static_cast<std::size_t>(m) + 1);
+    std::atomic<int> premiereErreur{m + 1};
+    RepartitTaches(
+        m, fils,
+        [&](int t, int) {
+            const int i = t + 1;
+            if (i > premiereErreur.load(std::memory_order_relaxed)) {
+                return;
+            }
+            Extremes& x = extremes[i];
+            try {
+                x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
+            } catch (...) {
+                x.erreur = std::current_exception();
+                int vue = premiereErreur.load(std::memory_order_relaxed);
+                while (i < vue && !premiereErreur.compare_exchange_weak(vue, i)) {
+                }
+            }
+        },
+        [](int) {});
+    const int arret = premiereErreur.load();
+
+    // Jusqu'au caractère en erreur exclu : les entrées et leur ligne de table.
+    std::vector<std::string> lignes(static_cast<std::size_t>(m) + 1);
+    RepartitTaches(
+        arret - 1, fils,
+        [&](int t, int) {
+            const int i = t + 1;
+            EcritEntrees(espace, i, n, cases.Sortes(i), cases.Valeurs(i), extremes[i], lignes[i]);
+        },
+        [](int) {});
 
     SuiviProgression progression(ctx, Traduit("Moteur", "Normalisation : "));
     const Reel total = static_cast<Reel>(m) * static_cast<Reel>(n);
-    std::vector<unsigned char> nombre(static_cast<std::size_t>(n) + 1);
-    for (int i = 1; i <= m; ++i) {
-        // Plus petit et plus grand textes, repérés par leur objet (0 : « ? »).
-        int jMin = 0;
-        int jMax = 0;
-        ValeursCaractere valeurs(grille, i, n);
-        for (int j = 1; j <= n; ++j) {
-            nombre[j] = EstNombre(grille.Cellule(j + 1, i)) ? 1 : 0;
-            if (!nombre[j]) {
-                continue;
-            }
-            if (jMin == 0) {
-                jMin = j;
-                jMax = j;
-                continue;
-            }
-            const Reel v = valeurs.Valeur(j);
-            if (v < valeurs.Valeur(jMin)) {
-                jMin = j;
-            }
-            if (v > valeurs.Valeur(jMax)) {
-                jMax = j;
-            }
-        }
-
-        const bool connue = jMin != 0;
-        const bool memeTexte = connue && grille.Cellule(jMin + 1, i) == grille.Cellule(jMax + 1, i);
-        if (!connue) {
+    for (int i = 1; i < arret; ++i) {
+        if (extremes[i].jMin == 0) {
             ctx.dialogues.Avertissement(
                 Remplace(Traduit("Moteur",
                                  "Le caractère %1 n'a pas de valeur numérique et n'influera pas "
                                  "sur le classement"),
                          {grille.Cellule(1, i)}));
-        } else if (memeTexte) {
+        } else if (extremes[i].memeTexte) {
             ctx.dialogues.Avertissement(
                 Remplace(Traduit("Moteur",
                                  "Le caractère %1 n'a pas de variation numérique et n'influera "
                                  "pas sur le classement"),
                          {grille.Cellule(1, i)}));
         }
-
-        for (int j = 1; j <= n; ++j) {
-            std::string& entree = espace.Normalisee(i, j);
-            // assign(1, c) : sur `= "?"`, GCC 12 optimisé signale à tort un recouvrement
-            // (-Wrestrict).
-            if (!connue || !nombre[j]) {
-                entree.assign(1, '?');
-                espace.ValeurNormalisee(i, j) = 0.0L;
-                espace.FixeConnue(i, j, false);
-            } else if (memeTexte) {
-                entree.assign(1, '1');
-                espace.ValeurNormalisee(i, j) = 1.0L;
-                espace.FixeConnue(i, j, true);
-            } else {
-                const Reel v = valeurs.Valeur(j);
-                entree = ReelVersTexte(Rapporte(v, valeurs.Valeur(jMin), valeurs.Valeur(jMax)));
-                espace.ValeurNormalisee(i, j) = TexteVersReel(entree);
-                espace.FixeConnue(i, j, true);
-            }
-            progression.Avance(static_cast<Reel>((i - 1) * n + j) / total);
-        }
+        // Les pourcentages des cases du caractère, dans l'ordre, sans calculer ceux qui ne
+        // changent rien.
+        const long long avant = static_cast<long long>(i - 1) * n;
+        progression.AvancePlage(avant + 1, avant + n, total);
+    }
+    if (arret <= m) {
+        std::rethrow_exception(extremes[static_cast<std::size_t>(arret)].erreur);
     }
 
+    std::size_t taille = 256;
+    for (const std::string& l : lignes) {
+        taille += l.size();
+    }
     std::string bloc;
-    for (int i = 1; i <= m; ++i) {
-        for (int j = 1; j <= n; ++j) {
-            bloc += '\t';
-            const std::string& entree = espace.Normalisee(i, j);
-            if (EstNombre(entree)) {
-                bloc += CadreDroite(FormatFixe3(espace.ValeurNormalisee(i, j)), 6);
-            } else {
-                bloc += CadreDroite(entree, 6);
-            }
-        }
-        bloc += FinDeLigne;
+    bloc.reserve(taille);
+    for (const std::string& l : lignes) {
+        bloc += l;
     }
     bloc += Tirets;
     bloc += FinDeLigne;
-    bloc += ctx.trace.LigneDatee(" : fin de normalisation de la matrice");
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(std::move(bloc), " : fin de normalisation de la matrice");
 }
 
 }  // namespace zelpa

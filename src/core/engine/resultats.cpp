@@ -137,8 +137,8 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
     ctx.espace.FichierResultats = ctx.etat.BaseFichier + ".rst";
     VerifieLimites(n, m);
 
-    const bool objets = mode == "O" || mode == "T";
-    const bool caracteres = mode == "C" || mode == "T";
+    const bool objets = ModeRangeObjets(mode);
+    const bool caracteres = ModeRangeCaracteres(mode);
     if (objets || caracteres) {
         std::string contenu;
         if (objets) {
@@ -151,12 +151,8 @@ void EcritResultats(Contexte& ctx, const std::string& mode) {
         RemplaceFichierSur(ctx.espace.FichierResultats, contenu, ctx.etat.CheminDonnees);
     }
 
-    std::string bloc = ctx.trace.LigneDatee(" : écriture du fichier de résultats : "_cp +
-                                            Utf8VersCp1252(ctx.espace.FichierResultats));
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(" : écriture du fichier de résultats : "_cp +
+                          Utf8VersCp1252(ctx.espace.FichierResultats));
 }
 
 }  // namespace zelpa

@@ -68,11 +68,7 @@ void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Re
         moyenne = longueur / static_cast<Reel>(N - 1);
     }
 
-    std::string bloc = ctx.trace.LigneDatee(" : coupures" + pour + ListeNumeros(coupures, N - 1));
-    bloc += FinDeLigne;
-    bloc += SeparateurTrace;
-    bloc += FinDeLigne;
-    ctx.trace.AjouteBloc(bloc);
+    ctx.trace.FermeGroupe(" : coupures" + pour + ListeNumeros(coupures, N - 1));
 }
 
 void InverseCoupures(const ListeEntiers& coupures, int N, ListeEntiers& rang) {

@@ -1,5 +1,8 @@
 #include "core/exchange/commandes_echange.hpp"
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/fichiers.hpp"
@@ -63,9 +66,20 @@ bool OuvrirDonnees(Contexte& ctx, const std::string& chemin, bool objetsEnLignes
     if (EstCheminTableau(absolu)) {
         return ChargeTableau(ctx, absolu, LitTableauDe(absolu), objetsEnLignes);
     }
+    // Ouvrir laisse l'état tel quel quand il refuse le fichier : c'est ce drapeau qui le dit.
+    const bool avant = ctx.etat.MatriceEnregistree;
     ctx.etat.MatriceEnregistree = false;
-    OuvrirFichier(ctx, absolu);
-    return ctx.etat.MatriceEnregistree && ctx.etat.CheminDonnees == absolu;
+    try {
+        OuvrirFichier(ctx, absolu);
+    } catch (...) {
+        ctx.etat.MatriceEnregistree = avant;
+        throw;
+    }
+    if (!ctx.etat.MatriceEnregistree) {
+        ctx.etat.MatriceEnregistree = avant;
+        return false;
+    }
+    return true;
 }
 
 std::string TexteExportation(const Grille& grille, const std::string& chemin, bool objetsEnLignes) {
@@ -87,7 +101,9 @@ void ExporterCsv1Click(Contexte& ctx) {
     if (!choix) {
         return;
     }
-    RemplaceFichierSur(*choix, TexteExportation(ctx.grille, *choix, false));
+    // Le tableau importé lui-même n'est pas réécrit : ce qui n'y était pas écrit en
+    // virgule décimale serait changé sans que l'utilisateur l'ait voulu.
+    RemplaceFichierSur(*choix, TexteExportation(ctx.grille, *choix, false), ctx.etat.CheminDonnees);
     ctx.trace.EcritTrace(" : exportation de la grille dans le fichier "_cp +
                          Utf8VersCp1252(*choix));
 }
@@ -123,7 +139,8 @@ bool Convertit(const std::string& entree, const std::string& sortie, bool objets
         // Aucune case lue ne contient de LF : le fichier de données les garde toutes.
         texte = EcritDonnees(grille);
     }
-    RemplaceFichierSur(sortie, texte);
+    // Convertir un fichier en lui-même le perdrait s'il ne se relit pas à l'identique.
+    RemplaceFichierSur(sortie, texte, entree);
     return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/exchange/tableau_csv.hpp"
 #include "core/fichiers.hpp"
 #include "core/results/requetes.hpp"
@@ -33,8 +36,8 @@ std::string TexteMatriceRangee(const Contexte& ctx) {
     const std::string& mode = ctx.espace.ModeRangement;
     const int n = std::max(0, ctx.grille.NbObjets());
     const int m = std::max(0, ctx.grille.NbCaracteres());
-    const bool objets = mode == "O" || mode == "T";
-    const bool caracteres = mode == "C" || mode == "T";
+    const bool objets = ModeRangeObjets(mode);
+    const bool caracteres = ModeRangeCaracteres(mode);
     const auto classesObjets = Classes(objets, n, [&](int p) { return CoupureObjet(ctx, p); });
     const auto classesCaracteres =
         Classes(caracteres, m, [&](int p) { return CoupureCaractere(ctx, p); });
@@ -70,7 +73,7 @@ std::string TexteMatriceRangee(const Contexte& ctx) {
 
 std::string EcritMatriceRangee(const Contexte& ctx) {
     const std::string chemin = ctx.etat.BaseFichier + "-range.csv";
-    RemplaceFichierSur(chemin, TexteMatriceRangee(ctx));
+    RemplaceFichierSur(chemin, TexteMatriceRangee(ctx), ctx.etat.CheminDonnees);
     return chemin;
 }
 

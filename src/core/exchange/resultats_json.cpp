@@ -1,5 +1,8 @@
 #include "core/exchange/resultats_json.hpp"
 
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/engine/espace_travail.hpp"
 #include "core/fichiers.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
@@ -58,14 +61,14 @@ DocumentJson DocumentResultats(const Contexte& ctx) {
     const std::string& mode = e.ModeRangement;
     DocumentJson document;
     document["mode"] = mode;
-    if (mode == "O" || mode == "T") {
+    if (ModeRangeObjets(mode)) {
         document["objets"] = Section(
             {std::max(0, g.NbObjets()), e.OrdreObjets, e.RangCoupuresObjets, e.DistMoyenneObjets,
              e.LongueurCheminObjets},
             [&](int o) -> const std::string& { return g.Cellule(o + 1, 0); },
             [&](int a, int b) { return e.DistObjets(a, b); });
     }
-    if (mode == "C" || mode == "T") {
+    if (ModeRangeCaracteres(mode)) {
         document["caracteres"] = Section(
             {std::max(0, g.NbCaracteres()), e.OrdreCaracteres, e.RangCoupuresCaracteres,
              e.DistMoyenneCaracteres, e.LongueurCheminCaracteres},
@@ -81,7 +84,7 @@ std::string TexteJson(const DocumentJson& document) {
 
 std::string EcritResultatsJson(const Contexte& ctx, const DocumentJson& document) {
     const std::string chemin = ctx.etat.BaseFichier + ".json";
-    RemplaceFichierSur(chemin, TexteJson(document));
+    RemplaceFichierSur(chemin, TexteJson(document), ctx.etat.CheminDonnees);
     return chemin;
 }
 

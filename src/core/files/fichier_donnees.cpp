@@ -162,7 +162,7 @@ DonneesLues::DonneesLues(std::string contenu, std::string nom)
     LecteurLignes lecteur(contenu_);
     n_ = Compte(lecteur, 1, nom_);
     m_ = Compte(lecteur, 2, nom_);
-    reste_ = lecteur.Reste();
+    debutReste_ = contenu_.size() - lecteur.Reste().size();
 }
 
 std::string DonneesLues::Refus() const {
@@ -192,7 +192,7 @@ std::string DonneesLues::Refus() const {
 std::int64_t DonneesLues::Remplit(Grille& grille) const {
     const int n = static_cast<int>(n_);
     const int m = static_cast<int>(m_);
-    LecteurLignes lecteur(reste_);
+    LecteurLignes lecteur(std::string_view(contenu_).substr(debutReste_));
     std::int64_t manquantes = 0;
     // Une ligne absente se lit vide, sans erreur.
     const auto suivante = [&]() -> std::string_view {

@@ -22,6 +22,8 @@ std::string EcritDonnees(const Grille& grille);
 std::string CaseAvecSautDeLigne(const Grille& grille);
 
 // Un fichier lu dont les deux nombres sont convertis ; la grille n'est pas encore touchée.
+// Se copie et se déplace librement : la suite du texte se repère par sa position, jamais
+// par une vue sur le tampon d'un autre objet.
 class DonneesLues {
   public:
     // Convertit les deux premières lignes. `nom` : le fichier tel que les messages le
@@ -45,7 +47,7 @@ class DonneesLues {
   private:
     std::string contenu_;
     std::string nom_;
-    std::string_view reste_;  // ce qui suit les deux lignes des nombres
+    std::size_t debutReste_ = 0;  // dans contenu_, ce qui suit les deux lignes des nombres
     std::int64_t n_ = 0;
     std::int64_t m_ = 0;
 };

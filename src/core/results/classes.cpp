@@ -99,7 +99,8 @@ int ValeurGriseSelon(Contexte& ctx, std::string_view mode, std::string_view lett
             if (premiere == 'O' || premiere == 'T') {
                 objet = ObjetAuRangSelon(ctx, "O", j);
             }
-            VerifieIndice(caractere, "caractère"_cp);
+            static const std::string quoi = "caractère"_cp;  // converti une fois, non par case
+            VerifieIndice(caractere, quoi);
             VerifieIndice(objet, "objet");
             texte = ctx.espace.Normalisee(caractere, objet);
             break;

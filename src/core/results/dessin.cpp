@@ -23,15 +23,6 @@ const std::string& NomCaractere(const Contexte& ctx, int caractere) {
     return ctx.grille.Cellule(1, caractere);
 }
 
-// Seule la première lettre du mode compte, comme pour les requêtes.
-bool ModeObjets(const std::string& mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
-}
-
-bool ModeCaracteres(const std::string& mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
-}
-
 class Constructeur {
   public:
     Constructeur(Contexte& ctx, const Disposition& d, Dessin& dessin)
@@ -65,8 +56,8 @@ class Constructeur {
                           NomCaractere(ctx_, CaractereAuRangSelon(ctx_, d_.Mode, i)));
         }
         p_.push_back(Texte{R - L + 10, T + 26, Traduit("Image", "Poids"), Noir, CyanClair});
-        const bool marquesObjets = ModeObjets(d_.Mode);
-        const bool marquesCaracteres = ModeCaracteres(d_.Mode);
+        const bool marquesObjets = ModeRangeObjets(d_.Mode);
+        const bool marquesCaracteres = ModeRangeCaracteres(d_.Mode);
         for (int i = 1; i <= M; ++i) {
             Pave(R - L + 10, T + 16 * i + 26, R - L + 20, T + 16 * i + 41,
                  ValeurGriseSelon(ctx_, d_.Mode, "P", i, 0));

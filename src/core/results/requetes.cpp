@@ -12,14 +12,6 @@ namespace zelpa {
 
 namespace {
 
-bool RangeObjets(std::string_view mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'O');
-}
-
-bool RangeCaracteres(std::string_view mode) {
-    return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
-}
-
 // Un ordre jamais rempli (0) ou abîmé ne doit pas faire lire hors de l'espace.
 int Ordre(const std::array<std::int32_t, EspaceTravail::Cote>& ordre, int position,
           const std::string& quoi) {
@@ -44,7 +36,7 @@ void DimensionsGraphe(const Contexte& ctx, std::string& mode, int& nbObjets, int
 }
 
 int ObjetAuRangSelon(const Contexte& ctx, std::string_view mode, int j) {
-    if (RangeObjets(mode)) {
+    if (ModeRangeObjets(mode)) {
         return Ordre(ctx.espace.OrdreObjets, j, "objet");
     }
     return j;
@@ -55,8 +47,10 @@ int ObjetAuRang(const Contexte& ctx, int j) {
 }
 
 int CaractereAuRangSelon(const Contexte& ctx, std::string_view mode, int i) {
-    if (RangeCaracteres(mode)) {
-        return Ordre(ctx.espace.OrdreCaracteres, i, "caractère"_cp);
+    if (ModeRangeCaracteres(mode)) {
+        // Converti une fois : la requête tombe pour chaque case de l'image.
+        static const std::string quoi = "caractère"_cp;
+        return Ordre(ctx.espace.OrdreCaracteres, i, quoi);
     }
     return i;
 }

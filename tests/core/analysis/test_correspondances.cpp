@@ -18,6 +18,7 @@
 #include "core/erreurs.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa::test {
@@ -121,13 +122,9 @@ TEST(AnalyseCorrespondances, TableauNonPositifRefuseAvantToutChangement) {
         OptionsAnalyse o;
         o.Methode = MethodeRangement::Correspondances;
         ResultatsAnalyse r;
-        try {
-            ChaineAnalyse(montage.ctx, 'T', o, r);
-            ADD_FAILURE() << "aucune erreur pour " << c.texte;
-        } catch (const Erreur& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Analyse des correspondances impossible : "_cp + c.message);
-        }
+        EXPECT_THROW_MESSAGE(ChaineAnalyse(montage.ctx, 'T', o, r), Erreur,
+                             "Analyse des correspondances impossible : "_cp + c.message)
+            << c.texte;
         EXPECT_EQ(montage.Journal(), journal);
         EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
         for (int l = 0; l <= 2; ++l) {

@@ -15,6 +15,7 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -238,13 +239,8 @@ TEST_F(Editeur, ReponseNonConvertibleArreteSansJournalNiChangement) {
             Initialise(ctx);
             dialogues.Journal.clear();
             dialogues.Saisies.push_back(reponse);
-            try {
-                commande(ctx);
-                ADD_FAILURE() << "pas d'erreur";
-            } catch (const ErreurConversion& e) {
-                EXPECT_EQ(e.what(),
-                          "« "_cp + reponse + " » n'est pas une valeur entière valide"_cp);
-            }
+            EXPECT_THROW_MESSAGE(commande(ctx), ErreurConversion,
+                                 "« "_cp + reponse + " » n'est pas une valeur entière valide"_cp);
             EXPECT_EQ(grille.NbColonnes(), 10);
             EXPECT_EQ(grille.NbLignes(), 10);
             EXPECT_TRUE(dialogues.Textes("Avertissement").empty());

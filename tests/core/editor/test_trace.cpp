@@ -6,6 +6,7 @@
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
+#include "exception_attendue.hpp"
 
 namespace zelpa {
 namespace {
@@ -124,13 +125,9 @@ TEST(Trace, CreationPuisAjoutsEtJournalDisparu) {
                   std::string(SeparateurTrace) + "\r\n21/12/2026 / 14:05:09 : \xC3\xA9\r\n" +
                   std::string(SeparateurTrace) + "\r\nbrut\r\n");
     std::filesystem::remove(dossier / "Zelpa98.log");
-    try {
-        trace.EcritTrace(" : y");
-        ADD_FAILURE() << "pas d'erreur";
-    } catch (const ErreurEntreeSortie& e) {
-        EXPECT_EQ(e.what(), "Erreur d'entrée-sortie sur le fichier "_cp +
-                                (dossier / "Zelpa98.log") + " : fichier introuvable");
-    }
+    EXPECT_THROW_MESSAGE(trace.EcritTrace(" : y"), ErreurEntreeSortie,
+                         "Erreur d'entrée-sortie sur le fichier "_cp + (dossier / "Zelpa98.log") +
+                             " : fichier introuvable");
     EXPECT_FALSE(std::filesystem::exists(dossier / "Zelpa98.log"));
     trace.CreeTrace();
     EXPECT_NO_THROW(trace.EcritTrace(" : y"));

@@ -13,6 +13,7 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -189,12 +190,9 @@ TEST(ChaineRangement, ErreurArreteLaCommandeEtGardeLEtatAtteint) {
         Programme p;
         p.grille.EcritCellule(c.colonne, 2, "-");
         p.espace->OrdreObjets[1] = 42;
-        try {
-            ChaineRangement(p.ctx, c.lettre);
-            ADD_FAILURE() << c.nom << " : aucune erreur";
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(), "'-' n'est pas une valeur numérique correcte"_cp) << c.nom;
-        }
+        EXPECT_THROW_MESSAGE(ChaineRangement(p.ctx, c.lettre), ErreurConversion,
+                             "'-' n'est pas une valeur numérique correcte"_cp)
+            << c.nom;
         EXPECT_EQ(p.espace->ModeRangement, std::string(1, c.lettre)) << c.nom;
         EXPECT_EQ(p.grille.Cellule(4, 3), "?") << c.nom;  // grille déjà nettoyée
         EXPECT_EQ(p.espace->OrdreObjets[1], 42) << c.nom;

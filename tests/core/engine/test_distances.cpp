@@ -18,6 +18,7 @@
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -273,12 +274,8 @@ TEST(Distances, PoidsNonConvertibleArreteSansRienChanger) {
         p.espace->DistObjets(1, 2) = 5.0L;
         p.espace->DistMaxObjets = 5.0L;
         p.progression.clear();
-        try {
-            DistancesObjets(p.ctx, p.n, p.m);
-            ADD_FAILURE() << "aucune erreur pour " << c.poids.substr(0, 10);
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
+        EXPECT_THROW_MESSAGE(DistancesObjets(p.ctx, p.n, p.m), ErreurConversion, c.message)
+            << c.poids.substr(0, 10);
         EXPECT_EQ(p.espace->DistObjets(1, 2), 5.0L);
         EXPECT_EQ(p.espace->DistMaxObjets, 5.0L);
         EXPECT_TRUE(p.progression.empty());

@@ -15,6 +15,7 @@
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -91,24 +92,14 @@ TEST(TexteVersReel, ErreursNommentLeTexte) {
     const char* refuses[] = {"",   "   ", "+", "-",   "1.5", "abc",  "1,2,3", "1E",  "1E+",
                              "E5", "1 2", "?", "--1", "1-",  "0x10", "inf",   "nan", "1,5E2,5"};
     for (const char* t : refuses) {
-        try {
-            TexteVersReel(t);
-            ADD_FAILURE() << "aucune erreur pour '" << t << "'";
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(),
-                      "'" + std::string(t) + "' n'est pas une valeur numérique correcte"_cp);
-        }
+        EXPECT_THROW_MESSAGE(TexteVersReel(t), ErreurConversion,
+                             "'" + std::string(t) + "' n'est pas une valeur numérique correcte"_cp);
     }
     // Au-delà du plus grand réel étendu : erreur plutôt qu'une valeur infinie.
     const std::string enorme = "1" + std::string(5000, '0');
-    try {
-        TexteVersReel(enorme);
-        ADD_FAILURE() << "aucune erreur pour un nombre de 5001 chiffres";
-    } catch (const ErreurConversion& e) {
-        EXPECT_EQ(
-            e.what(),
-            "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
-    }
+    EXPECT_THROW_MESSAGE(
+        TexteVersReel(enorme), ErreurConversion,
+        "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
     EXPECT_THROW(TexteVersReel("-1E5000"), ErreurConversion);
 }
 
@@ -332,6 +323,155 @@ TEST(Conversions, TextesQuelconquesCommeStrtold) {
         const Reel attendu =
             (avant == 0 && apres == 0) ? 0.0L : std::strtold(point.c_str(), nullptr);
         ASSERT_TRUE(MemesBits(TexteVersReel(t), attendu)) << t;
+    }
+}
+
+// La relecture directe de ReelVersTexteRelu, millièmes compris, contre le chemin simple :
+// le texte, sa relecture par TexteVersReel, EstNombre et FormatFixe3 de la valeur relue.
+TEST(Conversions, RelectureDirecteCommeLeCheminSimple) {
+    std::mt19937_64 alea(1998);
+    std::vector<Reel> valeurs = {0.0L,
+                                 -0.0L,
+                                 1.0L,
+                                 -1.0L,
+                                 0.5L,
+                                 1e-5L,
+                                 1e-4L,
+                                 1e15L,
+                                 999999999999999.5L,
+                                 0.9999999999999995L,
+                                 99999999999.9995L,
+                                 LDBL_MIN,
+                                 LDBL_MAX,
+                                 -LDBL_MAX,
+                                 LDBL_TRUE_MIN};
+    // Rapports comme ceux de la normalisation : (v − min) / (max − min) de textes courts.
+    for (int k = 0; k < 30000; ++k) {
+        const Reel min = static_cast<Reel>(alea() % 1000) / 10;
+        const Reel max = min + static_cast<Reel>(1 + alea() % 100000) / 1000;
+        const Reel v = min + (max - min) * static_cast<Reel>(alea() % 1001) / 1000;
+        valeurs.push_back((v - min) / (max - min));
+    }
+    // Quinze chiffres tombant pile sur une moitié de millième (0,1235, 0,0625…) et leurs
+    // voisins binaires : là seule la valeur binaire tranche.
+    for (int k = 0; k < 4000; ++k) {
+        const int chiffres = 4 + static_cast<int>(alea() % 8);
+        char millieme[8];
+        std::snprintf(millieme, sizeof millieme, "%03u", static_cast<unsigned>(alea() % 1000));
+        const std::string t = "0," + std::string(millieme) + "5" +
+                              std::string(static_cast<std::size_t>(chiffres - 4), '0');
+        const Reel v = TexteVersReel(t);
+        valeurs.push_back(v);
+        valeurs.push_back(std::nextafter(v, 0.0L));
+        valeurs.push_back(std::nextafter(v, 1.0L));
+        valeurs.push_back(v * 1000);  // millièmes à l'étage des unités
+        valeurs.push_back(v / 1000);  // sous 0,001 : 0,000 ou 0,001
+    }
+    // Mantisses quelconques sur une large plage d'exposants, signes mêlés.
+    for (int k = 0; k < 30000; ++k) {
+        const Reel m = static_cast<Reel>(alea() | (1ull << 63));
+        const int e = static_cast<int>(alea() % 140) - 150;
+        valeurs.push_back(std::ldexp(m, e) * (k % 4 == 0 ? -1 : 1));
+    }
+    for (int i = 1; i < 2000; ++i) {
+        valeurs.push_back(static_cast<Reel>(i) / 16);
+        valeurs.push_back(static_cast<Reel>(i) / 2048);
+    }
+    std::string texte = "un ancien texte bien plus long que tous les autres";
+    for (const Reel x : valeurs) {
+        CaseFixe3 fixe3;
+        const Reel relu = ReelVersTexteRelu(x, texte, fixe3);
+        ASSERT_EQ(texte, ReelVersTexte(x)) << static_cast<double>(x);
+        ASSERT_TRUE(MemesBits(relu, TexteVersReel(texte))) << texte;
+        const std::string table = EstNombre(texte) ? FormatFixe3(relu) : std::string();
+        ASSERT_EQ(std::string(fixe3.texte, fixe3.longueur), table) << texte;
+    }
+    CaseFixe3 fixe3;
+    EXPECT_THROW(ReelVersTexteRelu(std::numeric_limits<Reel>::quiet_NaN(), texte, fixe3),
+                 ErreurConversion);
+}
+
+// Le chemin direct rend la valeur de TexteVersReel pour chaque texte de sa forme, et
+// s'écarte de tout autre sans rien lever.
+TEST(Conversions, LectureDirecteCommeTexteVersReel) {
+    std::mt19937_64 alea(2603);
+    std::vector<std::string> textes = {"",
+                                       "+",
+                                       "-",
+                                       ",",
+                                       "-,",
+                                       "+,",
+                                       "0",
+                                       "-0",
+                                       "+0,0",
+                                       ",5",
+                                       "5,",
+                                       "007,50",
+                                       " 1",
+                                       "1 ",
+                                       "1E5",
+                                       "1,2,3",
+                                       "?",
+                                       "1.5",
+                                       "-,000",
+                                       "0,000000000000000000000000001",
+                                       "0,0000000000000000000000000001",
+                                       "9999999999999999999",
+                                       "99999999999999999999",
+                                       "0000000000000000000000000012345678901234567890"};
+    const char alphabet[] = "0123456789,,+- E";
+    for (int k = 0; k < 80000; ++k) {
+        std::string t;
+        if (k % 2 == 0) {
+            // Forme courante : signe, chiffres, virgule, chiffres (zéros de tête fréquents).
+            if (alea() % 4 == 0) {
+                t += alea() % 2 ? '-' : '+';
+            }
+            const int avant = static_cast<int>(alea() % 22);
+            const int apres = static_cast<int>(alea() % 30);
+            for (int i = 0; i < avant; ++i) {
+                t += static_cast<char>('0' + (alea() % 3 == 0 ? 0 : alea() % 10));
+            }
+            if (alea() % 3 != 0) {
+                t += ',';
+                for (int i = 0; i < apres; ++i) {
+                    t += static_cast<char>('0' + alea() % 10);
+                }
+            }
+        } else {
+            const int longueur = static_cast<int>(alea() % 8);
+            for (int i = 0; i < longueur; ++i) {
+                t += alphabet[alea() % (sizeof alphabet - 1)];
+            }
+        }
+        textes.push_back(t);
+    }
+    for (const std::string& t : textes) {
+        // La forme du chemin direct, comptée à la main.
+        std::size_t p = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
+        int chiffres = 0;
+        int significatifs = 0;
+        int decimales = 0;
+        int virgules = 0;
+        bool forme = true;
+        for (; p < t.size(); ++p) {
+            if (t[p] >= '0' && t[p] <= '9') {
+                ++chiffres;
+                significatifs += (significatifs > 0 || t[p] != '0') ? 1 : 0;
+                decimales += virgules;
+            } else if (t[p] == ',' && virgules == 0) {
+                virgules = 1;
+            } else {
+                forme = false;
+            }
+        }
+        forme = forme && chiffres > 0 && significatifs <= 19 && decimales <= 27;
+        Reel v = 42.0L;
+        ASSERT_EQ(LectureDirecte(t, v), forme) << "'" << t << "'";
+        if (forme) {
+            ASSERT_TRUE(EstNombre(t)) << t;
+            ASSERT_TRUE(MemesBits(v, TexteVersReel(t))) << t;
+        }
     }
 }
 

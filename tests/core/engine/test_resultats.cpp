@@ -15,6 +15,7 @@
 #include "core/engine/resultats.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -239,12 +240,9 @@ TEST(EcritResultats, EchecSansDegatNiLigneDeJournal) {
         c.prepare(p);
         const std::string fichier =
             p.etat.CheminDonnees.substr(0, p.etat.CheminDonnees.size() - 4) + ".rst";
-        try {
-            EcritResultats(p.ctx, "T");
-            ADD_FAILURE() << c.nom << " : aucune erreur";
-        } catch (const ErreurEntreeSortie& e) {
-            EXPECT_EQ(e.what(), MessageEntreeSortie(fichier, c.code)) << c.nom;
-        }
+        EXPECT_THROW_MESSAGE(EcritResultats(p.ctx, "T"), ErreurEntreeSortie,
+                             MessageEntreeSortie(fichier, c.code))
+            << c.nom;
         EXPECT_EQ(p.espace->FichierResultats, fichier) << c.nom;
         EXPECT_EQ(p.NouveauJournal(), "") << c.nom;
         if (lectureSeule) {

@@ -9,6 +9,7 @@
 #include "core/exchange/matrice_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -96,13 +97,9 @@ TEST(ExporterCsv, ParLExtensionEtSansSautDeLigne) {
     const std::string ancien = LitTout(tsv);
     b.grille.EcritCellule(3, 2, "a\nb");
     b.dialogues.Tableaux.push_back(tsv);
-    try {
-        ExporterCsv1Click(b.ctx);
-        FAIL();
-    } catch (const ErreurEntreeSortie& e) {
-        EXPECT_NE(std::string(e.what()).find("la valeur de l'objet 2 pour le caract"),
-                  std::string::npos);
-    }
+    const auto refus = test::MessageLeve<ErreurEntreeSortie>([&] { ExporterCsv1Click(b.ctx); });
+    ASSERT_TRUE(refus.has_value());
+    EXPECT_NE(refus->find("la valeur de l'objet 2 pour le caract"), std::string::npos);
     EXPECT_EQ(LitTout(tsv), ancien);
 }
 

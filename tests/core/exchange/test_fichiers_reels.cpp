@@ -11,6 +11,7 @@
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_contexte.hpp"
 
 namespace zelpa {
@@ -164,13 +165,10 @@ TEST(FichiersReels, TsvDeRWriteTable) {
     // Par défaut R écrit \" dans un champ : refusé avec la ligne, la grille reste.
     const std::string defaut = b.dossier / "defaut.tsv";
     std::rename((tsv + ".defaut").c_str(), defaut.c_str());
-    try {
-        OuvrirDonnees(b.ctx, defaut, true);
-        FAIL() << "accepté";
-    } catch (const ErreurConversion& e) {
-        EXPECT_NE(std::string(e.what()).find(", ligne 3 : guillemets mal plac"), std::string::npos)
-            << e.what();
-    }
+    const auto refus =
+        test::MessageLeve<ErreurConversion>([&] { OuvrirDonnees(b.ctx, defaut, true); });
+    ASSERT_TRUE(refus.has_value()) << "accepté";
+    EXPECT_NE(refus->find(", ligne 3 : guillemets mal plac"), std::string::npos) << *refus;
     EXPECT_EQ(b.grille.Cellule(2, 0), "tombe 1");
 }
 

@@ -7,6 +7,7 @@
 #include "core/exchange/matrice_csv.hpp"
 #include "core/exchange/tableau_csv.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 
 namespace zelpa {
 namespace {
@@ -185,13 +186,11 @@ TEST(LectureCsv, RefusNommantFichierEtLigne) {
     };
     for (const auto& [contenu, message] : cas) {
         SCOPED_TRACE(contenu);
-        try {
-            LitTableau(contenu, 0, "f.csv");
-            FAIL() << "accepté";
-        } catch (const ErreurConversion& e) {
-            if (!message.empty()) {
-                EXPECT_EQ(Cp1252VersUtf8(e.what()), message);
-            }
+        const auto refus =
+            test::MessageLeve<ErreurConversion>([&] { LitTableau(contenu, 0, "f.csv"); });
+        ASSERT_TRUE(refus.has_value()) << "accepté";
+        if (!message.empty()) {
+            EXPECT_EQ(Cp1252VersUtf8(*refus), message);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_commandes.hpp"
 
 namespace zelpa {
@@ -295,15 +296,11 @@ TEST_F(Commandes, SautDeLigneDansUneCaseRienNEstEcrit) {
             OuvrirFichier(ctx, chemin);
             EXPECT_EQ(EcritDonnees(grille), ecrit);
         } else {
-            try {
-                SaveAsClick(ctx);
-                ADD_FAILURE() << "enregistré";
-            } catch (const ErreurEntreeSortie& e) {
-                EXPECT_EQ(std::string(e.what()),
-                          "Le fichier "_cp + chemin + " n'est pas enregistré : "_cp + c.refus +
-                              " contient un saut de ligne, que le fichier de données ne peut pas "
-                              "garder. Corriger cette case puis enregistrer à nouveau."_cp);
-            }
+            EXPECT_THROW_MESSAGE(
+                SaveAsClick(ctx), ErreurEntreeSortie,
+                "Le fichier "_cp + chemin + " n'est pas enregistré : "_cp + c.refus +
+                    " contient un saut de ligne, que le fichier de données ne peut pas "
+                    "garder. Corriger cette case puis enregistrer à nouveau."_cp);
             EXPECT_FALSE(std::filesystem::exists(chemin));
             EXPECT_FALSE(etat.MatriceEnregistree);
             EXPECT_EQ(etat.BaseFichier, "base");
@@ -519,12 +516,9 @@ TEST_F(Commandes, EnregistrerParUnLienGardeLeLien) {
 TEST_F(Commandes, EnregistrerDansUnDossierAbsent) {
     etat.CheminDonnees = dossier / "absent/m.zlp";
     etat.BaseFichier = "base";
-    try {
-        Enregistrer1Click(ctx);
-        ADD_FAILURE();
-    } catch (const ErreurEntreeSortie& e) {
-        EXPECT_NE(std::string(e.what()).find(dossier / "absent/m.zlp"), std::string::npos);
-    }
+    const auto message = test::MessageLeve<ErreurEntreeSortie>([&] { Enregistrer1Click(ctx); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find(dossier / "absent/m.zlp"), std::string::npos);
     EXPECT_EQ(etat.BaseFichier, "base");
     EXPECT_EQ(Messages(), Lignes{});
 }

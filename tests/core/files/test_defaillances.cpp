@@ -17,6 +17,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "montage_commandes.hpp"
 #include "petit_disque.hpp"
 
@@ -32,12 +33,7 @@ using test::Fichiers;
 // Message de l'ErreurEntreeSortie levée par `commande`, vide si rien n'est levé.
 template <typename F>
 std::string ErreurDe(F&& commande) {
-    try {
-        commande();
-    } catch (const ErreurEntreeSortie& e) {
-        return e.what();
-    }
-    return {};
+    return test::MessageLeve<ErreurEntreeSortie>(commande).value_or("");
 }
 
 class Defaillances : public ::testing::Test, public test::MontageCommandes {
@@ -230,13 +226,9 @@ TEST(RemplacementSur, CibleQuiNEstPasUnFichierOrdinaire) {
                          Cas{"dossier", "c'est un dossier, pas un fichier"},
                          Cas{"lien_dossier.rst", "c'est un dossier, pas un fichier"}}) {
         SCOPED_TRACE(c.nom);
-        try {
-            RemplaceFichierSur(dossier / c.nom, "contenu");
-            ADD_FAILURE() << "aucune erreur";
-        } catch (const ErreurEntreeSortie& e) {
-            EXPECT_EQ(e.what(), "Erreur d'entrée-sortie sur le fichier "_cp + (dossier / c.nom) +
-                                    " : " + c.raison);
-        }
+        EXPECT_THROW_MESSAGE(
+            RemplaceFichierSur(dossier / c.nom, "contenu"), ErreurEntreeSortie,
+            "Erreur d'entrée-sortie sur le fichier "_cp + (dossier / c.nom) + " : " + c.raison);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dossier / "tube"));
     EXPECT_TRUE(std::filesystem::is_directory(dossier / "dossier"));

@@ -9,6 +9,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/texte1252.hpp"
+#include "exception_attendue.hpp"
 #include "lecture_rtf.hpp"
 #include "montage_commandes.hpp"
 
@@ -98,13 +99,9 @@ TEST_F(ExportRTF, EchecDEcritureSansLigneDeJournalNiDegat) {
         if (!verrou.Possible()) {
             GTEST_SKIP() << "impossible de protéger un dossier en écriture ici";
         }
-        try {
-            ExporterRTF1Click(ctx);
-            ADD_FAILURE() << "exportation réussie dans un dossier protégé";
-        } catch (const ErreurEntreeSortie& e) {
-            EXPECT_EQ(std::string(e.what()), "Erreur d'entrée-sortie sur le fichier "_cp +
-                                                 dossier / "ro/m.rtf" + " : accès refusé"_cp);
-        }
+        EXPECT_THROW_MESSAGE(ExporterRTF1Click(ctx), ErreurEntreeSortie,
+                             "Erreur d'entrée-sortie sur le fichier "_cp + dossier / "ro/m.rtf" +
+                                 " : accès refusé"_cp);
     }
     EXPECT_EQ(test::LitTout(dossier / "ro/m.rtf"), "export précédent");
     EXPECT_EQ(Messages(), Lignes{});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "core/files/fichier_donnees.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
+#include "exception_attendue.hpp"
 
 namespace zelpa {
 namespace {
@@ -145,12 +148,8 @@ TEST(FichierDonnees, NombresInvalidesNommentFichierEtTexte) {
         {"0x1\r\n3\r\n", "Fichier f.zlp, ligne 1 : « 0x1 » n'est pas un nombre entier valide"_cp},
     };
     for (const auto& c : cas) {
-        try {
-            DonneesLues d(c.contenu, "f.zlp");
-            ADD_FAILURE() << "accepté : " << c.contenu;
-        } catch (const ErreurConversion& e) {
-            EXPECT_EQ(e.what(), c.attendu);
-        }
+        EXPECT_THROW_MESSAGE(DonneesLues(c.contenu, "f.zlp"), ErreurConversion, c.attendu)
+            << c.contenu;
     }
 }
 
@@ -205,6 +204,33 @@ TEST(FichierDonnees, FichierIncompletLuAvecDesCasesVides) {
     EXPECT_EQ(d.MessageIncomplet(1),
               "Le fichier f.zlp est incomplet : il y manque 1 ligne ; les cases "
               "correspondantes sont vides.");
+}
+
+// Une lecture copiée ou déplacée garde son propre texte, même quand l'original est réutilisé
+// puis détruit : un texte court tient dans la chaîne elle-même, un long est sur le tas
+// (une vue sur le tampon de l'original lirait l'autre fichier, ou de la mémoire rendue).
+TEST(FichierDonnees, CopieEtDeplacementIndependantsDeLOriginal) {
+    const std::string autre = "1\n1\nB\nd\n3\n4\n";
+    for (const std::string& contenu :
+         {std::string("1\n1\nA\nc\n1\n2\n"), EcritDonnees(Exemple())}) {
+        SCOPED_TRACE(contenu.size());
+        Grille attendue(10, 10);
+        Charge(contenu, attendue);
+        std::optional<DonneesLues> copie;
+        {
+            auto original = std::make_unique<DonneesLues>(contenu, "f.zlp");
+            copie.emplace(*original);
+            std::optional<DonneesLues> deplacee(std::move(*original));
+            *original = DonneesLues(autre, "g.zlp");
+            Grille g(10, 10);
+            EXPECT_EQ(deplacee->Remplit(g), 0);
+            AttendMemesCellules(g, attendue);
+        }
+        Grille g(10, 10);
+        EXPECT_EQ(copie->Remplit(g), 0);
+        AttendMemesCellules(g, attendue);
+        EXPECT_EQ(copie->NbObjets(), attendue.NbObjets());
+    }
 }
 
 TEST(FichierDonnees, LargeursDesColonnesApresLecture) {
@@ -265,13 +291,11 @@ TEST(FichierDonnees, EntreesHostilesSansDegat) {
               "Le fichier f.zlp annonce plus de 1000000000000 ");
     EXPECT_THROW(DonneesLues(chiffres, "f.zlp"), ErreurConversion);  // pas de ligne 2
     const std::string lettres(10 * 1024 * 1024, 'x');
-    try {
-        DonneesLues d(lettres, "f.zlp");
-        ADD_FAILURE();
-    } catch (const ErreurConversion& e) {
-        EXPECT_LT(std::string(e.what()).size(), 120u);
-        EXPECT_NE(std::string(e.what()).find("xxx..."), std::string::npos);
-    }
+    const auto message =
+        test::MessageLeve<ErreurConversion>([&] { DonneesLues(lettres, "f.zlp"); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_LT(message->size(), 120u);
+    EXPECT_NE(message->find("xxx..."), std::string::npos);
     std::mt19937 alea(42);
     for (int essai = 0; essai < 20; ++essai) {
         std::string binaire(4096, '\0');
@@ -279,13 +303,11 @@ TEST(FichierDonnees, EntreesHostilesSansDegat) {
             c = static_cast<char>(alea() & 0xFF);
         }
         binaire[0] = 'Z';  // jamais un chiffre en tête
-        try {
-            DonneesLues d(binaire, "f.zlp");
-            ADD_FAILURE();
-        } catch (const ErreurConversion& e) {
-            for (const char c : std::string(e.what())) {
-                EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20);
-            }
+        const auto refus =
+            test::MessageLeve<ErreurConversion>([&] { DonneesLues(binaire, "f.zlp"); });
+        ASSERT_TRUE(refus.has_value());
+        for (const char c : *refus) {
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20);
         }
     }
 }

@@ -1,0 +1,84 @@
+// Tableaux CSV (lecture jusqu'à la grille, écriture) et résultats en JSON, jusqu'à 500 × 500.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/contexte.hpp"
+#include "core/dialogues.hpp"
+#include "core/editor/etat.hpp"
+#include "core/editor/grille.hpp"
+#include "core/editor/trace.hpp"
+#include "core/engine/espace_travail.hpp"
+#include "core/exchange/matrice_csv.hpp"
+#include "core/exchange/resultats_json.hpp"
+#include "core/exchange/tableau_csv.hpp"
+
+namespace {
+
+zelpa::Grille Matrice(int cote) {
+    zelpa::Grille g(cote + 2, cote + 1);
+    g.EcritCellule(0, 0, "Poids");
+    g.EcritCellule(1, 0, "Noms");
+    for (int i = 1; i <= cote; ++i) {
+        g.EcritCellule(i + 1, 0, "Objet_" + std::to_string(i));
+        g.EcritCellule(0, i, "1,00");
+        g.EcritCellule(1, i, "Trait_" + std::to_string(i));
+        for (int j = 1; j <= cote; ++j) {
+            g.EcritCellule(i + 1, j, std::to_string((i * 7919 + j * 104729) % 1000) + ",25");
+        }
+    }
+    return g;
+}
+
+void EcritureCsv(benchmark::State& etat) {
+    const auto g = Matrice(static_cast<int>(etat.range(0)));
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(zelpa::EcritCsv(g, ';', false));
+    }
+    etat.SetComplexityN(etat.range(0) * etat.range(0));
+}
+
+// Du texte du fichier à la grille remplie, séparateur deviné.
+void LectureCsv(benchmark::State& etat) {
+    const std::string contenu =
+        zelpa::EcritCsv(Matrice(static_cast<int>(etat.range(0))), ';', false);
+    for (auto _ : etat) {
+        zelpa::Grille g;
+        const zelpa::MatriceCsv m(zelpa::LitTableau(contenu, 0, "f.csv"), false, "f.csv");
+        m.Remplit(g);
+        benchmark::DoNotOptimize(g.Version());
+    }
+    etat.SetBytesProcessed(static_cast<std::int64_t>(etat.iterations()) *
+                           static_cast<std::int64_t>(contenu.size()));
+    etat.SetComplexityN(etat.range(0) * etat.range(0));
+}
+
+// Document JSON d'un rangement T (ordre de l'identité : seul le coût de l'écriture compte).
+void DocumentJson(benchmark::State& etat) {
+    const int n = static_cast<int>(etat.range(0));
+    zelpa::Grille g = Matrice(n);
+    zelpa::EtatPrincipal e;
+    zelpa::Trace trace(zelpa::FormatRegional{}, zelpa::HorlogeSysteme());
+    zelpa::DialoguesSansUtilisateur d;
+    auto espace = std::make_unique<zelpa::EspaceTravail>();
+    for (int p = 1; p <= n; ++p) {
+        espace->OrdreObjets[static_cast<std::size_t>(p)] = p;
+        espace->OrdreCaracteres[static_cast<std::size_t>(p)] = p;
+        for (int q = 1; q <= n; ++q) {
+            espace->DistObjets(p, q) = espace->DistCaracteres(p, q) = 0.1L * (p + q);
+        }
+    }
+    espace->ModeRangement = "T";
+    zelpa::Contexte ctx{g, e, trace, d, *espace, {}};
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(zelpa::TexteJson(zelpa::DocumentResultats(ctx)));
+    }
+    etat.SetComplexityN(etat.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(EcritureCsv)->RangeMultiplier(5)->Range(4, 500)->Complexity();
+BENCHMARK(LectureCsv)->RangeMultiplier(5)->Range(4, 500)->Complexity();
+BENCHMARK(DocumentJson)->RangeMultiplier(5)->Range(4, 500)->Complexity();

@@ -1,0 +1,87 @@
+#include "gui/boite_importation.hpp"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "gui/texte_qt.hpp"
+
+namespace zelpa {
+
+BoiteImportation::BoiteImportation(QWidget* parent, const std::string& fichier,
+                                   Dialogues::ApercuImportation apercu)
+    : QDialog(parent), apercu_(std::move(apercu)) {
+    setObjectName(QStringLiteral("BoiteImportation"));
+    setWindowTitle(tr("Importer CSV"));
+    auto* colonne = new QVBoxLayout(this);
+    auto* nom = new QLabel(tr("Fichier : ") + VersQString(fichier), this);
+    nom->setTextFormat(Qt::PlainText);
+    colonne->addWidget(nom);
+    enColonnes_ =
+        new QRadioButton(tr("Objets en &colonnes, un caractère par ligne (comme la grille)"), this);
+    enLignes_ = new QRadioButton(
+        tr("Objets en &lignes, un caractère par colonne (ligne « Poids » facultative)"), this);
+    enColonnes_->setChecked(true);
+    colonne->addWidget(enColonnes_);
+    colonne->addWidget(enLignes_);
+    colonne->addWidget(new QLabel(tr("Aperçu de la grille :"), this));
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("Apercu"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setMinimumSize(520, 230);
+    colonne->addWidget(table_, 1);
+    refus_ = new QLabel(this);
+    refus_->setWordWrap(true);
+    colonne->addWidget(refus_);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    boutons->button(QDialogButtonBox::Ok)->setText(tr("&Importer"));
+    boutons->button(QDialogButtonBox::Cancel)->setText(tr("Annuler"));
+    colonne->addWidget(boutons);
+    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(enLignes_, &QRadioButton::toggled, this, [this] { Actualise(); });
+    Actualise();
+}
+
+bool BoiteImportation::ObjetsEnLignes() const {
+    return enLignes_->isChecked();
+}
+
+void BoiteImportation::ChoisitObjetsEnLignes(bool enLignes) {
+    (enLignes ? enLignes_ : enColonnes_)->setChecked(true);
+}
+
+void BoiteImportation::Actualise() {
+    const auto lignes = apercu_ ? apercu_(ObjetsEnLignes()) : decltype(apercu_(false)){};
+    int colonnes = 0;
+    for (const auto& l : lignes) {
+        colonnes = std::max(colonnes, static_cast<int>(l.size()));
+    }
+    table_->clear();
+    table_->setRowCount(static_cast<int>(lignes.size()));
+    table_->setColumnCount(colonnes);
+    for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
+        const auto& l = lignes[static_cast<std::size_t>(r)];
+        for (int c = 0; c < static_cast<int>(l.size()); ++c) {
+            auto* item = new QTableWidgetItem(VersQString(l[static_cast<std::size_t>(c)]));
+            // En-têtes de la grille (ligne 0, colonnes des poids et des noms) en gris.
+            if (r == 0 || c <= 1) {
+                item->setBackground(palette().brush(QPalette::Button));
+            }
+            table_->setItem(r, c, item);
+        }
+    }
+    table_->resizeColumnsToContents();
+    refus_->setText(lignes.empty()
+                        ? tr("Plus de 500 objets ou caractères dans cette disposition : le "
+                             "fichier ne sera pas ouvert.")
+                        : QString());
+}
+
+}  // namespace zelpa
