@@ -8,6 +8,8 @@ PAQUETS += r-base-core r-cran-seriation
 # Traduction (lupdate, lrelease) ; installation et bureau : validateurs et types de fichiers.
 PAQUETS += qt6-l10n-tools qt6-tools-dev
 PAQUETS += desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin librsvg2-bin
+# L'image des résultats en SVG et PDF, et les lecteurs qui les relisent dans les tests.
+PAQUETS += qt6-svg-dev librsvg2-bin poppler-utils imagemagick
 PAQUETS_FORMAT := clang-format
 PAQUETS_DEB := dpkg-dev lintian debootstrap
 PREFIX ?= /usr/local

@@ -56,7 +56,9 @@ int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments,
 // peintre), sur la plate-forme hors écran.
 int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arguments) {
     std::unique_ptr<QGuiApplication> application;
-    if (std::find(arguments.begin(), arguments.end(), "--image") != arguments.end()) {
+    if (std::any_of(arguments.begin(), arguments.end(), [](const std::string& a) {
+            return a == "--image" || a.rfind("--image=", 0) == 0;
+        })) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         application = std::make_unique<QGuiApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C");

@@ -298,6 +298,10 @@
         <source> : ordre de préférence des limites de classes</source>
         <translation> : order of preference of the class limits</translation>
     </message>
+    <message>
+        <source>s : soutien des limites de classes (% des réplicats)</source>
+        <translation>s : support of the class limits (% of the replicates)</translation>
+    </message>
 </context>
 <context>
     <name>Lot</name>
@@ -374,6 +378,26 @@
         <translation>the results of %1 replace those of %2 (same base name %3)</translation>
     </message>
     <message>
+        <source>résultats « %1 » inconnus : json, csv ou json,csv attendus</source>
+        <translation>unknown results “%1”: json, csv or json,csv expected</translation>
+    </message>
+    <message>
+        <source>--convertir ne se combine pas avec --rangement</source>
+        <translation>--convertir does not combine with --rangement</translation>
+    </message>
+    <message>
+        <source>--convertir attend deux fichiers : ENTREE SORTIE</source>
+        <translation>--convertir expects two files: INPUT OUTPUT</translation>
+    </message>
+    <message>
+        <source> : extension inconnue : .zlp, .csv ou .tsv attendue</source>
+        <translation>: unknown extension: .zlp, .csv or .tsv expected</translation>
+    </message>
+    <message>
+        <source>fichier non converti</source>
+        <translation>file not converted</translation>
+    </message>
+    <message>
         <source>Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]
         zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...
         zelpa98 --convertir ENTREE SORTIE
@@ -391,6 +415,8 @@ coupé au premier point).
   --rangement C   range les caractères
   --rangement T   range les objets et les caractères
   --image         écrit aussi l&apos;image des résultats dans BASE.bmp
+  --image=FORMATS écrit l&apos;image dans chacun des formats donnés, séparés par des
+                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)
   --rtf           écrit aussi les données en RTF dans BASE.rtf
   --resultats=json,csv
                   écrit aussi BASE.json (ordres, écarts, séparations) et/ou
@@ -399,6 +425,12 @@ coupé au premier point).
                   les tableaux .csv et .tsv ont un objet par ligne
   --convertir ENTREE SORTIE
                   convertit entre .zlp, .csv et .tsv d&apos;après les extensions
+  --methode=chemin|2opt|ac
+                  méthode de rangement : meilleur chemin (défaut), amélioré par
+                  2-opt, ou analyse des correspondances
+  --mesures       mesures de qualité de l&apos;ordre, ajoutées à BASE.rst
+  --soutien[=B[:GRAINE]]
+                  soutien des coupures par B réplicats (100, graine 1 par défaut)
   --              la suite ne contient que des noms de fichiers
   --langue=fr|en  langue des messages et des fenêtres (sinon celle de l&apos;environnement)
   --help          affiche cette aide
@@ -426,6 +458,8 @@ the first dot).
   --rangement C   orders the characters
   --rangement T   orders the objects and the characters
   --image         also writes the results picture to BASE.bmp
+  --image=FORMATS writes the picture in each of the given formats, separated by
+                  commas, among bmp, png, svg and pdf (BASE.bmp, BASE.png...)
   --rtf           also writes the data as RTF to BASE.rtf
   --resultats=json,csv
                   also writes BASE.json (orders, gaps, separations) and/or
@@ -434,6 +468,12 @@ the first dot).
                   the .csv and .tsv tables have one object per row
   --convertir INPUT OUTPUT
                   converts between .zlp, .csv and .tsv by the extensions
+  --methode=chemin|2opt|ac
+                  ordering method: best path (default), improved by 2-opt,
+                  or correspondence analysis
+  --mesures       quality measures of the order, added to BASE.rst
+  --soutien[=B[:SEED]]
+                  support of the cuts by B replicates (default 100, seed 1)
   --              what follows holds only file names
   --langue=fr|en  language of the messages and windows (else the environment&apos;s)
   --help          shows this help
@@ -446,24 +486,16 @@ is incorrect.
 </translation>
     </message>
     <message>
-        <source>résultats « %1 » inconnus : json, csv ou json,csv attendus</source>
-        <translation>unknown results “%1”: json, csv or json,csv expected</translation>
+        <source>format d&apos;image « %1 » inconnu : bmp, png, svg ou pdf attendu</source>
+        <translation>unknown picture format “%1”: bmp, png, svg or pdf expected</translation>
     </message>
     <message>
-        <source>--convertir ne se combine pas avec --rangement</source>
-        <translation>--convertir does not combine with --rangement</translation>
+        <source>méthode « %1 » inconnue : chemin, 2opt ou ac attendue</source>
+        <translation>unknown method “%1”: chemin, 2opt or ac expected</translation>
     </message>
     <message>
-        <source>--convertir attend deux fichiers : ENTREE SORTIE</source>
-        <translation>--convertir expects two files: INPUT OUTPUT</translation>
-    </message>
-    <message>
-        <source> : extension inconnue : .zlp, .csv ou .tsv attendue</source>
-        <translation>: unknown extension: .zlp, .csv or .tsv expected</translation>
-    </message>
-    <message>
-        <source>fichier non converti</source>
-        <translation>file not converted</translation>
+        <source>soutien « %1 » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000</source>
+        <translation>incorrect support “%1”: B or B:SEED expected, B a whole number from 1 to 100000</translation>
     </message>
 </context>
 <context>
@@ -557,6 +589,57 @@ is incorrect.
     </message>
 </context>
 <context>
+    <name>zelpa::DialogueOptionsAnalyse</name>
+    <message>
+        <source>Options de rangement</source>
+        <translation>Ordering options</translation>
+    </message>
+    <message>
+        <source>Méthode de rangement</source>
+        <translation>Ordering method</translation>
+    </message>
+    <message>
+        <source>&amp;Meilleur chemin</source>
+        <translation>&amp;Best path</translation>
+    </message>
+    <message>
+        <source>Meilleur chemin amélioré par &amp;2-opt</source>
+        <translation>Best path improved by &amp;2-opt</translation>
+    </message>
+    <message>
+        <source>Analyse des &amp;correspondances</source>
+        <translation>&amp;Correspondence analysis</translation>
+    </message>
+    <message>
+        <source>Mesures de &amp;qualité de l&apos;ordre</source>
+        <translation>&amp;Quality measures of the order</translation>
+    </message>
+    <message>
+        <source>Soutien des coupures</source>
+        <translation>Support of the cuts</translation>
+    </message>
+    <message>
+        <source>&amp;Rééchantillonner</source>
+        <translation>&amp;Resample</translation>
+    </message>
+    <message>
+        <source>Nom&amp;bre de réplicats :</source>
+        <translation>&amp;Number of replicates:</translation>
+    </message>
+    <message>
+        <source>&amp;Graine :</source>
+        <translation>&amp;Seed:</translation>
+    </message>
+    <message>
+        <source>&amp;Profil des écarts</source>
+        <translation>Gap &amp;profile</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>zelpa::DialoguesQt</name>
     <message>
         <source>Fichiers de données Zelpa (*.zlp)</source>
@@ -606,6 +689,48 @@ is incorrect.
         <source>Tous les fichiers (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>Exporter l&apos;image</source>
+        <translation>Export the picture</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Image SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::ExportImage</name>
+    <message>
+        <source>Qt n&apos;a pas pu produire l&apos;image en %1</source>
+        <translation>Qt could not produce the picture as %1</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::FenetreProfil</name>
+    <message>
+        <source>écart moyen</source>
+        <translation>mean gap</translation>
+    </message>
+    <message>
+        <source>Profil des écarts</source>
+        <translation>Gap profile</translation>
+    </message>
+    <message>
+        <source>Écarts entre objets voisins</source>
+        <translation>Gaps between neighbouring objects</translation>
+    </message>
+    <message>
+        <source>Écarts entre caractères voisins</source>
+        <translation>Gaps between neighbouring characters</translation>
+    </message>
 </context>
 <context>
     <name>zelpa::Fenetres</name>
@@ -630,6 +755,21 @@ is incorrect.
     </message>
 </context>
 <context>
+    <name>zelpa::SuiviQt</name>
+    <message>
+        <source>Soutien des coupures : réplicats…</source>
+        <translation>Support of the cuts: replicates…</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Soutien des coupures</source>
+        <translation>Support of the cuts</translation>
+    </message>
+</context>
+<context>
     <name>zelpa::TGraphResultat</name>
     <message>
         <source>Résultats graphiques</source>
@@ -638,6 +778,22 @@ is incorrect.
     <message>
         <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.bmp dans MS Paint ou dans votre logiciel de dessin préféré pour l&apos;imprimer.</source>
         <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.bmp in MS Paint or in your favourite drawing program to print it.</translation>
+    </message>
+    <message>
+        <source>E&amp;xporter...</source>
+        <translation>E&amp;xport...</translation>
+    </message>
+    <message>
+        <source>Aucune image à exporter : lancer d&apos;abord un rangement.</source>
+        <translation>No picture to export: run an ordering first.</translation>
+    </message>
+    <message>
+        <source>Le nom du fichier doit finir par .png, .svg ou .pdf : rien n&apos;a été écrit.</source>
+        <translation>The file name must end with .png, .svg or .pdf: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Image exportée : </source>
+        <translation>Picture exported: </translation>
     </message>
 </context>
 <context>
@@ -760,6 +916,10 @@ is incorrect.
     <message>
         <source>Exporter C&amp;SV...</source>
         <translation>Export C&amp;SV...</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>O&amp;ptions...</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/engine/etat_programme.hpp"
@@ -15,6 +16,7 @@
 #include "core/exchange/tableau_csv.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
 
@@ -65,6 +67,8 @@ const char* const TexteAide = ATraduire(
     "  --rangement C   range les caractères\n"
     "  --rangement T   range les objets et les caractères\n"
     "  --image         écrit aussi l'image des résultats dans BASE.bmp\n"
+    "  --image=FORMATS écrit l'image dans chacun des formats donnés, séparés par des\n"
+    "                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)\n"
     "  --rtf           écrit aussi les données en RTF dans BASE.rtf\n"
     "  --resultats=json,csv\n"
     "                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou\n"
@@ -73,6 +77,12 @@ const char* const TexteAide = ATraduire(
     "                  les tableaux .csv et .tsv ont un objet par ligne\n"
     "  --convertir ENTREE SORTIE\n"
     "                  convertit entre .zlp, .csv et .tsv d'après les extensions\n"
+    "  --methode=chemin|2opt|ac\n"
+    "                  méthode de rangement : meilleur chemin (défaut), amélioré par\n"
+    "                  2-opt, ou analyse des correspondances\n"
+    "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
+    "  --soutien[=B[:GRAINE]]\n"
+    "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l'environnement)\n"
     "  --help          affiche cette aide\n"
@@ -87,12 +97,13 @@ struct Demande {
     bool aide = false;
     bool version = false;
     char lettre = 0;
-    bool image = false;
+    std::vector<FormatImage> images;  // vide : pas d'image
     bool rtf = false;
     bool json = false;
     bool csv = false;
     bool objetsEnLignes = false;
     bool convertir = false;
+    OptionsAnalyse options;
     std::vector<std::string> fichiers;
 };
 
@@ -132,7 +143,17 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
         } else if (a == "--version") {
             demande.version = true;
         } else if (a == "--image") {
-            demande.image = true;
+            demande.images = {FormatImage::Bmp};
+        } else if (a.rfind("--image=", 0) == 0) {
+            std::string inconnu;
+            const auto formats = LitFormatsImage(a.substr(8), inconnu);
+            if (!formats) {
+                return Remplace(TraduitUtf8("Lot",
+                                            "format d'image « %1 » inconnu : bmp, png, svg "
+                                            "ou pdf attendu"),
+                                {inconnu});
+            }
+            demande.images = *formats;
         } else if (a == "--rtf") {
             demande.rtf = true;
         } else if (a.rfind("--resultats=", 0) == 0) {
@@ -143,6 +164,25 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.objetsEnLignes = true;
         } else if (a == "--convertir") {
             demande.convertir = true;
+        } else if (a == "--mesures") {
+            demande.options.Mesures = true;
+        } else if (a.rfind("--methode=", 0) == 0) {
+            const auto methode = MethodeDeNom(a.substr(10));
+            if (!methode) {
+                return Remplace(
+                    TraduitUtf8("Lot", "méthode « %1 » inconnue : chemin, 2opt ou ac attendue"),
+                    {a.substr(10)});
+            }
+            demande.options.Methode = *methode;
+        } else if (a == "--soutien") {
+            demande.options.Replicats = ReplicatsParDefaut;
+        } else if (a.rfind("--soutien=", 0) == 0) {
+            if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
+                return Remplace(TraduitUtf8("Lot",
+                                            "soutien « %1 » incorrect : B ou B:GRAINE "
+                                            "attendu, B entier de 1 à 100000"),
+                                {a.substr(10)});
+            }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
@@ -217,7 +257,8 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
             return echec(TraduitUtf8("Lot", "fichier non ouvert"));
         }
-        if (!ChaineRangement(ctx, demande.lettre)) {
+        ResultatsAnalyse analyse;
+        if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
             return echec(TraduitUtf8("Lot", "rangement refusé"));
         }
         base = etat.BaseFichier;
@@ -226,9 +267,14 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
             ExporterRTF1Click(ctx);
             produits += ", " + etat.BaseFichier + ".rtf";
         }
-        if (demande.image) {
+        // --image seul : le bitmap d'origine, par le même chemin qu'avant.
+        if (demande.images == std::vector<FormatImage>{FormatImage::Bmp}) {
             peintre->EnregistreBmp(ctx, etat.BaseFichier + ".bmp");
-            produits += ", " + etat.BaseFichier + ".bmp";
+        } else if (!demande.images.empty()) {
+            peintre->EnregistreImages(ctx, etat.BaseFichier, demande.images);
+        }
+        for (const FormatImage f : demande.images) {
+            produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
         if (demande.json) {
             produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
@@ -304,7 +350,7 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     if (demande.convertir) {
         return Conversion(demande, sortie, erreurs);
     }
-    if (demande.image && peintre == nullptr) {
+    if (!demande.images.empty() && peintre == nullptr) {
         erreurs << Programme << " : "
                 << TraduitUtf8("Lot",
                                "l'image des résultats (--image) n'est pas disponible ici ; "

@@ -52,6 +52,13 @@ class Dialogues {
                                                  const ApercuImportation& /*apercu*/) {
         return std::nullopt;
     }
+
+    // Choix du fichier où exporter l'image des résultats : types PNG, SVG et PDF, la boîte
+    // ouverte sur `propose` (chemin complet, BASE.png), l'extension suivant le type choisi.
+    // Chemin absolu, std::nullopt si annulé. Sans utilisateur : rien.
+    virtual std::optional<std::string> ChoixExporterImage(const std::string& /*propose*/) {
+        return std::nullopt;
+    }
 };
 
 // Sans personne pour répondre (traitement par lots, bancs d'essai, fuzz) : aucune boîte ne

@@ -1,8 +1,10 @@
 #include "gui/dialogues_qt.hpp"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "gui/boite_importation.hpp"
 #include "gui/ligne_unique.hpp"
@@ -112,6 +114,33 @@ std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string
     return boite;
 }
 
+std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::string& propose) {
+    auto boite = std::make_unique<QFileDialog>(
+        parent, QCoreApplication::translate("zelpa::DialoguesQt", "Exporter l'image"));
+    boite->setOption(QFileDialog::DontUseNativeDialog);
+    boite->setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList types{
+        QCoreApplication::translate("zelpa::DialoguesQt", "Image PNG (*.png)"),
+        QCoreApplication::translate("zelpa::DialoguesQt", "Image SVG (*.svg)"),
+        QCoreApplication::translate("zelpa::DialoguesQt", "Document PDF (*.pdf)")};
+    const QStringList extensions{QStringLiteral("png"), QStringLiteral("svg"),
+                                 QStringLiteral("pdf")};
+    boite->setNameFilters(types);
+    const QFileInfo fichier(CheminVersQString(propose));
+    boite->setDirectory(fichier.absolutePath());
+    const qsizetype rang = std::max<qsizetype>(0, extensions.indexOf(fichier.suffix().toLower()));
+    boite->selectNameFilter(types[rang]);
+    boite->setDefaultSuffix(extensions[rang]);
+    boite->selectFile(fichier.fileName());
+    // Un autre type : la boîte change l'extension du nom tapé ; un nom sans extension prend
+    // celle du type choisi.
+    QFileDialog* b = boite.get();
+    QObject::connect(b, &QFileDialog::filterSelected, b, [b, types, extensions](const QString& t) {
+        b->setDefaultSuffix(extensions[std::max<qsizetype>(0, types.indexOf(t))]);
+    });
+    return boite;
+}
+
 void DialoguesQt::Avertissement(const std::string& texte) {
     BoiteAvertissement(parent_, texte)->exec();
 }
@@ -176,6 +205,10 @@ std::optional<bool> DialoguesQt::ChoixImportation(const std::string& fichier,
         return std::nullopt;
     }
     return boite.ObjetsEnLignes();
+}
+
+std::optional<std::string> DialoguesQt::ChoixExporterImage(const std::string& propose) {
+    return CheminChoisi(*BoiteExporterImage(parent_, propose));
 }
 
 }  // namespace zelpa

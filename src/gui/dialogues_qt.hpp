@@ -31,6 +31,7 @@ class DialoguesQt : public Dialogues {
     std::optional<std::string> ChoixTableau(bool enregistrer, const std::string& dossier) override;
     std::optional<bool> ChoixImportation(const std::string& fichier,
                                          const ApercuImportation& apercu) override;
+    std::optional<std::string> ChoixExporterImage(const std::string& propose) override;
 
   private:
     QPointer<QWidget> parent_;
@@ -48,6 +49,10 @@ std::string ReponseSaisie(const QInputDialog& boite);
 std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& titre,
                                          const std::string& dossier);
 std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string& dossier);
+
+// Boîte d'exportation de l'image : un type par format, le nom proposé prenant
+// l'extension du type choisi.
+std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::string& propose);
 
 // Filtre des deux boîtes de fichiers, tel que QFileDialog l'attend.
 QString FiltreDonnees();

@@ -16,6 +16,7 @@
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
 #include "core/results/bmp.hpp"
+#include "gui/export_image.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -305,6 +306,19 @@ void PeintreQt::EnregistreBmp(Contexte& ctx, const std::string& chemin) const {
     QImage image;
     PeintDessin(dessin, image);
     EnregistreImageBmp(image, chemin, ctx.etat.CheminDonnees);
+}
+
+void PeintreQt::EnregistreImages(Contexte& ctx, const std::string& base,
+                                 const std::vector<FormatImage>& formats) const {
+    const Dessin dessin = ConstruitDessin(ctx, CalculeDisposition(ctx));
+    // Les pixels ne sont peints que pour un format de pixels, et une seule fois.
+    QImage image;
+    for (const FormatImage f : formats) {
+        if ((f == FormatImage::Bmp || f == FormatImage::Png) && image.isNull()) {
+            PeintDessin(dessin, image);
+        }
+        EnregistreImage(dessin, image, f, base + "." + ExtensionImage(f), ctx.etat.CheminDonnees);
+    }
 }
 
 }  // namespace zelpa

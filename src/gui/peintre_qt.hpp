@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <string>
+#include <vector>
 
 #include "core/results/dessin.hpp"
 #include "core/results/peintre.hpp"
@@ -34,6 +35,8 @@ void EnregistreImageBmp(const QImage& image, const std::string& chemin,
 class PeintreQt : public PeintreImage {
   public:
     void EnregistreBmp(Contexte& ctx, const std::string& chemin) const override;
+    void EnregistreImages(Contexte& ctx, const std::string& base,
+                          const std::vector<FormatImage>& formats) const override;
 };
 
 }  // namespace zelpa

@@ -17,8 +17,10 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
+#include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
+#include "gui/export_image.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/peintre_qt.hpp"
@@ -70,6 +72,9 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
 
     ConstruitMenuResultats(*this, QStringLiteral("MenuGraph"), &TGraphResultat::QuitteGraph,
                            &TGraphResultat::Imprimer1Click, &TGraphResultat::SavePicture);
+    QAction* exporter = menuBar()->addAction(tr("E&xporter..."));
+    exporter->setObjectName(QStringLiteral("Exporter1"));
+    connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
 
     defilement_ = new QScrollArea(this);
     defilement_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -198,6 +203,38 @@ void TGraphResultat::SavePicture() {
     ExecuteEtMontreErreur(ctx_.dialogues, [this] {
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
     });
+}
+
+void TGraphResultat::Exporter1Click() {
+    if (!resultatMontre_) {
+        ctx_.dialogues.Avertissement(
+            DepuisQString(tr("Aucune image à exporter : lancer d'abord un rangement.")));
+        return;
+    }
+    const auto chemin = ctx_.dialogues.ChoixExporterImage(ctx_.etat.BaseFichier + ".png");
+    if (!chemin) {
+        return;
+    }
+    const auto format = FormatDuChemin(*chemin);
+    if (!format) {
+        ctx_.dialogues.Avertissement(DepuisQString(
+            tr("Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit.")));
+        return;
+    }
+    // L'image exportée est celle que la fenêtre montrerait maintenant.
+    const bool ecrite = ExecuteEtMontreErreur(ctx_.dialogues, [&] {
+        AJour();
+        Dessin dessin;
+        ConstruitDessin(ctx_, disposition_, dessin);
+        EnregistreImage(dessin, image_, *format, *chemin, ctx_.etat.CheminDonnees);
+    });
+    if (!ecrite) {
+        return;
+    }
+    ctx_.etat.PanneauMessages = DepuisQString(tr("Image exportée : ")) + Utf8VersCp1252(*chemin);
+    if (ctx_.afficheProgression) {
+        ctx_.afficheProgression(ctx_.etat.PanneauMessages);
+    }
 }
 
 }  // namespace zelpa

@@ -55,6 +55,11 @@ class TGraphResultat : public QMainWindow {
     void Imprimer1Click();
     void SavePicture();
 
+    // Menu « E&xporter... » : l'image en PNG, SVG ou PDF selon le type choisi dans la boîte
+    // (BASE.png proposé à côté du fichier de données) ; le panneau des messages de la
+    // fenêtre principale dit ce qui a été écrit. Erreurs par ctx.dialogues.Erreur.
+    void Exporter1Click();
+
     // Texte de la consigne d'impression pour le nom de base donné (chemin du système,
     // en UTF-8 ; le message est en Windows-1252).
     static std::string NoticeImpression(const std::string& baseFichier);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <exception>
+#include <memory>
 
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
@@ -24,9 +25,12 @@
 #include "core/exchange/commandes_echange.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
+#include "gui/dialogue_options.hpp"
+#include "gui/fenetre_profil.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
 #include "gui/presse_papiers_grille.hpp"
+#include "gui/suivi_qt.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "gui/tmemo_resultat.hpp"
@@ -165,6 +169,7 @@ void TZelpa98::ConstruitMenu() {
     article(rangement, "Objets1", tr("Obje&ts"), &TZelpa98::RangeObjets);
     article(rangement, "Caractres1", tr("Ca&ractères"), &TZelpa98::RangeCar);
     article(rangement, "Tout1", tr("To&ut"), &TZelpa98::RangeTout);
+    article(rangement, "Options1", tr("&Options..."), &TZelpa98::OptionsClick);
 
     // Raccourcis habituels d'un programme de bureau, les mêmes dans toutes les langues.
     const auto raccourci = [this](const char* nom, QKeySequence touches) {
@@ -319,11 +324,30 @@ void TZelpa98::RangeTout() {
     Rangement('T');
 }
 
+void TZelpa98::OptionsClick() {
+    DialogueOptionsAnalyse boite(options_, profilDemande_, this);
+    if (boite.exec() == QDialog::Accepted) {
+        options_ = boite.Options();
+        profilDemande_ = boite.Profil();
+    }
+}
+
 void TZelpa98::Rangement(char lettre) {
     Commande([this, lettre] {
-        if (!ChaineRangement(ctx_, lettre)) {
+        std::unique_ptr<SuiviQt> suivi;
+        if (options_.Replicats > 0) {
+            suivi = std::make_unique<SuiviQt>(this);
+        }
+        try {
+            if (!ChaineAnalyse(ctx_, lettre, options_, analyse_, suivi.get())) {
+                return;
+            }
+        } catch (const AnalyseInterrompue&) {
+            // Interrompu par l'utilisateur : rien n'est écrit, rien à signaler de plus.
+            ctx_.trace.EcritTrace(" : soutien des coupures interrompu"_cp);
             return;
         }
+        suivi.reset();
         if (memo_ != nullptr) {
             memo_->ChargeResultats(ctx_.espace.FichierResultats);
         }
@@ -333,6 +357,13 @@ void TZelpa98::Rangement(char lettre) {
             versionDessinee_ = ctx_.grille.Version();
         }
         AfficheFin(DepuisQString(tr("Sortie graphe : ")));
+        if (profilDemande_) {
+            if (profil_ == nullptr) {
+                profil_ = new FenetreProfil(this);
+            }
+            profil_->Actualise(ctx_);
+            profil_->show();
+        }
         ctx_.trace.EcritTraceEncadree(" : affichage des résultats textuels et graphiques"_cp);
     });
 }

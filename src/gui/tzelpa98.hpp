@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "core/analysis/chaine_analyse.hpp"
 #include "gui/taille_cadre.hpp"
 
 class QLabel;
@@ -20,6 +21,7 @@ namespace zelpa {
 struct Contexte;
 class TGraphResultat;
 class TMemoResultat;
+class FenetreProfil;
 class VueGrille;
 class PressePapiersGrille;
 
@@ -64,6 +66,14 @@ class TZelpa98 : public QMainWindow {
     void ImporterCsv1Click();
     void ExporterCsv1Click();
     void ColleBloc(int colonne, int ligne, const std::string& texte);
+    void OptionsClick();
+
+    // Les options d'analyse gardées jusqu'au prochain changement, et ce que la dernière
+    // commande de rangement en a tiré.
+    OptionsAnalyse& Options() { return options_; }
+    bool& ProfilDemande() { return profilDemande_; }
+    const ResultatsAnalyse& DerniereAnalyse() const { return analyse_; }
+    FenetreProfil* Profil() const { return profil_; }
 
     // Événements de la grille : peinture d'une cellule, texte remis par l'éditeur à la
     // cellule (colonne, ligne).
@@ -106,6 +116,10 @@ class TZelpa98 : public QMainWindow {
     TGraphResultat* graphe_ = nullptr;
     std::uint64_t versionDessinee_ = 0;
     TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
+    OptionsAnalyse options_;
+    ResultatsAnalyse analyse_;
+    bool profilDemande_ = false;
+    FenetreProfil* profil_ = nullptr;
 };
 
 }  // namespace zelpa

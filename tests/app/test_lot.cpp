@@ -56,6 +56,16 @@ class PeintreNote : public PeintreImage {
         appels.push_back({ctx.espace.ModeRangement, chemin, ctx.grille.NbObjets()});
         EcritTout(chemin, "BM");
     }
+    // Formats demandés par --image=..., notés à la suite de la base.
+    mutable std::vector<std::string> exports;
+    void EnregistreImages(Contexte&, const std::string& base,
+                          const std::vector<FormatImage>& formats) const override {
+        std::string note = base;
+        for (const FormatImage f : formats) {
+            note += std::string(" ") + ExtensionImage(f);
+        }
+        exports.push_back(note);
+    }
 };
 
 struct Execution {
@@ -249,6 +259,38 @@ TEST(Lot, Image) {
     EXPECT_EQ(peintre.appels[1].chemin, dossier / "b.bmp");
     EXPECT_EQ(peintre.appels[1].objets, 2);
     EXPECT_TRUE(Contient(e.sortie, "a.zlp : " + (dossier / "a.rst") + ", " + (dossier / "a.bmp")));
+}
+
+TEST(Lot, ImageEnPlusieursFormats) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "a.zlp", Bon);
+    PeintreNote peintre;
+    const Execution e =
+        Lance({"--rangement", "T", "--image=svg,png,svg,PDF,bmp", "a.zlp"}, &peintre);
+    EXPECT_EQ(e.code, 0) << e.erreurs;
+    // Un seul dessin pour tous les formats, chacun une fois, dans l'ordre donné.
+    EXPECT_TRUE(peintre.appels.empty());
+    EXPECT_EQ(peintre.exports, std::vector<std::string>{(dossier / "a") + " svg png pdf bmp"});
+    const std::string a = dossier / "a";
+    EXPECT_TRUE(Contient(e.sortie, "a.zlp : " + a + ".rst, " + a + ".svg, " + a + ".png, " + a +
+                                       ".pdf, " + a + ".bmp"))
+        << e.sortie;
+
+    // --image=bmp est --image : le bitmap par le même chemin.
+    const Execution bmp = Lance({"--rangement", "T", "--image=bmp", "a.zlp"}, &peintre);
+    EXPECT_EQ(bmp.code, 0);
+    EXPECT_EQ(peintre.appels.size(), 1u);
+
+    // Un format inconnu ou une liste vide : usage incorrect, rien n'est écrit.
+    for (const char* faux : {"--image=gif", "--image=", "--image=png,,svg", "--image=png,"}) {
+        std::filesystem::remove(dossier / "a.rst");
+        const Execution x = Lance({"--rangement", "T", faux, "a.zlp"}, &peintre);
+        EXPECT_EQ(x.code, 2) << faux;
+        EXPECT_TRUE(Contient(x.erreurs, "format d'image")) << x.erreurs;
+        EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst"));
+    }
+    EXPECT_EQ(peintre.exports.size(), 1u);
 }
 
 TEST(Lot, DeuxFichiersDeMemeBase) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -19,11 +20,15 @@
 #include <variant>
 
 #include "app/lot.hpp"
+#include "core/analysis/options_analyse.hpp"
 #include "core/contexte.hpp"
 #include "core/results/dessin.hpp"
 #include "core/traduction.hpp"
 #include "gui/boite_importation.hpp"
+#include "gui/dialogue_options.hpp"
 #include "gui/dialogues_qt.hpp"
+#include "gui/fenetre_profil.hpp"
+#include "gui/suivi_qt.hpp"
 #include "gui/traduction_qt.hpp"
 #include "montage_fenetre.hpp"
 
@@ -65,8 +70,8 @@ TextesFrancais LitTextesFrancais() {
             source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString traduction = xml.readElementText();
-            if (traduction == source) {
-                continue;  // « Information », « Obj » : les mêmes dans les deux langues
+            if (SansAccelerateur(traduction) == SansAccelerateur(source)) {
+                continue;  // « Information », « Obj », « &Options... » : pareils en anglais
             }
             const QString sans = SansAccelerateur(source).trimmed();
             f.entiers.insert(sans);
@@ -151,6 +156,25 @@ void VerifieMenus(Verificateur& v, const QList<QAction*>& actions, const QString
                  qPrintable(ou + " : lettre « " + lettre + " » deux fois (" + a->text() + ")"));
         if (QMenu* sous = a->menu()) {
             VerifieMenus(v, sous->actions(), ou + " > " + SansAccelerateur(a->text()));
+        }
+    }
+}
+
+// Lettres Alt d'une boîte : boutons et étiquettes de champs, jamais deux fois la même.
+void VerifieLettres(QWidget& boite, const QString& ou) {
+    std::set<QChar> lettres;
+    QStringList textes;
+    for (QAbstractButton* b : boite.findChildren<QAbstractButton*>()) {
+        textes << b->text();
+    }
+    for (QLabel* l : boite.findChildren<QLabel*>()) {
+        textes << l->text();
+    }
+    for (const QString& t : textes) {
+        const qsizetype et = t.indexOf(QLatin1Char('&'));
+        if (et >= 0 && et + 1 < t.size() && t.at(et + 1) != QLatin1Char('&')) {
+            QVERIFY2(lettres.insert(t.at(et + 1).toLower()).second,
+                     qPrintable(ou + " : lettre de « " + t + " » déjà prise"));
         }
     }
 }
@@ -337,6 +361,15 @@ void TestAnglais::BoitesDeQt() {
     VerifieBoite(v, importation, QStringLiteral("importation"));
     importation.ChoisitObjetsEnLignes(true);
     VerifieBoite(v, importation, QStringLiteral("importation refusée"));
+    VerifieBoite(v, *BoiteExporterImage(nullptr, "/tmp/x.png"), QStringLiteral("exporter l'image"));
+    DialogueOptionsAnalyse options(OptionsAnalyse{}, false);
+    VerifieBoite(v, options, QStringLiteral("options"));
+    VerifieLettres(options, QStringLiteral("options"));
+    const SuiviQt suivi(nullptr);
+    VerifieBoite(v, *suivi.Boite(), QStringLiteral("soutien"));
+    v.Verifie(suivi.Boite()->labelText(), QStringLiteral("soutien texte"));
+    FenetreProfil profil;
+    v.Verifie(profil.windowTitle(), QStringLiteral("profil titre"));
     v.Conclut("Boîtes de Qt");
 }
 

@@ -98,7 +98,9 @@ void TestFenetrePrincipale::MenusDansLOrdreAvecLeursLibelles() {
           "Verrouillernomsdecaractres1=Verrouiller/déverrouiller c&aractères",
           "Verrouillernomsdobjets1=Verrouiller/déverrouiller objet&s"}},
         {"Imprimer1", "Im&primer", {}},
-        {"Rangement1", "&Rangement", {"Objets1=Obje&ts", "Caractres1=Ca&ractères", "Tout1=To&ut"}},
+        {"Rangement1",
+         "&Rangement",
+         {"Objets1=Obje&ts", "Caractres1=Ca&ractères", "Tout1=To&ut", "Options1=&Options..."}},
     };
     const QList<QAction*> barre = montage.Fenetre().menuBar()->actions();
     QCOMPARE(barre.size(), attendus.size());

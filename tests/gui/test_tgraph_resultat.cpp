@@ -112,13 +112,16 @@ class TestTGraphResultat : public QObject {
         QVERIFY(defilement->verticalScrollBar()->hasTracking());
         const QList<QAction*> menu = graphe_->menuBar()->actions();
         QCOMPARE(graphe_->menuBar()->objectName(), QStringLiteral("MenuGraph"));
-        QCOMPARE(menu.size(), 3);
+        // Les trois articles d'origine, puis l'exportation.
+        QCOMPARE(menu.size(), 4);
         QCOMPARE(menu[0]->text(), QStringLiteral("&Fermer"));
         QCOMPARE(menu[0]->objectName(), QStringLiteral("Fermer1"));
         QCOMPARE(menu[1]->text(), QStringLiteral("&Imprimer"));
         QCOMPARE(menu[1]->objectName(), QStringLiteral("Imprimer1"));
         QCOMPARE(menu[2]->text(), QStringLiteral("&Enregistrer"));
         QCOMPARE(menu[2]->objectName(), QStringLiteral("Enregistrer1"));
+        QCOMPARE(menu[3]->text(), QStringLiteral("E&xporter..."));
+        QCOMPARE(menu[3]->objectName(), QStringLiteral("Exporter1"));
         QVERIFY(graphe_->ImageGraphe().isNull());
     }
 

@@ -16,8 +16,8 @@ class DialoguesScriptes : public Dialogues {
   public:
     // Une entrée du journal : le genre de boîte et son texte (titre + invite pour Saisie).
     struct Appel {
-        std::string
-            genre;  // "Avertissement", "Question", "Saisie", "Ouvrir", "Enregistrer", "Erreur"
+        std::string genre;  // "Avertissement", "Question", "Saisie", "Ouvrir", "Enregistrer",
+                            // "Erreur", "Exporter"
         std::string texte;
     };
 
@@ -30,6 +30,7 @@ class DialoguesScriptes : public Dialogues {
     std::deque<std::optional<bool>> Importations;            // ChoixImportation
     // Aperçus montrés par la boîte d'importation : objets en colonnes puis en lignes.
     std::vector<std::vector<std::vector<std::string>>> Apercus;
+    std::deque<std::optional<std::string>> Exportations;  // ChoixExporterImage
 
     std::vector<Appel> Journal;
     std::vector<std::string> DossiersProposes;  // le dossier passé à chaque boîte de fichier
@@ -78,6 +79,12 @@ class DialoguesScriptes : public Dialogues {
         return Prend(Importations, "Importation");
     }
 
+    // Le chemin proposé est noté comme texte de l'appel.
+    std::optional<std::string> ChoixExporterImage(const std::string& propose) override {
+        Journal.push_back({"Exporter", propose});
+        return Prend(Exportations, "Exporter");
+    }
+
     // Textes des appels d'un genre, dans l'ordre.
     std::vector<std::string> Textes(const std::string& genre) const {
         std::vector<std::string> r;
@@ -91,7 +98,8 @@ class DialoguesScriptes : public Dialogues {
 
     bool ToutConsomme() const {
         return Reponses.empty() && Saisies.empty() && Ouvertures.empty() &&
-               Enregistrements.empty() && Tableaux.empty() && Importations.empty();
+               Enregistrements.empty() && Tableaux.empty() && Importations.empty() &&
+               Exportations.empty();
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "core/analysis/chaine_analyse.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -152,6 +153,12 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
     std::string texte;
     const auto cotes = {std::pair<bool, const AnalyseCote*>{true, &resultats.Objets},
                         std::pair<bool, const AnalyseCote*>{false, &resultats.Caracteres}};
+    // Colonnes de largeur fixe : la fenêtre texte montre le fichier en police à chasse fixe.
+    const auto colonne = [](const std::string& t) { return CadreDroite(t, 18); };
+    const auto gauche = [](std::string t, std::size_t largeur) {
+        t.resize(std::max(t.size(), largeur), ' ');
+        return t;
+    };
     if (resultats.Options.Mesures) {
         Ligne(texte, Egaux);
         Ligne(texte, "Mesures de qualité"_cp);
@@ -161,15 +168,15 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
                 continue;
             }
             Ligne(texte, objets ? "Objets" : "Caractères"_cp);
-            Ligne(
-                texte,
-                "Ordre\tLongueur\tÉvénements AR\tDéviation AR\tGradient brut\tGradient pondéré"_cp);
+            Ligne(texte, gauche("Ordre", 28) + colonne("Longueur") + colonne("Événements AR"_cp) +
+                             colonne("Déviation AR"_cp) + colonne("Gradient brut") +
+                             colonne("Gradient pondéré"_cp));
             for (const auto& [cle, m] : cote->Mesures) {
-                Ligne(texte, NomOrdre(cle) + '\t' + FormatFixe3(m.Longueur) + '\t' +
-                                 std::to_string(m.ArEvenements) + '\t' +
-                                 FormatFixe3(m.ArDeviation) + '\t' +
-                                 std::to_string(m.GradientBrut) + '\t' +
-                                 FormatFixe3(m.GradientPondere));
+                Ligne(texte, gauche(NomOrdre(cle), 28) + colonne(FormatFixe3(m.Longueur)) +
+                                 colonne(std::to_string(m.ArEvenements)) +
+                                 colonne(FormatFixe3(m.ArDeviation)) +
+                                 colonne(std::to_string(m.GradientBrut)) +
+                                 colonne(FormatFixe3(m.GradientPondere)));
             }
         }
         Ligne(texte, Egaux);
@@ -185,20 +192,25 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
             if (!cote->Range) {
                 continue;
             }
-            Ligne(texte, objets ? "Objets" : "Caractères"_cp);
-            Ligne(texte, "n°\tentre\tet\tsoutien"_cp);
-            const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
-            const auto& coupures = objets ? e.CoupuresObjets : e.CoupuresCaracteres;
             const auto nom = [&](int el) -> const std::string& {
                 return objets ? ctx.grille.Cellule(el + 1, 0) : ctx.grille.Cellule(1, el);
             };
+            std::size_t largeur = 6;
+            for (int p = 1; p <= cote->N; ++p) {
+                largeur = std::max(largeur, nom(p).size() + 2);
+            }
+            Ligne(texte, objets ? "Objets" : "Caractères"_cp);
+            Ligne(texte, "n°  "_cp + gauche("entre", largeur) + gauche("et", largeur) + "soutien");
+            const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
+            const auto& coupures = objets ? e.CoupuresObjets : e.CoupuresCaracteres;
             // Par numéro de préférence : la plus longue coupure d'abord.
             for (int r = 1; r < cote->N; ++r) {
                 const int k = coupures[static_cast<std::size_t>(r)];
                 const auto& s = cote->Soutien[static_cast<std::size_t>(k - 1)];
                 if (s) {
-                    Ligne(texte, CadreDroite(std::to_string(r), 2) + '\t' + nom(ordre[k]) + '\t' +
-                                     nom(ordre[k + 1]) + '\t' + Pourcent(*s));
+                    Ligne(texte,
+                          CadreDroite(std::to_string(r), 3) + ' ' + gauche(nom(ordre[k]), largeur) +
+                              gauche(nom(ordre[k + 1]), largeur) + CadreDroite(Pourcent(*s), 7));
                 }
             }
         }

@@ -15,10 +15,6 @@ struct Partielle {
     Reel pondere = 0;
 };
 
-int Signe(Reel x) {
-    return (x > 0) - (x < 0);
-}
-
 }  // namespace
 
 MesuresQualite MesureOrdre(VueDistances d, int N, const std::int32_t* ordre, int nbFils) {
@@ -52,15 +48,12 @@ MesuresQualite MesureOrdre(VueDistances d, int N, const std::int32_t* ordre, int
                 for (std::size_t i = 0; i < j; ++i) {
                     const Reel dik = ligneK[i];
                     const Reel dij = ligneJ[i];
-                    if (dik < dij) {
-                        ++s.evenements;
-                        s.deviation += dij - dik;
-                    }
-                    if (dik < djk) {
-                        ++s.evenements;
-                        s.deviation += djk - dik;
-                    }
-                    s.brut += Signe(dik - dij) + Signe(dik - djk);
+                    // Sans branchement : les comparaisons valent 0 ou 1.
+                    const int avant = dik < dij;
+                    const int apres = dik < djk;
+                    s.evenements += avant + apres;
+                    s.deviation += (dij - dik) * avant + (djk - dik) * apres;
+                    s.brut += (dik > dij) - avant + (dik > djk) - apres;
                     s.pondere += (dik - dij) + (dik - djk);
                 }
             }

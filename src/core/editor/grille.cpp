@@ -1,5 +1,6 @@
 #include "core/editor/grille.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zelpa {
@@ -42,7 +43,10 @@ void Grille::EcritCellule(int colonne, int ligne, std::string texte) {
     }
     auto& col = textes_[c];
     if (l >= col.size()) {
-        col.resize(l + 1);
+        // D'un coup à la hauteur de la grille : remplie ligne après ligne (lecture d'un
+        // fichier), une colonne ne se recopie pas à chaque case. Les places ajoutées se
+        // lisent vides, comme une position jamais écrite.
+        col.resize(std::max(l + 1, static_cast<std::size_t>(lignes_)));
     }
     col[l] = std::move(texte);
     ++version_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,34 +53,42 @@ enum Sorte : unsigned char {
 };
 
 // Les sortes et valeurs des cases, rangées par caractère : indice (i − 1) × (n + 1) + j.
+// Une valeur n'est lue qu'aux cases de nombres, après y avoir été écrite : le tableau n'est
+// pas mis à zéro d'avance (4 Mo pour 500 × 500).
 struct Cases {
     std::size_t largeur;
     std::vector<unsigned char> sortes;
-    std::vector<Reel> valeurs;
+    std::unique_ptr<Reel[]> valeurs;
+    std::atomic<long long> aLire{0};  // cases NombreALire : seules elles peuvent lever
 
     Cases(int n, int m)
         : largeur(static_cast<std::size_t>(n) + 1),
           sortes(largeur * static_cast<std::size_t>(m)),
-          valeurs(largeur * static_cast<std::size_t>(m)) {}
+          valeurs(std::make_unique_for_overwrite<Reel[]>(largeur * static_cast<std::size_t>(m))) {}
     std::size_t Debut(int i) const { return static_cast<std::size_t>(i - 1) * largeur; }
     const unsigned char* Sortes(int i) const { return sortes.data() + Debut(i); }
-    Reel* Valeurs(int i) { return valeurs.data() + Debut(i); }
+    Reel* Valeurs(int i) { return valeurs.get() + Debut(i); }
 };
 
 // Sortes et valeurs des objets debut..fin − 1, colonne après colonne (la grille range ses
 // textes par colonne) ; la grille n'est que lue.
 void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases) {
+    long long aLire = 0;
     for (int j = debut; j < fin; ++j) {
         for (int i = 1; i <= m; ++i) {
             const std::string& t = grille.Cellule(j + 1, i);
             const std::size_t k = cases.Debut(i) + static_cast<std::size_t>(j);
             if (LectureDirecte(t, cases.valeurs[k])) {
                 cases.sortes[k] = NombreLu;
+            } else if (!t.empty() && EstNombre(t)) {
+                cases.sortes[k] = NombreALire;
+                ++aLire;
             } else {
-                cases.sortes[k] = !t.empty() && EstNombre(t) ? NombreALire : PasUnNombre;
+                cases.sortes[k] = PasUnNombre;
             }
         }
     }
+    cases.aLire += aLire;
 }
 
 // Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
@@ -260,7 +269,7 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
         ctx.trace.AjouteBloc(bloc);
     }
 
-    // Le travail est réparti entre les fils en trois passes indépendantes ; ce qui se voit
+    // Le travail est réparti entre les fils en passes indépendantes ; ce qui se voit
     // (grille nettoyée, avertissements, progression, erreur) se fait sur le fil appelant,
     // dans l'ordre des caractères, comme caractère après caractère.
     const int fils = FilsPourNormaliser(n, m);
@@ -274,38 +283,48 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
                    [](int) {});
     NettoieGrille(grille, n, m, cases);
 
-    // Les plus petits et plus grands ; au-delà d'un caractère en erreur, rien ne sert.
     std::vector<Extremes> extremes(static_cast<std::size_t>(m) + 1);
-    std::atomic<int> premiereErreur{m + 1};
-    RepartitTaches(
-        m, fils,
-        [&](int t, int) {
-            const int i = t + 1;
-            if (i > premiereErreur.load(std::memory_order_relaxed)) {
-                return;
-            }
-            Extremes& x = extremes[i];
-            try {
-                x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
-            } catch (...) {
-                x.erreur = std::current_exception();
-                int vue = premiereErreur.load(std::memory_order_relaxed);
-                while (i < vue && !premiereErreur.compare_exchange_weak(vue, i)) {
-                }
-            }
-        },
-        [](int) {});
-    const int arret = premiereErreur.load();
-
-    // Jusqu'au caractère en erreur exclu : les entrées et leur ligne de table.
     std::vector<std::string> lignes(static_cast<std::size_t>(m) + 1);
-    RepartitTaches(
-        arret - 1, fils,
-        [&](int t, int) {
-            const int i = t + 1;
-            EcritEntrees(espace, i, n, cases.Sortes(i), cases.Valeurs(i), extremes[i], lignes[i]);
-        },
-        [](int) {});
+    const auto entrees = [&](int i) {
+        EcritEntrees(espace, i, n, cases.Sortes(i), cases.Valeurs(i), extremes[i], lignes[i]);
+    };
+    int arret = m + 1;  // premier caractère en erreur
+    if (cases.aLire == 0) {
+        // Toutes les valeurs sont lues et aucune conversion ne peut plus lever : une passe.
+        RepartitTaches(
+            m, fils,
+            [&](int t, int) {
+                const int i = t + 1;
+                extremes[i] = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
+                entrees(i);
+            },
+            [](int) {});
+    } else {
+        // Les plus petits et plus grands d'abord ; au-delà d'un caractère en erreur, rien
+        // ne sert. Puis les entrées jusqu'à ce caractère exclu.
+        std::atomic<int> premiereErreur{m + 1};
+        RepartitTaches(
+            m, fils,
+            [&](int t, int) {
+                const int i = t + 1;
+                if (i > premiereErreur.load(std::memory_order_relaxed)) {
+                    return;
+                }
+                Extremes& x = extremes[i];
+                try {
+                    x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
+                } catch (...) {
+                    x.erreur = std::current_exception();
+                    int vue = premiereErreur.load(std::memory_order_relaxed);
+                    while (i < vue && !premiereErreur.compare_exchange_weak(vue, i)) {
+                    }
+                }
+            },
+            [](int) {});
+        arret = premiereErreur.load();
+        RepartitTaches(
+            arret - 1, fils, [&](int t, int) { entrees(t + 1); }, [](int) {});
+    }
 
     SuiviProgression progression(ctx, Traduit("Moteur", "Normalisation : "));
     const Reel total = static_cast<Reel>(m) * static_cast<Reel>(n);

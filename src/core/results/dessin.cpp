@@ -1,6 +1,7 @@
 #include "core/results/dessin.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
@@ -91,6 +92,10 @@ class Constructeur {
         p_.push_back(Texte{R, y + 40, "n", CouleursClasses[4], Bleu});
         TexteSurBlanc(R + 10, y + 40,
                       Traduit("Image", " : ordre de préférence des limites de classes"));
+        if (!ctx_.espace.SoutienObjets.empty() || !ctx_.espace.SoutienCaracteres.empty()) {
+            TexteSurBlanc(R, y + 60,
+                          Traduit("Image", "s : soutien des limites de classes (% des réplicats)"));
+        }
 
         p_.push_back(Texte{R, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
     }
@@ -150,14 +155,34 @@ class Constructeur {
             p_.push_back(Texte{x - 3, B + 12 * static_cast<int>(c), std::string(1, rang[c]),
                                CouleursClasses[4], Bleu});
         }
+        // Le soutien, s'il a été calculé, sous le numéro, en chiffres de haut en bas.
+        const std::string soutien = TexteSoutien(ctx_.espace.SoutienObjets, j);
+        for (std::size_t c = 0; c < soutien.size(); ++c) {
+            p_.push_back(Texte{x - 3, B + 38 + 12 * static_cast<int>(c), std::string(1, soutien[c]),
+                               Noir, Blanc});
+        }
+    }
+
+    // Pour cent arrondi à l'entier, vide sans soutien pour cette limite.
+    static std::string TexteSoutien(const std::vector<Reel>& soutien, int p) {
+        const auto k = static_cast<std::size_t>(p);
+        if (k >= soutien.size() || soutien[k] < 0) {
+            return {};
+        }
+        return std::to_string(static_cast<int>(std::lround(static_cast<double>(soutien[k]))));
     }
 
     void MarqueCaractere(int p) {
         const int x = d_.OrigineRangee + 11 * d_.NbObjets + 9;
         const int y = d_.HauteurNoms + 16 * p + 39;
         p_.push_back(Trait{x, y, x + 20, y, Bleu});
-        p_.push_back(
-            Texte{x + 20, y - 7, OrdreCoupureCaractere(ctx_, p), CouleursClasses[4], Bleu});
+        const std::string rang = OrdreCoupureCaractere(ctx_, p);
+        p_.push_back(Texte{x + 20, y - 7, rang, CouleursClasses[4], Bleu});
+        const std::string soutien = TexteSoutien(ctx_.espace.SoutienCaracteres, p);
+        if (!soutien.empty()) {
+            p_.push_back(Texte{x + 24 + 8 * static_cast<int>(rang.size()), y - 7, soutien + " %",
+                               Noir, Blanc});
+        }
     }
 
     Contexte& ctx_;
@@ -192,6 +217,12 @@ Disposition CalculeDisposition(const Contexte& ctx) {
     d.OrigineRangee = 2 * d.MargeNoms + 10 * N + 50;
     d.BasMatrices = d.HauteurNoms + 16 * (M + 1) + 40;
     d.LargeurImage = std::max(d.OrigineRangee + 11 * N + 59, d.OrigineRangee + 320);
+    if (!ctx.espace.SoutienCaracteres.empty()) {
+        d.LargeurImage += 48;  // la place du soutien après le numéro des limites
+    }
+    if (!ctx.espace.SoutienObjets.empty() || !ctx.espace.SoutienCaracteres.empty()) {
+        d.LargeurImage = std::max(d.LargeurImage, d.OrigineRangee + 440);
+    }
     d.HauteurImage = d.BasMatrices + 214;
     d.LegendeX = 40;
     d.LegendeY = d.BasMatrices + 54;

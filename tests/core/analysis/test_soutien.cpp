@@ -5,6 +5,8 @@
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/soutien.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/results/dessin.hpp"
 #include "core/texte1252.hpp"
 #include "matrice_aleatoire.hpp"
 #include "montage_contexte.hpp"
@@ -72,8 +74,8 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
         const std::string texte = LitTout(montage.dossier / "essai.rst");
         EXPECT_NE(texte.find("Soutien des coupures\r\n"), std::string::npos);
         EXPECT_NE(texte.find("50 réplicats, graine 1\r\n"_cp), std::string::npos);
-        EXPECT_NE(texte.find(" 1\t"), std::string::npos);
-        EXPECT_NE(texte.find("\t100.0 %\r\n"), std::string::npos);
+        EXPECT_NE(texte.find("  1 "), std::string::npos);
+        EXPECT_NE(texte.find(" 100.0 %\r\n"), std::string::npos);
     }
 }
 
@@ -112,6 +114,41 @@ TEST(SoutienCoupures, InterruptionNEcritRien) {
     EXPECT_THROW(ChaineAnalyse(montage.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
     EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
     EXPECT_LT(suivi.dernier, 1000);
+}
+
+// L'image montre le soutien sous le numéro de chaque limite proposée ; sans soutien,
+// rien ne change dans la liste des primitives.
+TEST(SoutienCoupures, ChiffresSousLesNumerosDeLImage) {
+    MontageContexte montage;
+    DeuxGroupes(montage);
+    OptionsAnalyse o;
+    o.Replicats = 20;
+    ResultatsAnalyse r;
+    ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
+    const Disposition d = CalculeDisposition(montage.ctx);
+    Dessin avec;
+    ConstruitDessin(montage.ctx, d, avec);
+    const int k = montage.espace->CoupuresObjets[1];
+    const int x = d.OrigineRangee + 11 * k + 9 - 3;
+    std::string lu;
+    for (const Primitive& p : avec.Primitives) {
+        if (const auto* t = std::get_if<Texte>(&p);
+            t != nullptr && t->x == x && t->y >= d.BasMatrices + 38 && t->encre == Noir) {
+            lu += t->texte;
+        }
+    }
+    EXPECT_EQ(lu, "100");
+
+    montage.espace->SoutienObjets.clear();
+    Dessin sans;
+    ConstruitDessin(montage.ctx, CalculeDisposition(montage.ctx), sans);
+    MontageContexte reference;
+    DeuxGroupes(reference);
+    ASSERT_TRUE(ChaineRangement(reference.ctx, 'O'));
+    Dessin attendu;
+    ConstruitDessin(reference.ctx, CalculeDisposition(reference.ctx), attendu);
+    EXPECT_EQ(sans.Largeur, attendu.Largeur);
+    EXPECT_TRUE(sans.Primitives == attendu.Primitives);
 }
 
 TEST(LitSoutien, FormesAccepteesEtRefusees) {

@@ -1,0 +1,78 @@
+// Mesures de qualité, 2-opt et soutien sur une matrice aléatoire déjà rangée.
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <vector>
+
+#include "contexte_banc.hpp"
+#include "core/analysis/chaine_analyse.hpp"
+#include "core/analysis/deux_opt.hpp"
+#include "core/analysis/mesures.hpp"
+#include "core/engine/chaine.hpp"
+
+namespace {
+
+using namespace zelpa;
+
+// Les trois ordres (données, meilleur chemin, 2-opt) des deux côtés : ce que --mesures
+// calcule en mode T.
+void BM_MesuresDeuxCotes(benchmark::State& etat) {
+    const int n = static_cast<int>(etat.range(0));
+    banc::Programme p("mesures");
+    p.Remplit(n, n);
+    ChaineRangement(p.ctx, 'T');
+    const EspaceTravail& e = *p.espace;
+    std::vector<std::int32_t> donnees(static_cast<std::size_t>(n) + 1);
+    std::iota(donnees.begin(), donnees.end(), 0);
+    for (auto _ : etat) {
+        for (const bool objets : {true, false}) {
+            const VueDistances d{objets ? e.LigneDistObjets(0) : e.LigneDistCaracteres(0),
+                                 EspaceTravail::Cote};
+            const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
+            benchmark::DoNotOptimize(MesureOrdre(d, n, donnees.data()));
+            benchmark::DoNotOptimize(MesureOrdre(d, n, ordre.data()));
+            benchmark::DoNotOptimize(MesureOrdre(d, n, ordre.data()));
+        }
+    }
+}
+BENCHMARK(BM_MesuresDeuxCotes)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_DeuxOpt(benchmark::State& etat) {
+    const int n = static_cast<int>(etat.range(0));
+    banc::Programme p("deuxopt");
+    p.Remplit(n, 50);
+    ChaineRangement(p.ctx, 'O');
+    const EspaceTravail& e = *p.espace;
+    const VueDistances d{e.LigneDistObjets(0), EspaceTravail::Cote};
+    for (auto _ : etat) {
+        std::vector<std::int32_t> ordre(e.OrdreObjets.begin(), e.OrdreObjets.begin() + n + 1);
+        benchmark::DoNotOptimize(CheminDeuxOpt(d, n, ordre.data()));
+    }
+}
+BENCHMARK(BM_DeuxOpt)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Un réplicat de soutien des objets (distances recalculées et meilleur chemin), par réplicat.
+void BM_SoutienObjets(benchmark::State& etat) {
+    const int n = static_cast<int>(etat.range(0));
+    banc::Programme p("soutien");
+    p.Remplit(n, n);
+    OptionsAnalyse o;
+    o.Replicats = 10;
+    ResultatsAnalyse r;
+    for (auto _ : etat) {
+        ChaineAnalyse(p.ctx, 'O', o, r);
+    }
+}
+BENCHMARK(BM_SoutienObjets)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace

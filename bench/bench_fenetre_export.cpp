@@ -1,0 +1,91 @@
+// Exportation de l'image d'un résultat de 500 × 500 (mode T, environ 11 000 × 8 500
+// pixels) : chaque format du dessin au fichier écrit, comme le lot et « E&xporter... » le
+// font. Deux résultats : un rangement de valeurs au hasard (cases voisines rarement de même
+// classe) et un résultat dont les classes forment de longues plages.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <clocale>
+#include <filesystem>
+#include <string>
+
+#include "contexte_banc.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/results/dessin.hpp"
+#include "core/results/fusion_blocs.hpp"
+#include "gui/peintre_qt.hpp"
+
+namespace {
+
+using namespace zelpa;
+
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char nom[] = "bench_fenetre_export";
+    static char* argv[] = {nom, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    static QGuiApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return application;
+}
+
+// Valeurs au hasard (ou en plages), rangées par la chaîne T.
+banc::Programme& Prepare(banc::Programme& p, bool plages) {
+    if (!p.ctx.espace.ModeRangement.empty()) {
+        return p;
+    }
+    p.Remplit(500, 500);
+    if (plages) {
+        // Une valeur par bande de 40 objets : de longues plages de même classe.
+        for (int i = 1; i <= 500; ++i) {
+            for (int j = 1; j <= 500; ++j) {
+                p.grille.EcritCellule(j + 1, i, std::to_string((j / 40 + i / 60) % 10));
+            }
+        }
+    }
+    ChaineRangement(p.ctx, 'T');
+    return p;
+}
+
+banc::Programme& Resultat(int cas) {
+    Application();
+    if (cas == 0) {
+        static banc::Programme p("export-hasard");
+        return Prepare(p, false);
+    }
+    static banc::Programme p("export-plages");
+    return Prepare(p, true);
+}
+
+void BM_Export(benchmark::State& etat, FormatImage format) {
+    banc::Programme& p = Resultat(static_cast<int>(etat.range(0)));
+    const std::string base = (p.dossier / "export").string();
+    for (auto _ : etat) {
+        PeintreQt().EnregistreImages(p.ctx, base, {format});
+    }
+    const Dessin dessin = ConstruitDessin(p.ctx, CalculeDisposition(p.ctx));
+    etat.counters["Mo"] =
+        double(std::filesystem::file_size(base + "." + ExtensionImage(format))) / 1e6;
+    etat.counters["primitives"] = double(dessin.Primitives.size());
+    etat.counters["fusionnees"] = double(FusionneBlocs(dessin).size());
+    etat.SetLabel(etat.range(0) == 0 ? "au hasard" : "plages");
+}
+
+BENCHMARK_CAPTURE(BM_Export, bmp, FormatImage::Bmp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, png, FormatImage::Png)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, svg, FormatImage::Svg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, pdf, FormatImage::Pdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// La préparation vectorielle seule (fusion et regroupement des pavés).
+void BM_FusionDesBlocs(benchmark::State& etat) {
+    banc::Programme& p = Resultat(0);
+    const Dessin dessin = ConstruitDessin(p.ctx, CalculeDisposition(p.ctx));
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(FusionneBlocs(dessin));
+    }
+}
+BENCHMARK(BM_FusionDesBlocs)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "core/exchange/analyse_json.hpp"
+
+namespace zelpa {
+
+void AjouteAnalyseJson(DocumentJson& document, const ResultatsAnalyse& analyse) {
+    const auto cotes = {
+        std::pair<const char*, const AnalyseCote*>{"objets", &analyse.Objets},
+        std::pair<const char*, const AnalyseCote*>{"caracteres", &analyse.Caracteres}};
+    if (analyse.Options.Mesures) {
+        DocumentJson mesures = DocumentJson::object();
+        for (const auto& [nom, cote] : cotes) {
+            if (!cote->Range) {
+                continue;
+            }
+            DocumentJson parOrdre = DocumentJson::object();
+            for (const auto& [cle, m] : cote->Mesures) {
+                DocumentJson valeurs;
+                valeurs["longueur"] = static_cast<double>(m.Longueur);
+                valeurs["ar_evenements"] = m.ArEvenements;
+                valeurs["ar_deviation"] = static_cast<double>(m.ArDeviation);
+                valeurs["gradient_brut"] = m.GradientBrut;
+                valeurs["gradient_pondere"] = static_cast<double>(m.GradientPondere);
+                parOrdre[cle] = std::move(valeurs);
+            }
+            mesures[nom] = std::move(parOrdre);
+        }
+        document["mesures"] = std::move(mesures);
+    }
+    if (analyse.Options.Replicats > 0) {
+        DocumentJson soutien = DocumentJson::object();
+        for (const auto& [nom, cote] : cotes) {
+            if (!cote->Range) {
+                continue;
+            }
+            DocumentJson liste = DocumentJson::array();
+            for (const auto& s : cote->Soutien) {
+                if (s) {
+                    liste.push_back(static_cast<double>(*s));
+                } else {
+                    liste.push_back(nullptr);
+                }
+            }
+            soutien[nom] = std::move(liste);
+        }
+        document["soutien"] = std::move(soutien);
+        document["soutien_replicats"] = analyse.Options.Replicats;
+        document["soutien_graine"] = analyse.Options.Graine;
+    }
+}
+
+}  // namespace zelpa

@@ -1,0 +1,17 @@
+#pragma once
+// Les résultats des options d'analyse dans le document BASE.json, au premier niveau :
+//   "mesures": {"objets": {"donnees": {...}, "chemin": {...}, "2opt"|"ac": {...}}, ...}
+//     chaque ordre avec "longueur", "ar_evenements", "ar_deviation", "gradient_brut",
+//     "gradient_pondere" ;
+//   "soutien": {"objets": [...], "caracteres": [...]}, chaque liste alignée sur "coupures"
+//     du côté (pour cent là où une coupure est proposée, sinon null), avec
+//     "soutien_replicats" et "soutien_graine".
+// Rien n'est ajouté pour une option non demandée : sans option, le document ne change pas.
+#include "core/analysis/chaine_analyse.hpp"
+#include "core/exchange/resultats_json.hpp"
+
+namespace zelpa {
+
+void AjouteAnalyseJson(DocumentJson& document, const ResultatsAnalyse& analyse);
+
+}  // namespace zelpa

@@ -1,0 +1,96 @@
+#include "gui/dialogue_options.hpp"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace zelpa {
+
+DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bool profil,
+                                               QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("OptionsRangement"));
+    setWindowTitle(tr("Options de rangement"));
+    auto* disposition = new QVBoxLayout(this);
+
+    auto* methode = new QGroupBox(tr("Méthode de rangement"), this);
+    auto* dm = new QVBoxLayout(methode);
+    chemin_ = new QRadioButton(tr("&Meilleur chemin"), methode);
+    deuxOpt_ = new QRadioButton(tr("Meilleur chemin amélioré par &2-opt"), methode);
+    correspondances_ = new QRadioButton(tr("Analyse des &correspondances"), methode);
+    for (QRadioButton* b : {chemin_, deuxOpt_, correspondances_}) {
+        dm->addWidget(b);
+    }
+    Methode(options.Methode)->setChecked(true);
+    disposition->addWidget(methode);
+
+    mesures_ = new QCheckBox(tr("Mesures de &qualité de l'ordre"), this);
+    mesures_->setChecked(options.Mesures);
+    disposition->addWidget(mesures_);
+
+    auto* groupe = new QGroupBox(tr("Soutien des coupures"), this);
+    auto* ds = new QFormLayout(groupe);
+    soutien_ = new QCheckBox(tr("&Rééchantillonner"), groupe);
+    soutien_->setChecked(options.Replicats > 0);
+    replicats_ = new QSpinBox(groupe);
+    replicats_->setRange(1, ReplicatsMax);
+    replicats_->setValue(options.Replicats > 0 ? options.Replicats : ReplicatsParDefaut);
+    graine_ = new QSpinBox(groupe);
+    graine_->setRange(0, 2147483647);
+    graine_->setValue(static_cast<int>(std::min<std::uint64_t>(options.Graine, 2147483647)));
+    ds->addRow(soutien_);
+    ds->addRow(tr("Nom&bre de réplicats :"), replicats_);
+    ds->addRow(tr("&Graine :"), graine_);
+    const auto active = [this](bool oui) {
+        replicats_->setEnabled(oui);
+        graine_->setEnabled(oui);
+    };
+    connect(soutien_, &QCheckBox::toggled, this, active);
+    active(soutien_->isChecked());
+    disposition->addWidget(groupe);
+
+    profil_ = new QCheckBox(tr("&Profil des écarts"), this);
+    profil_->setChecked(profil);
+    disposition->addWidget(profil_);
+
+    auto* boutons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    boutons->button(QDialogButtonBox::Cancel)->setText(tr("Annuler"));
+    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    disposition->addWidget(boutons);
+}
+
+QRadioButton* DialogueOptionsAnalyse::Methode(MethodeRangement m) const {
+    switch (m) {
+        case MethodeRangement::DeuxOpt:
+            return deuxOpt_;
+        case MethodeRangement::Correspondances:
+            return correspondances_;
+        case MethodeRangement::Chemin:
+            break;
+    }
+    return chemin_;
+}
+
+OptionsAnalyse DialogueOptionsAnalyse::Options() const {
+    OptionsAnalyse o;
+    o.Methode = deuxOpt_->isChecked()           ? MethodeRangement::DeuxOpt
+                : correspondances_->isChecked() ? MethodeRangement::Correspondances
+                                                : MethodeRangement::Chemin;
+    o.Mesures = mesures_->isChecked();
+    o.Replicats = soutien_->isChecked() ? replicats_->value() : 0;
+    o.Graine = static_cast<std::uint64_t>(graine_->value());
+    return o;
+}
+
+bool DialogueOptionsAnalyse::Profil() const {
+    return profil_->isChecked();
+}
+
+}  // namespace zelpa

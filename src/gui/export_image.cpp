@@ -1,0 +1,233 @@
+#include "gui/export_image.hpp"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
+#include "core/results/fusion_blocs.hpp"
+#include "core/texte1252.hpp"
+#include "core/traduction.hpp"
+#include "gui/peintre_qt.hpp"
+#include "gui/texte_qt.hpp"
+
+namespace zelpa {
+
+namespace {
+
+QColor VersQColor(const Couleur& c) {
+    return QColor(c.r, c.v, c.b);
+}
+
+[[noreturn]] void LeveExport(const char* format) {
+    throw ErreurEntreeSortie(
+        Remplace(DepuisQString(QCoreApplication::translate("zelpa::ExportImage",
+                                                           "Qt n'a pas pu produire l'image en %1")),
+                 {format}));
+}
+
+std::string VersString(const QByteArray& octets) {
+    return std::string(octets.constData(), static_cast<std::size_t>(octets.size()));
+}
+
+// Les primitives comme le peintre d'image les place : boîtes de texte de la largeur et de
+// la hauteur mesurées sur la police de l'image, ligne de base à son ascendant ; traits sur
+// le milieu des pixels, bouts coupés net.
+void PeintVectoriel(QPainter& p, const Dessin& dessin) {
+    const QFontMetrics metriques(PoliceImage());
+    const QFont police = PoliceVectorielle();
+    p.setFont(police);
+    p.fillRect(QRect(0, 0, dessin.Largeur, dessin.Hauteur), Qt::white);
+
+    const std::vector<Primitive> primitives = FusionneBlocs(dessin);
+    std::vector<QRect> rectangles;
+    const Couleur* couleurRectangles = nullptr;
+    const auto videRectangles = [&] {
+        if (!rectangles.empty()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(VersQColor(*couleurRectangles));
+            p.drawRects(rectangles.data(), static_cast<int>(rectangles.size()));
+            rectangles.clear();
+        }
+    };
+    for (const Primitive& primitive : primitives) {
+        if (const auto* b = std::get_if<Bloc>(&primitive)) {
+            if (couleurRectangles != nullptr && !(*couleurRectangles == b->couleur)) {
+                videRectangles();
+            }
+            couleurRectangles = &b->couleur;
+            rectangles.emplace_back(b->x1, b->y1, b->x2 - b->x1, b->y2 - b->y1);
+            continue;
+        }
+        videRectangles();
+        if (const auto* t = std::get_if<Trait>(&primitive)) {
+            QPen stylo(VersQColor(t->couleur), 1.0);
+            stylo.setCapStyle(Qt::FlatCap);
+            p.setPen(stylo);
+            if (t->y1 == t->y2) {
+                const int debut = t->x1 <= t->x2 ? t->x1 : t->x2 + 1;
+                const int fin = debut + std::abs(t->x2 - t->x1);
+                p.drawLine(QPointF(debut, t->y1 + 0.5), QPointF(fin, t->y1 + 0.5));
+            } else if (t->x1 == t->x2) {
+                const int debut = t->y1 <= t->y2 ? t->y1 : t->y2 + 1;
+                const int fin = debut + std::abs(t->y2 - t->y1);
+                p.drawLine(QPointF(t->x1 + 0.5, debut), QPointF(t->x1 + 0.5, fin));
+            } else {
+                p.drawLine(QPointF(t->x1 + 0.5, t->y1 + 0.5), QPointF(t->x2 + 0.5, t->y2 + 0.5));
+            }
+            continue;
+        }
+        const auto& x = std::get<Texte>(primitive);
+        const QString s = VersQString(x.texte);
+        if (x.opaque) {
+            p.fillRect(QRect(x.x, x.y, metriques.horizontalAdvance(s), metriques.height()),
+                       VersQColor(x.fond));
+        }
+        p.setPen(VersQColor(x.encre));
+        p.drawText(QPointF(x.x, x.y + metriques.ascent()), s);
+    }
+    videRectangles();
+}
+
+// QSvgGenerator donne la taille du document en millimètres : un lecteur la rendrait à un
+// pixel près. Elle est remise en pixels, la valeur exacte.
+void TailleSvgEnPixels(QByteArray& svg, int largeur, int hauteur) {
+    const qsizetype debut = svg.indexOf("<svg width=\"");
+    const qsizetype fin = debut < 0 ? -1 : svg.indexOf('\n', debut);
+    if (fin < 0) {
+        LeveExport("SVG");
+    }
+    const QByteArray tete = "<svg width=\"" + QByteArray::number(largeur) + "\" height=\"" +
+                            QByteArray::number(hauteur) + "\"";
+    svg.replace(debut, fin - debut, tete);
+}
+
+// Qt arrondit la page au point entier et place l'image sous son bord haut arrondi : la
+// boîte de la page est remise à la taille exacte (en points, 3/4 de pixel), bord haut
+// gardé. Même nombre d'octets, complété d'espaces : la table des renvois reste juste.
+void PageExacte(QByteArray& pdf, int largeur, int hauteur, const QSize& pagePoints) {
+    char ancien[96];
+    std::snprintf(ancien, sizeof ancien, "/MediaBox [0 0 %d.000000 %d.000000]", pagePoints.width(),
+                  pagePoints.height());
+    const qsizetype position = pdf.indexOf(ancien);
+    if (position < 0) {
+        LeveExport("PDF");
+    }
+    const double l = 0.75 * largeur;
+    const double h = 0.75 * hauteur;
+    char nouveau[96];
+    const int n = std::snprintf(nouveau, sizeof nouveau, "/MediaBox [0 %.2f %.2f %d]",
+                                pagePoints.height() - h, l, pagePoints.height());
+    const qsizetype longueur = static_cast<qsizetype>(std::strlen(ancien));
+    if (n < 0 || n > longueur) {
+        LeveExport("PDF");
+    }
+    QByteArray remplacement(nouveau, n);
+    remplacement.insert(remplacement.size() - 1, QByteArray(longueur - n, ' '));
+    pdf.replace(position, longueur, remplacement);
+}
+
+}  // namespace
+
+QFont PoliceVectorielle() {
+    const QFont image = PoliceImage();
+    QFont police(QFontInfo(image).family());
+    police.setPixelSize(image.pixelSize());
+    police.setKerning(image.kerning());
+    police.setWeight(image.weight());
+    police.setStyle(image.style());
+    // Sans ligatures : « fi » resterait une seule lettre pour la recherche et la copie.
+    police.setStyleStrategy(QFont::PreferNoShaping);
+    return police;
+}
+
+std::string ImagePng(const QImage& image) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "png");
+    if (!ecrivain.write(image)) {
+        LeveExport("PNG");
+    }
+    return VersString(tampon.data());
+}
+
+std::string DessinSvg(const Dessin& dessin) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generateur;
+        generateur.setOutputDevice(&tampon);
+        generateur.setSize(QSize(dessin.Largeur, dessin.Hauteur));
+        generateur.setViewBox(QRect(0, 0, dessin.Largeur, dessin.Hauteur));
+        generateur.setResolution(96);
+        generateur.setTitle(QStringLiteral("Zelpa98"));
+        generateur.setDescription(QStringLiteral("Résultats graphiques"));
+        QPainter p;
+        if (!p.begin(&generateur)) {
+            LeveExport("SVG");
+        }
+        PeintVectoriel(p, dessin);
+        p.end();
+    }
+    QByteArray svg = tampon.data();
+    TailleSvgEnPixels(svg, dessin.Largeur, dessin.Hauteur);
+    return VersString(svg);
+}
+
+std::string DessinPdf(const Dessin& dessin) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    QSize pagePoints;
+    {
+        QPdfWriter ecrivain(&tampon);
+        ecrivain.setCreator(QStringLiteral("Zelpa98"));
+        ecrivain.setTitle(QStringLiteral("Résultats graphiques"));
+        ecrivain.setResolution(96);
+        const QPageSize page(QSizeF(0.75 * dessin.Largeur, 0.75 * dessin.Hauteur), QPageSize::Point,
+                             QString(), QPageSize::ExactMatch);
+        ecrivain.setPageSize(page);
+        ecrivain.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pagePoints = ecrivain.pageLayout().fullRectPoints().size();
+        QPainter p;
+        if (!p.begin(&ecrivain)) {
+            LeveExport("PDF");
+        }
+        PeintVectoriel(p, dessin);
+        p.end();
+    }
+    QByteArray pdf = tampon.data();
+    PageExacte(pdf, dessin.Largeur, dessin.Hauteur, pagePoints);
+    return VersString(pdf);
+}
+
+void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage format,
+                     const std::string& chemin, const std::string& donneesProtegees) {
+    switch (format) {
+        case FormatImage::Bmp:
+            EnregistreImageBmp(image, chemin, donneesProtegees);
+            return;
+        case FormatImage::Png:
+            RemplaceFichierSur(chemin, ImagePng(image), donneesProtegees);
+            return;
+        case FormatImage::Svg:
+            RemplaceFichierSur(chemin, DessinSvg(dessin), donneesProtegees);
+            return;
+        case FormatImage::Pdf:
+            RemplaceFichierSur(chemin, DessinPdf(dessin), donneesProtegees);
+            return;
+    }
+}
+
+}  // namespace zelpa

@@ -1,0 +1,21 @@
+#pragma once
+// L'avancée du soutien des coupures dans une boîte de progression modale : « Annuler » ou
+// Échap l'interrompt ; la fenêtre reste servie entre deux réplicats.
+#include <QProgressDialog>
+#include <memory>
+
+#include "core/analysis/soutien.hpp"
+
+namespace zelpa {
+
+class SuiviQt final : public SuiviSoutien {
+  public:
+    explicit SuiviQt(QWidget* parent);
+    bool Avance(int faits, int total) override;
+    QProgressDialog* Boite() const { return boite_.get(); }
+
+  private:
+    std::unique_ptr<QProgressDialog> boite_;
+};
+
+}  // namespace zelpa

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/lot.hpp"
+#include "core/texte1252.hpp"
+#include "dossier_temporaire.hpp"
+
+namespace zelpa::test {
+namespace {
+
+struct Execution {
+    int code;
+    std::string sortie;
+    std::string erreurs;
+};
+
+Execution Lance(const std::vector<std::string>& arguments) {
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const int code = Lot(arguments, sortie, erreurs, nullptr);
+    return {code, sortie.str(), erreurs.str()};
+}
+
+std::string CopieReel(const DossierTemporaire& dossier, const std::string& jeu,
+                      const std::string& nom) {
+    const std::string copie = dossier / nom;
+    std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + jeu + ".zlp", copie);
+    return copie;
+}
+
+// Les options d'analyse en lots : sans elles le fichier est celui de toujours ; avec,
+// les sections viennent après ; deux lancements de même graine donnent les mêmes octets.
+TEST(LotAnalyse, OptionsEtReproductibilite) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const std::string a = CopieReel(dossier, "townships", "a.zlp");
+    const std::string b = CopieReel(dossier, "townships", "b.zlp");
+    const std::string c = CopieReel(dossier, "townships", "c.zlp");
+    ASSERT_EQ(Lance({"--rangement", "T", a}).code, 0);
+    const std::string simple = LitTout(dossier / "a.rst");
+    for (const std::string& f : {b, c}) {
+        const Execution e =
+            Lance({"--rangement=T", "--methode=chemin", "--mesures", "--soutien=40:3", f});
+        ASSERT_EQ(e.code, 0) << e.erreurs;
+    }
+    const std::string avec = LitTout(dossier / "b.rst");
+    EXPECT_EQ(avec, LitTout(dossier / "c.rst"));
+    ASSERT_GT(avec.size(), simple.size());
+    EXPECT_EQ(avec.substr(0, simple.size()), simple);
+    EXPECT_NE(avec.find("Mesures de qualité"_cp), std::string::npos);
+    EXPECT_NE(avec.find("40 réplicats, graine 3"_cp), std::string::npos);
+
+    ASSERT_EQ(Lance({"--rangement", "O", "--methode=ac", a}).code, 0);
+    EXPECT_NE(LitTout(dossier / "Zelpa98.log")
+                  .find("méthode de rangement : analyse des correspondances"_cp),
+              std::string::npos);
+}
+
+TEST(LotAnalyse, OptionsIncorrectes) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const std::string a = CopieReel(dossier, "townships", "a.zlp");
+    struct Cas {
+        std::string option;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {"--methode=tsp", "méthode « tsp » inconnue"},
+        {"--methode=", "méthode «  » inconnue"},
+        {"--soutien=0", "soutien « 0 » incorrect"},
+        {"--soutien=10:x", "soutien « 10:x » incorrect"},
+    };
+    for (const Cas& c : cas) {
+        const Execution e = Lance({"--rangement", "T", c.option, a});
+        EXPECT_EQ(e.code, 2) << c.option;
+        EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
+        EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst"));
+    }
+    // Une case négative pour l'analyse des correspondances : erreur nommant la case,
+    // code 1, aucun fichier de résultats.
+    const std::string n = dossier / "n.zlp";
+    EcritTout(n, "2\r\n1\r\no1\r\no2\r\nc1\r\n1\r\n-2\r\n3\r\n");
+    const Execution e = Lance({"--rangement", "O", "--methode=ac", n});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_NE(e.erreurs.find("caractère 1, objet 1 : valeur négative « -2 »"), std::string::npos)
+        << e.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier / "n.rst"));
+}
+
+}  // namespace
+}  // namespace zelpa::test

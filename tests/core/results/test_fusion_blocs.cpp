@@ -1,0 +1,175 @@
+// Le dessin préparé pour les formats vectoriels : mêmes pixels que le dessin d'origine,
+// avec moins de pavés et moins de changements de couleur.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/results/formats_image.hpp"
+#include "core/results/fusion_blocs.hpp"
+#include "dossier_temporaire.hpp"
+#include "montage_resultat.hpp"
+#include "rangement_essai.hpp"
+
+namespace zelpa {
+namespace {
+
+// Peinture en aplats de la règle : un pavé remplit ses cases, un trait ses points, un
+// texte sa boîte (8 pixels par lettre sur 13) en encre ; la dernière primitive gagne.
+std::vector<int> Aplats(const std::vector<Primitive>& primitives, int largeur, int hauteur) {
+    std::vector<int> pixels(static_cast<std::size_t>(largeur) * hauteur, -1);
+    const auto remplit = [&](int x1, int y1, int x2, int y2, const Couleur& c) {
+        for (int y = std::max(y1, 0); y < std::min(y2, hauteur); ++y) {
+            for (int x = std::max(x1, 0); x < std::min(x2, largeur); ++x) {
+                pixels[static_cast<std::size_t>(y) * largeur + x] = c.r << 16 | c.v << 8 | c.b;
+            }
+        }
+    };
+    for (const Primitive& p : primitives) {
+        if (const auto* b = std::get_if<Bloc>(&p)) {
+            remplit(b->x1, b->y1, b->x2, b->y2, b->couleur);
+        } else if (const auto* t = std::get_if<Trait>(&p)) {
+            remplit(std::min(t->x1, t->x2), std::min(t->y1, t->y2), std::max(t->x1, t->x2) + 1,
+                    std::max(t->y1, t->y2) + 1, t->couleur);
+        } else {
+            const auto& x = std::get<Texte>(p);
+            remplit(x.x, x.y, x.x + 8 * static_cast<int>(x.texte.size()), x.y + 13, x.encre);
+        }
+    }
+    return pixels;
+}
+
+std::size_t NbBlocs(const std::vector<Primitive>& p) {
+    return static_cast<std::size_t>(
+        std::count_if(p.begin(), p.end(), [](const Primitive& x) { return x.index() == 0; }));
+}
+
+// Changements de couleur d'un pavé au pavé suivant : ce qu'un format vectoriel paie.
+int ChangementsDeCouleur(const std::vector<Primitive>& p) {
+    int n = 0;
+    const Bloc* avant = nullptr;
+    for (const Primitive& x : p) {
+        if (const auto* b = std::get_if<Bloc>(&x)) {
+            n += avant != nullptr && !(avant->couleur == b->couleur);
+            avant = b;
+        }
+    }
+    return n;
+}
+
+TEST(FusionBlocs, CasesDUneLigneFusionneesBordContreBordSeulement) {
+    const Couleur a = CouleursClasses[0];
+    const Couleur b = CouleursClasses[3];
+    Dessin d{60, 30, {}};
+    // Ligne 0 : a a a b b, bord contre bord ; ligne 1 : a _ a (un pixel entre les deux).
+    for (int j = 0; j < 5; ++j) {
+        d.Primitives.push_back(Bloc{10 * j, 0, 10 * j + 10, 15, j < 3 ? a : b});
+    }
+    d.Primitives.push_back(Bloc{0, 16, 10, 31, a});
+    d.Primitives.push_back(Bloc{11, 16, 21, 31, a});
+    d.Primitives.push_back(Bloc{21, 17, 31, 30, a});  // touche, mais pas les mêmes lignes
+    d.Primitives.push_back(Bloc{5, 5, 5, 20, b});     // vide : rien à peindre
+    const std::vector<Primitive> f = FusionneBlocs(d);
+    const std::vector<Primitive> attendu{Bloc{0, 0, 30, 15, a}, Bloc{0, 16, 10, 31, a},
+                                         Bloc{11, 16, 21, 31, a}, Bloc{21, 17, 31, 30, a},
+                                         Bloc{30, 0, 50, 15, b}};
+    EXPECT_EQ(f, attendu);
+    EXPECT_EQ(Aplats(f, 60, 30), Aplats(d.Primitives, 60, 30));
+}
+
+TEST(FusionBlocs, PavesQuiSeChevauchentGardentLeurOrdre) {
+    const Couleur a = CouleursClasses[0];
+    const Couleur b = CouleursClasses[3];
+    // b recouvre en partie le premier a : regrouper les a changerait l'image.
+    const Dessin d{40, 20, {Bloc{0, 0, 10, 10, a}, Bloc{5, 5, 15, 15, b}, Bloc{20, 0, 30, 10, a}}};
+    const std::vector<Primitive> f = FusionneBlocs(d);
+    EXPECT_EQ(f, d.Primitives);
+}
+
+TEST(FusionBlocs, UnTexteOuUnTraitSepareLesSuitesRegroupees) {
+    const Couleur a = CouleursClasses[0];
+    const Couleur b = CouleursClasses[3];
+    const Dessin d{100,
+                   40,
+                   {Bloc{0, 0, 10, 10, a}, Bloc{11, 0, 21, 10, b}, Bloc{22, 0, 32, 10, a},
+                    Texte{0, 0, "x", Noir, Blanc}, Bloc{40, 0, 50, 10, b}, Bloc{51, 0, 61, 10, a},
+                    Bloc{62, 0, 72, 10, b}}};
+    const std::vector<Primitive> attendu{Bloc{0, 0, 10, 10, a},  Bloc{22, 0, 32, 10, a},
+                                         Bloc{11, 0, 21, 10, b}, Texte{0, 0, "x", Noir, Blanc},
+                                         Bloc{40, 0, 50, 10, b}, Bloc{62, 0, 72, 10, b},
+                                         Bloc{51, 0, 61, 10, a}};
+    EXPECT_EQ(FusionneBlocs(d), attendu);
+}
+
+TEST(FusionBlocs, MemesAplatsSurDesDessinsAuHasard) {
+    // Grilles de cases (fusionnables) mêlées de pavés qui se chevauchent, de traits et de
+    // textes, dans un petit cadre pour que les chevauchements soient fréquents.
+    std::mt19937 alea(7);
+    const auto tire = [&alea](int n) {
+        return static_cast<int>(alea() % static_cast<unsigned>(n));
+    };
+    for (int essai = 0; essai < 300; ++essai) {
+        Dessin d{64, 48, {}};
+        const int n = 1 + tire(40);
+        for (int k = 0; k < n; ++k) {
+            const Couleur c = CouleursClasses[static_cast<std::size_t>(tire(3))];
+            switch (tire(8)) {
+                case 0:
+                    d.Primitives.push_back(Texte{tire(64) - 4, tire(48) - 4, "ab", c, Blanc});
+                    break;
+                case 1:
+                    d.Primitives.push_back(Trait{tire(64), tire(48), tire(64), tire(48), c});
+                    break;
+                case 2: {
+                    const int x = tire(70) - 3;
+                    const int y = tire(50) - 3;
+                    d.Primitives.push_back(Bloc{x, y, x + tire(20) - 2, y + tire(20), c});
+                    break;
+                }
+                default: {
+                    const int x = 8 * tire(8);
+                    const int y = 8 * tire(6);
+                    d.Primitives.push_back(Bloc{x, y, x + 8, y + 8, c});
+                }
+            }
+        }
+        const std::vector<Primitive> f = FusionneBlocs(d);
+        ASSERT_EQ(Aplats(f, 64, 48), Aplats(d.Primitives, 64, 48)) << "essai " << essai;
+        EXPECT_LE(NbBlocs(f), NbBlocs(d.Primitives));
+    }
+}
+
+TEST(FusionBlocs, ResultatVraisemblableMemesAplatsMoinsDePavesEtDeCouleurs) {
+    test::DossierTemporaire dossier;
+    dossier.Entre();
+    test::MontageResultat b({}, {}, {}, "T");
+    test::MatriceVraisemblable(b.grille, 60, 40);
+    test::RangementEssai(b.ctx, "T");
+    const Dessin d = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));
+    const std::vector<Primitive> f = FusionneBlocs(d);
+    EXPECT_EQ(Aplats(f, d.Largeur, d.Hauteur), Aplats(d.Primitives, d.Largeur, d.Hauteur));
+    // La matrice initiale a des plages de même classe ; la rangée, séparée d'un pixel, non.
+    EXPECT_LT(NbBlocs(f), NbBlocs(d.Primitives));
+    EXPECT_LT(ChangementsDeCouleur(f) * 4, ChangementsDeCouleur(d.Primitives));
+}
+
+TEST(FormatsImage, ListesEtExtensions) {
+    std::string inconnu;
+    using F = FormatImage;
+    EXPECT_EQ(LitFormatsImage("bmp", inconnu), std::vector<F>{F::Bmp});
+    EXPECT_EQ(LitFormatsImage("pdf,PNG,svg,png,bmp", inconnu),
+              (std::vector<F>{F::Pdf, F::Png, F::Svg, F::Bmp}));
+    for (const char* faux : {"", "gif", "png,", ",png", "png,,svg", "png;svg"}) {
+        EXPECT_EQ(LitFormatsImage(faux, inconnu), std::nullopt) << faux;
+    }
+    EXPECT_EQ(LitFormatsImage("png,jpeg", inconnu), std::nullopt);
+    EXPECT_EQ(inconnu, "jpeg");
+    EXPECT_EQ(FormatDuChemin("/a/b.c/Tombes.PDF"), F::Pdf);
+    EXPECT_EQ(FormatDuChemin("/a/b.svg/Tombes"), std::nullopt);
+    EXPECT_EQ(FormatDuChemin("image.jpg"), std::nullopt);
+    EXPECT_STREQ(ExtensionImage(F::Svg), "svg");
+}
+
+}  // namespace
+}  // namespace zelpa

@@ -1,0 +1,436 @@
+// L'image des résultats en PNG, SVG et PDF, relue par les vrais lecteurs : ImageMagick et
+// Qt pour le PNG, rsvg-convert et pdftoppm pour rastériser SVG et PDF, pdftotext et le
+// XML du SVG pour les textes. Sur les deux jeux réels (Münsingen, zoo) traités comme le
+// fait le traitement par lots.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <algorithm>
+#include <clocale>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/contexte.hpp"
+#include "core/engine/chaine.hpp"
+#include "core/files/commandes_fichier.hpp"
+#include "core/results/dessin.hpp"
+#include "core/results/requetes.hpp"
+#include "core/texte1252.hpp"
+#include "dossier_temporaire.hpp"
+#include "gui/dialogues_qt.hpp"
+#include "gui/export_image.hpp"
+#include "gui/peintre_qt.hpp"
+#include "gui/texte_qt.hpp"
+#include "gui/tgraph_resultat.hpp"
+#include "montage_resultat.hpp"
+
+using namespace zelpa;
+
+namespace {
+
+// Un jeu réel ouvert et rangé en « T » dans un dossier à part, comme le ferait le lot.
+struct JeuReel {
+    test::DossierTemporaire dossier;
+    Grille grille;
+    EtatPrincipal etat;
+    Trace trace{FormatRegional{}, [] { return std::tm{}; }};
+    DialoguesSansUtilisateur dialogues;
+    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
+    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+
+    explicit JeuReel(const std::string& nom) {
+        dossier.Entre();
+        std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + nom + ".zlp",
+                                   dossier / (nom + ".zlp"));
+        trace.CreeTrace();
+        OuvrirFichier(ctx, dossier / (nom + ".zlp"));
+        ChaineRangement(ctx, 'T');
+    }
+};
+
+// Sortie standard d'un programme ; le test échoue s'il ne se termine pas bien.
+QByteArray Lance(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning() << programme << arguments << p.readAllStandardError();
+        return {};
+    }
+    return p.readAllStandardOutput();
+}
+
+QString Q(const std::string& chemin) {
+    return CheminVersQString(chemin);
+}
+
+// Les pixels du fichier tels qu'ImageMagick les lit, en RVB 8 bits.
+QByteArray PixelsImageMagick(const std::string& chemin) {
+    return Lance(QStringLiteral("convert"), {Q(chemin), QStringLiteral("-depth"),
+                                             QStringLiteral("8"), QStringLiteral("rgb:-")});
+}
+
+// Zone où un lecteur peut dessiner les lettres autrement (lissage, crénage) : la boîte de
+// chaque texte et l'encre de ses lettres, selon les deux polices, élargies de 2 pixels.
+QImage MasqueDesTextes(const Dessin& d) {
+    QImage masque(d.Largeur, d.Hauteur, QImage::Format_Grayscale8);
+    masque.fill(0);
+    QPainter p(&masque);
+    const QFontMetrics image(PoliceImage());
+    const QFontMetrics vecteur(PoliceVectorielle());
+    for (const Primitive& primitive : d.Primitives) {
+        if (const auto* t = std::get_if<Texte>(&primitive)) {
+            const QString s = VersQString(t->texte);
+            QRect zone(t->x, t->y, image.horizontalAdvance(s), image.height());
+            for (const QFontMetrics* m : {&image, &vecteur}) {
+                zone |= m->boundingRect(s).translated(t->x, t->y + image.ascent());
+                zone |= QRect(t->x, t->y, m->horizontalAdvance(s), m->height());
+            }
+            p.fillRect(zone.adjusted(-2, -2, 2, 2), Qt::white);
+        }
+    }
+    return masque;
+}
+
+struct Ecarts {
+    int horsTextes = 0;  // pixels hors des textes dont un canal s'écarte de plus de la tolérance
+    int maxHorsTextes = 0;  // le plus grand écart hors des textes
+    int dansTextes = 0;     // pixels des textes qui diffèrent
+    int fortsTextes = 0;    // dont de plus de 128 : un pixel d'encre en plus ou en moins
+    int encreTextes = 0;    // pixels foncés des textes dans l'image attendue
+    int pixelsTextes = 0;   // pixels de la zone des textes
+};
+
+Ecarts Compare(const QImage& attendue, const QImage& lue, const QImage& masque, int tolerance) {
+    Ecarts e;
+    for (int y = 0; y < attendue.height(); ++y) {
+        for (int x = 0; x < attendue.width(); ++x) {
+            const QRgb a = attendue.pixel(x, y);
+            const QRgb b = lue.pixel(x, y);
+            const int ecart =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+            if (qGray(masque.pixel(x, y)) != 0) {
+                ++e.pixelsTextes;
+                e.dansTextes += ecart != 0;
+                e.fortsTextes += ecart > 128;
+                e.encreTextes += qGray(a) < 128;
+            } else {
+                e.maxHorsTextes = std::max(e.maxHorsTextes, ecart);
+                e.horsTextes += ecart > tolerance;
+            }
+        }
+    }
+    return e;
+}
+
+// Écarts permis hors des lettres : les lecteurs lissent les bords des rectangles. cairo
+// (rsvg-convert) tombe juste ; poppler éclaircit d'un cran un pixel blanc pris entre deux
+// cases et assombrit un peu les bords, d'où une tolérance plus large.
+constexpr int ToleranceSvg = 0;
+constexpr int TolerancePdf = 40;
+
+// Un mot de pdftotext -bbox, coin haut gauche en pixels de l'image.
+struct Mot {
+    double x;
+    double y;
+    QString texte;
+};
+
+std::vector<Mot> MotsPdf(const std::string& pdf) {
+    const QString xhtml = QString::fromUtf8(
+        Lance(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Q(pdf), QStringLiteral("-")}));
+    std::vector<Mot> mots;
+    QXmlStreamReader xml(xhtml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
+            const double x = xml.attributes().value(QStringLiteral("xMin")).toDouble() / 0.75;
+            const double y = xml.attributes().value(QStringLiteral("yMin")).toDouble() / 0.75;
+            mots.push_back({x, y, xml.readElementText()});
+        }
+    }
+    return mots;
+}
+
+// Les mots dont le coin est à (x, y) à deux pixels près en hauteur, de x1 à x2 en
+// largeur, lus de gauche à droite et séparés par `separateur`.
+QString MotsDans(const std::vector<Mot>& mots, int y, int x1, int x2, const QString& separateur) {
+    std::vector<Mot> choisis;
+    for (const Mot& m : mots) {
+        if (std::abs(m.y - y) <= 2 && m.x >= x1 - 2 && m.x < x2) {
+            choisis.push_back(m);
+        }
+    }
+    std::sort(choisis.begin(), choisis.end(), [](const Mot& a, const Mot& b) { return a.x < b.x; });
+    QStringList textes;
+    for (const Mot& m : choisis) {
+        textes << m.texte;
+    }
+    return textes.join(separateur);
+}
+
+// Les textes du SVG : position de la ligne de base et contenu.
+struct TexteSvg {
+    int x;
+    int y;
+    QString texte;
+    friend bool operator<(const TexteSvg& a, const TexteSvg& b) {
+        return std::tie(a.x, a.y, a.texte) < std::tie(b.x, b.y, b.texte);
+    }
+    friend bool operator==(const TexteSvg&, const TexteSvg&) = default;
+};
+
+std::vector<TexteSvg> TextesSvg(const std::string& svg) {
+    std::vector<TexteSvg> textes;
+    QXmlStreamReader xml(QByteArray::fromStdString(test::LitTout(svg)));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+            const int x = xml.attributes().value(QStringLiteral("x")).toInt();
+            const int y = xml.attributes().value(QStringLiteral("y")).toInt();
+            textes.push_back({x, y, xml.readElementText()});
+        }
+    }
+    return textes;
+}
+
+}  // namespace
+
+class TestExportImage : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void pngBmpSvgPdfDesJeuxReels_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("munsingen") << QStringLiteral("munsingen");
+        QTest::newRow("zoo") << QStringLiteral("zoo");
+    }
+
+    void pngBmpSvgPdfDesJeuxReels() {
+        QFETCH(QString, nom);
+        JeuReel jeu(nom.toStdString());
+        const std::string base = jeu.etat.BaseFichier;
+        PeintreQt().EnregistreImages(
+            jeu.ctx, base,
+            {FormatImage::Bmp, FormatImage::Png, FormatImage::Svg, FormatImage::Pdf});
+        const Dessin dessin = ConstruitDessin(jeu.ctx, CalculeDisposition(jeu.ctx));
+        const QImage bmp = QImage(Q(base + ".bmp")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(bmp.size(), QSize(dessin.Largeur, dessin.Hauteur));
+
+        // PNG : en couleurs indexées sur 8 bits, les pixels du BMP selon ImageMagick et Qt.
+        const std::string png = test::LitTout(base + ".png");
+        QVERIFY(png.size() > 26);
+        QCOMPARE(png.substr(12, 4), std::string("IHDR"));
+        QCOMPARE(int(static_cast<unsigned char>(png[24])), 8);  // bits par pixel
+        QCOMPARE(int(static_cast<unsigned char>(png[25])), 3);  // couleurs indexées
+        const QByteArray pixelsBmp = PixelsImageMagick(base + ".bmp");
+        QVERIFY(!pixelsBmp.isEmpty());
+        QCOMPARE(PixelsImageMagick(base + ".png"), pixelsBmp);
+        QCOMPARE(QImage(Q(base + ".png")).convertToFormat(QImage::Format_RGB32), bmp);
+
+        // SVG et PDF rastérisés à la taille de l'image : les pixels du BMP hors des lettres.
+        const QImage masque = MasqueDesTextes(dessin);
+        Lance(QStringLiteral("rsvg-convert"),
+              {Q(base + ".svg"), QStringLiteral("-o"), Q(base + "-svg.png")});
+        Lance(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+               QStringLiteral("-png"), Q(base + ".pdf"), Q(base + "-pdf")});
+        for (const auto& [fichier, tolerance] : {std::pair{base + "-svg.png", ToleranceSvg},
+                                                 std::pair{base + "-pdf.png", TolerancePdf}}) {
+            const QImage lue = QImage(Q(fichier)).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(lue.size(), bmp.size());
+            const Ecarts e = Compare(bmp, lue, masque, tolerance);
+            qInfo(
+                "%s : hors des textes, %d pixels au-delà de %d (écart maximal %d) ; dans les "
+                "textes, %d pixels sur %d diffèrent, %d de plus de 128 (pour %d pixels d'encre)",
+                fichier.c_str(), e.horsTextes, tolerance, e.maxHorsTextes, e.dansTextes,
+                e.pixelsTextes, e.fortsTextes, e.encreTextes);
+            QCOMPARE(e.horsTextes, 0);
+            // Les lettres restent en place, seuls leurs bords changent : un texte absent ou
+            // décalé de deux pixels changerait presque toute son encre, deux fois.
+            QVERIFY2(e.fortsTextes * 2 < e.encreTextes, fichier.c_str());
+        }
+    }
+
+    void textesTrouvesDansLeSvgEtParPdftotext_data() { pngBmpSvgPdfDesJeuxReels_data(); }
+
+    void textesTrouvesDansLeSvgEtParPdftotext() {
+        QFETCH(QString, nom);
+        JeuReel jeu(nom.toStdString());
+        const std::string base = jeu.etat.BaseFichier;
+        PeintreQt().EnregistreImages(jeu.ctx, base, {FormatImage::Svg, FormatImage::Pdf});
+        const Disposition d = CalculeDisposition(jeu.ctx);
+        const Dessin dessin = ConstruitDessin(jeu.ctx, d);
+
+        // SVG : chaque texte du dessin, en vrai texte, sur sa ligne de base.
+        const int ascendant = QFontMetrics(PoliceImage()).ascent();
+        std::vector<TexteSvg> attendus;
+        for (const Primitive& p : dessin.Primitives) {
+            if (const auto* t = std::get_if<Texte>(&p)) {
+                attendus.push_back({t->x, t->y + ascendant, VersQString(t->texte)});
+            }
+        }
+        std::vector<TexteSvg> lus = TextesSvg(base + ".svg");
+        std::sort(attendus.begin(), attendus.end());
+        std::sort(lus.begin(), lus.end());
+        QCOMPARE(lus.size(), attendus.size());
+        QVERIFY(lus == attendus);
+
+        // PDF : pdftotext trouve les noms des caractères des deux matrices, et ceux des
+        // objets lettre par lettre, rangée par rangée.
+        const std::vector<Mot> mots = MotsPdf(base + ".pdf");
+        QVERIFY(!mots.empty());
+        const auto nomCaractere = [&](int colonne, int ligne) {
+            return VersQString(jeu.grille.Cellule(colonne, ligne)).simplified();
+        };
+        const int L = d.MargeNoms;
+        const int R = d.OrigineRangee;
+        for (int i = 1; i <= d.NbCaracteres; ++i) {
+            const int y = d.HauteurNoms + 16 * i + 26;
+            QCOMPARE(MotsDans(mots, y, 20, L + 10, QStringLiteral(" ")), nomCaractere(1, i));
+            QCOMPARE(MotsDans(mots, y, R - L + 20, R + 10, QStringLiteral(" ")),
+                     nomCaractere(1, CaractereAuRangSelon(jeu.ctx, d.Mode, i)));
+        }
+        for (int k = 1; k <= d.LongNomObjet; ++k) {
+            QString initiale;
+            QString rangee;
+            for (int j = 1; j <= d.NbObjets; ++j) {
+                const auto lettre = [&](int objet) {
+                    const std::string& n = jeu.grille.Cellule(objet + 1, 0);
+                    return n.size() >= std::size_t(k) ? VersQString(n.substr(k - 1, 1)).trimmed()
+                                                      : QString();
+                };
+                initiale += lettre(j);
+                rangee += lettre(ObjetAuRangSelon(jeu.ctx, d.Mode, j));
+            }
+            const int y = 15 * k + 25;
+            QCOMPARE(MotsDans(mots, y, L + 12, R - L, QString()), initiale);
+            QCOMPARE(MotsDans(mots, y, R + 12, d.LargeurImage, QString()), rangee);
+        }
+        QVERIFY(MotsDans(mots, 20, L + 12, R, QStringLiteral(" ")) == u"Matrice initiale");
+        QVERIFY(MotsDans(mots, 20, R + 12, d.LargeurImage, QStringLiteral(" ")) ==
+                u"Matrice rangée");
+    }
+
+    void exporterDepuisLaFenetreGraphique() {
+        test::DossierTemporaire dossier;
+        dossier.Entre();
+        auto montage = test::PetitResultat("T");
+        montage->etat.BaseFichier = dossier / "Essai";
+        std::vector<std::string> messages;
+        montage->ctx.afficheProgression = [&messages](const std::string& t) {
+            messages.push_back(t);
+        };
+        TGraphResultat graphe(montage->ctx);
+        graphe.NouveauResultat();
+        QVERIFY(QTest::qWaitForWindowExposed(&graphe));
+        QAction* exporter = graphe.menuBar()->actions().value(3);
+        QVERIFY(exporter != nullptr);
+        QCOMPARE(exporter->objectName(), QStringLiteral("Exporter1"));
+        auto& dialogues = montage->dialogues;
+
+        // Chaque type, choisi par l'extension du nom rendu par la boîte.
+        const struct {
+            const char* extension;
+            std::string debut;
+        } types[] = {{"png", "\x89PNG"}, {"svg", "<?xml"}, {"pdf", "%PDF-"}};
+        for (const auto& t : types) {
+            const std::string chemin = dossier / (std::string("Image é.") + t.extension);
+            dialogues.Exportations.push_back(chemin);
+            exporter->trigger();
+            QCOMPARE(dialogues.Textes("Exporter").back(), dossier / "Essai.png");
+            QCOMPARE(test::LitTout(chemin).substr(0, t.debut.size()), t.debut);
+            QCOMPARE(messages.back(), "Image exportée : "_cp + Utf8VersCp1252(chemin));
+            QCOMPARE(montage->etat.PanneauMessages, messages.back());
+        }
+        QCOMPARE(QImage(Q(dossier / "Image é.png")).convertToFormat(QImage::Format_RGB32),
+                 graphe.ImageGraphe().convertToFormat(QImage::Format_RGB32));
+        const Dessin dessin = ConstruitDessin(montage->ctx, graphe.DispositionCourante());
+        QCOMPARE(TextesSvg(dossier / "Image é.svg").size(),
+                 std::size_t(std::count_if(dessin.Primitives.begin(), dessin.Primitives.end(),
+                                           [](const Primitive& p) { return p.index() == 2; })));
+
+        // Annulé, ou un nom d'un autre type : rien n'est écrit ni annoncé.
+        const std::size_t annonces = messages.size();
+        dialogues.Exportations.push_back(std::nullopt);
+        exporter->trigger();
+        dialogues.Exportations.push_back(dossier / "Image.gif");
+        exporter->trigger();
+        QCOMPARE(
+            dialogues.Textes("Avertissement"),
+            std::vector<std::string>{
+                "Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit."_cp});
+        QVERIFY(!std::filesystem::exists(dossier / "Image.gif"));
+
+        // Échec d'écriture : l'erreur nomme le fichier, l'ancien reste entier, aucun
+        // temporaire ne traîne, rien n'est annoncé.
+        std::filesystem::create_directory(dossier / "dossier.svg");
+        dialogues.Exportations.push_back(dossier / "dossier.svg");
+        exporter->trigger();
+        dialogues.Exportations.push_back(dossier / "absent/Image.pdf");
+        exporter->trigger();
+        const std::vector<std::string> erreurs = dialogues.Textes("Erreur");
+        QCOMPARE(erreurs.size(), std::size_t(2));
+        QVERIFY(erreurs[0].find(dossier / "dossier.svg") != std::string::npos);
+        QVERIFY(erreurs[1].find(dossier / "absent/Image.pdf") != std::string::npos);
+        QVERIFY(std::filesystem::is_directory(dossier / "dossier.svg"));
+        QCOMPARE(messages.size(), annonces);
+        for (const auto& f : std::filesystem::directory_iterator(dossier.Chemin())) {
+            QVERIFY2(f.path().filename().string().rfind(".zelpa98-", 0) != 0, f.path().c_str());
+        }
+        QVERIFY(dialogues.ToutConsomme());
+    }
+
+    void exporterSansResultat() {
+        test::DossierTemporaire dossier;
+        dossier.Entre();
+        auto montage = test::PetitResultat("");
+        TGraphResultat graphe(montage->ctx);
+        graphe.NouveauResultat();
+        graphe.Exporter1Click();
+        QCOMPARE(montage->dialogues.Textes("Avertissement").size(), std::size_t(1));
+        QVERIFY(montage->dialogues.Textes("Exporter").empty());
+    }
+
+    void boiteDExportation() {
+        test::DossierTemporaire dossier;
+        const auto boite = BoiteExporterImage(nullptr, dossier / "Tombes.png");
+        QCOMPARE(boite->windowTitle(), QStringLiteral("Exporter l'image"));
+        QVERIFY(boite->testOption(QFileDialog::DontUseNativeDialog));
+        QCOMPARE(boite->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(boite->nameFilters(),
+                 (QStringList{"Image PNG (*.png)", "Image SVG (*.svg)", "Document PDF (*.pdf)"}));
+        QCOMPARE(boite->selectedNameFilter(), QStringLiteral("Image PNG (*.png)"));
+        QCOMPARE(boite->defaultSuffix(), QStringLiteral("png"));
+        QCOMPARE(boite->directory().absolutePath(), Q(dossier.Chemin()));
+        auto* nom = boite->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = boite->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(nom != nullptr && types != nullptr);
+        QCOMPARE(nom->text(), QStringLiteral("Tombes.png"));
+        // Le type PDF choisi : le nom et l'extension ajoutée d'office suivent.
+        types->setCurrentIndex(2);
+        emit types->activated(2);
+        emit types->textActivated(types->itemText(2));
+        QCOMPARE(boite->defaultSuffix(), QStringLiteral("pdf"));
+        QCOMPARE(nom->text(), QStringLiteral("Tombes.pdf"));
+        // Proposé en SVG : le type SVG d'emblée.
+        QCOMPARE(BoiteExporterImage(nullptr, dossier / "a.svg")->selectedNameFilter(),
+                 QStringLiteral("Image SVG (*.svg)"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TestExportImage t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_export_image.moc"

@@ -1,0 +1,113 @@
+// Les options d'analyse depuis la fenêtre : la boîte « Options de rangement », l'article
+// ajouté après ceux du menu Rangement, les mesures dans la fenêtre texte, le profil des
+// écarts.
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "gui/dialogue_options.hpp"
+#include "gui/fenetre_profil.hpp"
+#include "montage_fenetre.hpp"
+
+using namespace zelpa;
+using namespace zelpa::test;
+
+namespace {
+
+void RemplitMatrice(Grille& g) {
+    g.FixeNbColonnes(9);
+    g.FixeNbLignes(4);
+    const char* valeurs[3][7] = {
+        {"0", "1", "2", "8", "9", "3", "7"},
+        {"0,5", "1", "0,7", "3", "3,2", "1", "2"},
+        {"10", "11", "4", "1", "0", "6", "2"},
+    };
+    for (int j = 1; j <= 3; ++j) {
+        for (int i = 1; i <= 7; ++i) {
+            g.EcritCellule(i + 1, j, valeurs[j - 1][i - 1]);
+        }
+    }
+}
+
+}  // namespace
+
+class TestOptionsAnalyse : public QObject {
+    Q_OBJECT
+  private slots:
+    void BoiteRendLesOptionsRecues();
+    void ArticleApresCeuxDuMenu();
+    void MesuresEtProfilApresTout();
+};
+
+void TestOptionsAnalyse::BoiteRendLesOptionsRecues() {
+    OptionsAnalyse a;
+    OptionsAnalyse b;
+    b.Methode = MethodeRangement::DeuxOpt;
+    b.Mesures = true;
+    OptionsAnalyse c;
+    c.Methode = MethodeRangement::Correspondances;
+    c.Replicats = 250;
+    c.Graine = 42;
+    for (const OptionsAnalyse& o : {a, b, c}) {
+        DialogueOptionsAnalyse boite(o, o.Mesures);
+        const OptionsAnalyse r = boite.Options();
+        QCOMPARE(r.Methode, o.Methode);
+        QCOMPARE(r.Mesures, o.Mesures);
+        QCOMPARE(r.Replicats, o.Replicats);
+        QCOMPARE(boite.Profil(), o.Mesures);
+        QCOMPARE(boite.Replicats()->isEnabled(), o.Replicats > 0);
+        if (o.Replicats > 0) {
+            QCOMPARE(r.Graine, o.Graine);
+        }
+    }
+    // Cocher le soutien sans toucher au nombre : 100 réplicats.
+    DialogueOptionsAnalyse boite(a, false);
+    boite.Soutien()->setChecked(true);
+    QVERIFY(boite.Replicats()->isEnabled());
+    QCOMPARE(boite.Options().Replicats, ReplicatsParDefaut);
+    boite.Methode(MethodeRangement::Correspondances)->setChecked(true);
+    QCOMPARE(boite.Options().Methode, MethodeRangement::Correspondances);
+}
+
+void TestOptionsAnalyse::ArticleApresCeuxDuMenu() {
+    MontageFenetre b;
+    auto* menu = b.Fenetre().findChild<QMenu*>(QStringLiteral("Rangement1"));
+    QVERIFY(menu != nullptr);
+    QStringList noms;
+    for (QAction* a : menu->actions()) {
+        noms << a->objectName();
+    }
+    QCOMPARE(noms, (QStringList{"Objets1", "Caractres1", "Tout1", "Options1"}));
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("&Options..."));
+}
+
+void TestOptionsAnalyse::MesuresEtProfilApresTout() {
+    MontageFenetre b;
+    RemplitMatrice(b.Cellules());
+    b.Fenetre().Options().Methode = MethodeRangement::DeuxOpt;
+    b.Fenetre().Options().Mesures = true;
+    b.Fenetre().Options().Replicats = 20;
+    b.Fenetre().ProfilDemande() = true;
+    b.Declenche("Tout1");
+    QVERIFY(b.programme->MemoResultat->isVisible());
+    const QString texte = b.programme->MemoResultat->SortieTexte()->toPlainText();
+    QVERIFY(texte.contains(QStringLiteral("Mesures de qualité")));
+    QVERIFY(texte.contains(QStringLiteral("Soutien des coupures")));
+    QVERIFY(texte.contains(QStringLiteral("\n2-opt    ")));
+    QVERIFY(b.Journal().find(" : méthode de rangement : 2-opt"_cp) != std::string::npos);
+    FenetreProfil* profil = b.Fenetre().Profil();
+    QVERIFY(profil != nullptr);
+    QVERIFY(profil->isVisible());
+    QVERIFY(!profil->Image().isNull());
+    QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});
+    // Les options restent jusqu'au prochain changement : une seconde commande les reprend.
+    b.Declenche("Objets1");
+    QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});
+    QVERIFY(!b.Fenetre().DerniereAnalyse().Caracteres.Range);
+}
+
+QTEST_MAIN(TestOptionsAnalyse)
+#include "test_options_analyse.moc"
