@@ -10,13 +10,14 @@ PAQUETS += qt6-l10n-tools qt6-tools-dev
 PAQUETS += desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin librsvg2-bin
 # L'image des résultats en SVG et PDF, et les lecteurs qui les relisent dans les tests.
 PAQUETS += qt6-svg-dev librsvg2-bin poppler-utils imagemagick
+PAQUETS += locales util-linux
 PAQUETS_FORMAT := clang-format
 PAQUETS_DEB := dpkg-dev lintian debootstrap
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all build run test bench format format-check paquets paquets-format paquets-fuzz clean fuzz \
+.PHONY: all build run test locale-fr bench format format-check paquets paquets-format paquets-fuzz clean fuzz \
         install deb paquets-deb essai-debian
 
 all: build
@@ -46,7 +47,16 @@ run: build
 	./build/zelpa98
 
 # Les tests tournent dans une construction à part, sous AddressSanitizer et UBSan.
-test: paquets
+# Les tests tournent aussi sous une vraie locale française (virgule décimale, dates) :
+# générée si la machine ne l'a pas.
+locale-fr: paquets
+	@locale -a 2>/dev/null | grep -qix 'fr_FR.utf8' || { \
+	  echo "Génération de la locale fr_FR.UTF-8"; \
+	  $(SUDO) sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen; \
+	  grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | $(SUDO) tee -a /etc/locale.gen >/dev/null; \
+	  $(SUDO) locale-gen >/dev/null; }
+
+test: paquets locale-fr
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELPA_SANITIZE=ON -DZELPA_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -10,6 +10,7 @@
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/exchange/resultats_json.hpp"
 #include "core/exchange/tableau_csv.hpp"
@@ -57,20 +58,19 @@ void LectureCsv(benchmark::State& etat) {
 // Document JSON d'un rangement T (ordre de l'identité : seul le coût de l'écriture compte).
 void DocumentJson(benchmark::State& etat) {
     const int n = static_cast<int>(etat.range(0));
-    zelpa::Grille g = Matrice(n);
-    zelpa::EtatPrincipal e;
-    zelpa::Trace trace(zelpa::FormatRegional{}, zelpa::HorlogeSysteme());
     zelpa::DialoguesSansUtilisateur d;
-    auto espace = std::make_unique<zelpa::EspaceTravail>();
+    zelpa::EtatProgramme programme(d, zelpa::FormatRegional{}, zelpa::HorlogeSysteme());
+    programme.grille = Matrice(n);
+    zelpa::EspaceTravail& espace = *programme.espace;
     for (int p = 1; p <= n; ++p) {
-        espace->OrdreObjets[static_cast<std::size_t>(p)] = p;
-        espace->OrdreCaracteres[static_cast<std::size_t>(p)] = p;
+        espace.OrdreObjets[static_cast<std::size_t>(p)] = p;
+        espace.OrdreCaracteres[static_cast<std::size_t>(p)] = p;
         for (int q = 1; q <= n; ++q) {
-            espace->DistObjets(p, q) = espace->DistCaracteres(p, q) = 0.1L * (p + q);
+            espace.DistObjets(p, q) = espace.DistCaracteres(p, q) = 0.1L * (p + q);
         }
     }
-    espace->ModeRangement = "T";
-    zelpa::Contexte ctx{g, e, trace, d, *espace, {}};
+    espace.ModeRangement = "T";
+    const zelpa::Contexte& ctx = programme.ctx;
     for (auto _ : etat) {
         benchmark::DoNotOptimize(zelpa::TexteJson(zelpa::DocumentResultats(ctx)));
     }

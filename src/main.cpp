@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/langue.hpp"
@@ -15,6 +16,7 @@
 #include "core/editor/trace.hpp"
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/programme.hpp"
@@ -23,19 +25,54 @@
 
 namespace {
 
-int Fenetres(int argc, char** argv, const std::vector<std::string>& arguments,
-             zelpa::TraductionQt& traduction) {
-    // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
-    if (const std::string f = zelpa::DonneesQuiSontLeJournal(arguments); !f.empty()) {
+// Sans plate-forme choisie ni affichage, Qt finirait par un abandon et un message anglais.
+bool AffichageDisponible(int argc, char** argv) {
+    const char* plateforme = std::getenv("QT_QPA_PLATFORM");
+    if (plateforme != nullptr && *plateforme != '\0') {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "-platform") {
+            return true;
+        }
+    }
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int Fenetres(int argc, char** argv, zelpa::TraductionQt& traduction) {
+    if (!AffichageDisponible(argc, argv)) {
         std::cerr << "zelpa98 : "
-                  << zelpa::Cp1252VersUtf8(
-                         zelpa::MessageJournalSurDonnees(zelpa::Trace::CheminTraceCourant(), f))
+                  << zelpa::TraduitUtf8("Demarrage",
+                                        "aucun affichage (DISPLAY n'est pas défini) : la fenêtre "
+                                        "ne peut pas s'ouvrir. Sans fenêtre : zelpa98 --rangement "
+                                        "O|C|T FICHIER.zlp")
                   << '\n';
-        return 1;
+        return 2;
     }
     QApplication application(argc, argv);
     // QCoreApplication a pris LC_ALL de l'environnement : les nombres restent en « C ».
     std::setlocale(LC_NUMERIC, "C");
+    // Les options de Qt (-style fusion...) sont retirées d'argv par QApplication.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() > 1) {
+        std::cerr << "zelpa98 : "
+                  << zelpa::Remplace(zelpa::TraduitUtf8("Demarrage",
+                                                        "la fenêtre n'ouvre qu'un fichier de "
+                                                        "données à la fois (%1 donnés)"),
+                                     {std::to_string(arguments.size())})
+                  << '\n';
+        return 2;
+    }
+    // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
+    if (const std::string f = zelpa::DonneesQuiSontLeJournal(arguments); !f.empty()) {
+        std::cerr << "zelpa98 : "
+                  << zelpa::PourTerminal(zelpa::Cp1252VersUtf8(
+                         zelpa::MessageJournalSurDonnees(zelpa::Trace::CheminTraceCourant(), f)))
+                  << '\n';
+        return 1;
+    }
     traduction.InstalleDansApplication();
     // L'entrée de bureau et son icône : le gestionnaire de fenêtres les relie au programme.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zelpa98.zelpa98"));
@@ -84,8 +121,15 @@ int main(int argc, char** argv) {
         std::cerr << "zelpa98 : " << zelpa::MessageLangueInconnue(*choix.refusee) << '\n';
         return 2;
     }
-    if (zelpa::EstLigneDeLot(arguments)) {
-        return TraitementParLots(argc, argv, arguments);
+    // La ligne sans --langue : Qt lit et garde argc et argv pour toute la vie du programme.
+    std::vector<char*> reste{argv[0]};
+    for (std::string& a : arguments) {
+        reste.push_back(a.data());
     }
-    return Fenetres(argc, argv, arguments, traduction);
+    reste.push_back(nullptr);
+    const int nombre = static_cast<int>(reste.size()) - 1;
+    if (zelpa::EstLigneDeLot(arguments)) {
+        return TraitementParLots(nombre, reste.data(), arguments);
+    }
+    return Fenetres(nombre, reste.data(), traduction);
 }

@@ -29,6 +29,17 @@
     </message>
 </context>
 <context>
+    <name>Demarrage</name>
+    <message>
+        <source>aucun affichage (DISPLAY n&apos;est pas défini) : la fenêtre ne peut pas s&apos;ouvrir. Sans fenêtre : zelpa98 --rangement O|C|T FICHIER.zlp</source>
+        <translation>no display (DISPLAY is not set): the window cannot open. Without a window: zelpa98 --rangement O|C|T FILE.zlp</translation>
+    </message>
+    <message>
+        <source>la fenêtre n&apos;ouvre qu&apos;un fichier de données à la fois (%1 donnés)</source>
+        <translation>the window opens only one data file at a time (%1 given)</translation>
+    </message>
+</context>
+<context>
     <name>Echanges</name>
     <message>
         <source>Le fichier %1 n&apos;est pas écrit : %2 contient un saut de ligne, qu&apos;un tableau relu ne peut pas rendre à la grille. Corriger cette case puis exporter à nouveau.</source>
@@ -497,6 +508,10 @@ is incorrect.
         <source>soutien « %1 » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000</source>
         <translation>incorrect support “%1”: B or B:SEED expected, B a whole number from 1 to 100000</translation>
     </message>
+    <message>
+        <source>écriture impossible sur la sortie standard</source>
+        <translation>cannot write to the standard output</translation>
+    </message>
 </context>
 <context>
     <name>Moteur</name>
@@ -551,6 +566,18 @@ is incorrect.
     <message>
         <source>La matrice dépasse %1 objets ou %1 caractères</source>
         <translation>The matrix exceeds %1 objects or %1 characters</translation>
+    </message>
+    <message>
+        <source> (poids du caractère %1)</source>
+        <translation> (weight of character %1)</translation>
+    </message>
+    <message>
+        <source> (n° %1)</source>
+        <translation> (no. %1)</translation>
+    </message>
+    <message>
+        <source> (valeur de l&apos;objet %1 pour le caractère %2)</source>
+        <translation> (value of object %1 for character %2)</translation>
     </message>
 </context>
 <context>
@@ -737,6 +764,17 @@ is incorrect.
     <message>
         <source>Erreur interne : </source>
         <translation>Internal error: </translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::PeintreQt</name>
+    <message>
+        <source>mémoire insuffisante pour l&apos;image de %1 x %2 pixels</source>
+        <translation>not enough memory for the picture of %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>aucune image à enregistrer : elle n&apos;a pas pu être dessinée</source>
+        <translation>no picture to save: it could not be drawn</translation>
     </message>
 </context>
 <context>

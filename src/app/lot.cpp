@@ -1,5 +1,8 @@
 #include "app/lot.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "core/exchange/matrice_rangee.hpp"
 #include "core/exchange/resultats_json.hpp"
 #include "core/exchange/tableau_csv.hpp"
+#include "core/fichiers.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/results/formats_image.hpp"
@@ -33,15 +37,16 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
     explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
 
     void Avertissement(const std::string& texte) override {
-        erreurs_ << TraduitUtf8("Lot", "Avertissement : ") << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << TraduitUtf8("Lot", "Avertissement : ") << PourTerminal(Cp1252VersUtf8(texte))
+                 << '\n';
     }
     bool Question(const std::string& texte) override {
-        erreurs_ << TraduitUtf8("Lot", "Question : ") << Cp1252VersUtf8(texte)
+        erreurs_ << TraduitUtf8("Lot", "Question : ") << PourTerminal(Cp1252VersUtf8(texte))
                  << TraduitUtf8("Lot", " Réponse : Non") << '\n';
         return false;
     }
     void Erreur(const std::string& texte) override {
-        erreurs_ << TraduitUtf8("Lot", "Erreur : ") << Cp1252VersUtf8(texte) << '\n';
+        erreurs_ << TraduitUtf8("Lot", "Erreur : ") << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
     }
 
   private:
@@ -250,7 +255,8 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
     Contexte& ctx = programme.ctx;
     const EtatPrincipal& etat = programme.etat;
     const auto echec = [&](const std::string& raison) {
-        erreurs << Programme << " : " << fichier << " : " << raison << '\n';
+        erreurs << Programme << " : " << PourTerminal(fichier) << " : " << PourTerminal(raison)
+                << '\n';
         return false;
     };
     try {
@@ -282,7 +288,7 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         if (demande.csv) {
             produits += ", " + EcritMatriceRangee(ctx);
         }
-        sortie << fichier << " : " << produits << '\n';
+        sortie << PourTerminal(fichier) << " : " << PourTerminal(produits) << '\n';
         return true;
     } catch (const std::exception& e) {
         return echec(MessageDe(e));
@@ -331,11 +337,39 @@ bool EstLigneDeLot(const std::vector<std::string>& arguments) {
     return false;
 }
 
-int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
-        const PeintreImage* peintre) {
+namespace {
+
+// Identité d'un fichier sur le disque, pour comparer des fichiers et non des noms.
+struct Identite {
+    dev_t peripherique = 0;
+    ino_t noeud = 0;
+    std::string nom;  // dans le dossier désigné, pour une sortie remplacée par renommage
+    auto operator<=>(const Identite&) const = default;
+};
+
+std::optional<Identite> IdentiteDe(const std::string& chemin) {
+    struct stat info {};
+    if (::stat(chemin.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Identite{info.st_dev, info.st_ino, {}};
+}
+
+// Un fichier produit change de nœud à chaque remplacement : son dossier et son nom restent.
+std::optional<Identite> IdentiteDeSortie(const std::string& chemin) {
+    const auto barre = chemin.rfind('/');
+    auto dossier = IdentiteDe(barre == std::string::npos ? "." : chemin.substr(0, barre + 1));
+    if (dossier) {
+        dossier->nom = chemin.substr(barre == std::string::npos ? 0 : barre + 1);
+    }
+    return dossier;
+}
+
+int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostream& sortie,
+                          std::ostream& erreurs, const PeintreImage* peintre) {
     Demande demande;
     if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
-        erreurs << Programme << " : " << usage << '\n'
+        erreurs << Programme << " : " << PourTerminal(usage) << '\n'
                 << TraduitUtf8("Lot", "Pour l'aide : ") << Programme << " --help\n";
         return 2;
     }
@@ -362,7 +396,8 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     // Vider le journal détruirait ce fichier de données avant qu'il soit lu.
     if (const std::string f = DonneesQuiSontLeJournal(demande.fichiers); !f.empty()) {
         erreurs << Programme << " : "
-                << Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f))
+                << PourTerminal(
+                       Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f)))
                 << TraduitUtf8("Lot", " ; aucun fichier n'est traité") << '\n';
         return 1;
     }
@@ -371,30 +406,57 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     try {
         programme.trace.CreeTrace();
     } catch (const std::exception& e) {
-        erreurs << Programme << " : " << MessageDe(e) << '\n';
+        erreurs << Programme << " : " << PourTerminal(MessageDe(e)) << '\n';
         return 1;
     }
 
     int code = 0;
-    // Deux fichiers de même base (a.1.zlp et a.2.zlp) écrivent le même a.rst.
-    std::map<std::string, std::string> bases;
+    // Deux fichiers de même base (a.1.zlp et sub/../a.2.zlp) écrivent le même a.rst ; le
+    // même fichier sous deux noms (z.zlp et $PWD/z.zlp) ne remplace que lui-même.
+    struct Precedent {
+        std::string fichier;
+        std::optional<Identite> donnees;
+    };
+    std::map<Identite, Precedent> resultats;
     for (const std::string& fichier : demande.fichiers) {
         std::string base;
         if (!TraiteFichier(fichier, demande, programme, peintre, sortie, erreurs, base)) {
             code = 1;
             continue;
         }
-        const auto [deja, nouveau] = bases.emplace(base, fichier);
-        if (!nouveau && deja->second != fichier) {
+        const auto rst = IdentiteDeSortie(base + ".rst");
+        if (!rst) {
+            continue;
+        }
+        const auto donnees = IdentiteDe(fichier);
+        const auto [deja, nouveau] = resultats.emplace(*rst, Precedent{fichier, donnees});
+        if (!nouveau && deja->second.donnees != donnees) {
             erreurs << TraduitUtf8("Lot", "Avertissement : ")
                     << Remplace(TraduitUtf8("Lot",
                                             "les résultats de %1 remplacent ceux de %2 "
                                             "(même nom de base %3)"),
-                                {fichier, deja->second, base})
+                                {PourTerminal(fichier), PourTerminal(deja->second.fichier),
+                                 PourTerminal(base)})
                     << '\n';
         }
+        deja->second = Precedent{fichier, donnees};
     }
+    return code;
+}
+
+}  // namespace
+
+int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::ostream& erreurs,
+        const PeintreImage* peintre) {
+    int code = LotSansControleSortie(arguments, sortie, erreurs, peintre);
+    // Une sortie standard qui n'a pas pu s'écrire (disque plein, /dev/full) : ce qu'elle
+    // devait annoncer est perdu, le lot n'a pas réussi.
     sortie.flush();
+    if (!sortie) {
+        erreurs << Programme << " : "
+                << TraduitUtf8("Lot", "écriture impossible sur la sortie standard") << '\n';
+        code = std::max(code, 1);
+    }
     erreurs.flush();
     return code;
 }

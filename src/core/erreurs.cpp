@@ -48,6 +48,18 @@ std::string MessageEntreeSortie(const std::string& chemin, int code) {
                     {Utf8VersCp1252(chemin), RaisonErreur(code)});
 }
 
+std::string ExtraitPourMessage(std::string_view texte) {
+    std::string r;
+    for (std::size_t k = 0; k < texte.size() && k < LongueurExtrait; ++k) {
+        const auto c = static_cast<unsigned char>(texte[k]);
+        r += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+    }
+    if (texte.size() > LongueurExtrait) {
+        r += "...";
+    }
+    return r;
+}
+
 void LeveEntreeSortie(const std::string& chemin, int code) {
     throw ErreurEntreeSortie(MessageEntreeSortie(chemin, code));
 }

@@ -113,4 +113,35 @@ std::string Utf8VersCp1252(std::string_view utf8) {
     return sortie;
 }
 
+std::string PourTerminal(std::string_view utf8) {
+    std::string r;
+    r.reserve(utf8.size());
+    std::size_t k = 0;
+    while (k < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[k]);
+        const std::size_t longueur = c < 0x80   ? 1
+                                     : c < 0xC2 ? 0
+                                     : c < 0xE0 ? 2
+                                     : c < 0xF0 ? 3
+                                     : c < 0xF5 ? 4
+                                                : 0;
+        bool valide = longueur > 0 && k + longueur <= utf8.size();
+        for (std::size_t s = 1; valide && s < longueur; ++s) {
+            valide = (static_cast<unsigned char>(utf8[k + s]) & 0xC0) == 0x80;
+        }
+        // Octet isolé (nom de fichier qui n'est pas de l'UTF-8), C0, DEL ou C1 : « ? ».
+        const bool controle =
+            c < 0x20 || c == 0x7F ||
+            (c == 0xC2 && valide && static_cast<unsigned char>(utf8[k + 1]) < 0xA0);
+        if (!valide || controle) {
+            r += '?';
+            k += valide ? longueur : 1;
+            continue;
+        }
+        r.append(utf8.substr(k, longueur));
+        k += longueur;
+    }
+    return r;
+}
+
 }  // namespace zelpa

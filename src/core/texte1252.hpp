@@ -16,6 +16,10 @@ std::string Utf8VersCp1252(std::string_view utf8);
 // Windows-1252 vers UTF-8 ; les cinq octets non définis donnent U+0081, U+008D...
 std::string Cp1252VersUtf8(std::string_view cp1252);
 
+// Texte UTF-8 pour le terminal : un caractère de contrôle (C0, DEL, C1) d'un nom de
+// fichier ou d'une case deviendrait une commande du terminal ; il s'écrit « ? ».
+std::string PourTerminal(std::string_view utf8);
+
 // Point de code Unicode d'un octet Windows-1252.
 char32_t UnicodeDeCp1252(unsigned char octet);
 

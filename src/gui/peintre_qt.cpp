@@ -1,5 +1,6 @@
 #include "gui/peintre_qt.hpp"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -15,7 +16,10 @@
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
+#include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/export_image.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -228,6 +232,12 @@ void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& tab
 
 }  // namespace
 
+std::string MessageMemoireImage(int largeur, int hauteur) {
+    return Remplace(DepuisQString(QCoreApplication::translate(
+                        "zelpa::PeintreQt", "mémoire insuffisante pour l'image de %1 x %2 pixels")),
+                    {std::to_string(largeur), std::to_string(hauteur)});
+}
+
 QFont PoliceImage() {
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setPixelSize(13);
@@ -246,7 +256,12 @@ void PeintDessin(const Dessin& dessin, QImage& image) {
         image = QImage(taille, format);
     }
     if (image.isNull()) {
-        return;
+        if (taille.isEmpty()) {
+            return;
+        }
+        // QImage rend une image nulle quand la mémoire manque : refusé ici, avant tout
+        // autre grand besoin, il reste de quoi montrer le message.
+        throw Erreur(MessageMemoireImage(taille.width(), taille.height()));
     }
     if (format == QImage::Format_Indexed8) {
         image.setColorTable(QList<QRgb>(table.begin(), table.end()));
@@ -276,6 +291,11 @@ QImage PartieRvb(const QImage& image, const QRect& zone) {
 
 void EnregistreImageBmp(const QImage& image, const std::string& chemin,
                         const std::string& donneesProtegees) {
+    // Une image nulle n'a pas pu être peinte : jamais un bitmap vide à sa place.
+    if (image.isNull()) {
+        throw Erreur(DepuisQString(QCoreApplication::translate(
+            "zelpa::PeintreQt", "aucune image à enregistrer : elle n'a pas pu être dessinée")));
+    }
     if (image.format() == QImage::Format_Indexed8) {
         // Ligne par ligne par la table : jamais l'image entière en 32 bits.
         const QList<QRgb> table = image.colorTable();

@@ -22,7 +22,12 @@ QFont PoliceImage();
 // est en 8 bits avec table de couleurs (un quart de la mémoire d'une image 32 bits : une
 // image de 500 × 500 fait 11 000 × 8 500 pixels) ; en RGB32 seulement si le dessin
 // emploie plus de 256 couleurs. Les pixels sont ceux de QPainter::fillRect et drawText.
+// Lève Erreur (MessageMemoireImage) quand l'image ne peut pas être allouée ; `image` est
+// alors nulle.
 void PeintDessin(const Dessin& dessin, QImage& image);
+
+// « mémoire insuffisante pour l'image de W x H pixels » (Windows-1252).
+std::string MessageMemoireImage(int largeur, int hauteur);
 
 // La partie `zone` (comprise dans l'image) en RGB32 : ce que la fenêtre copie à l'écran.
 QImage PartieRvb(const QImage& image, const QRect& zone);

@@ -162,9 +162,14 @@ void TGraphResultat::Dessine() {
     versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
     // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-    const std::optional<std::string> erreur =
+    std::optional<std::string> erreur =
         MessageDErreur([&] { ConstruitDessin(ctx_, disposition_, dessin); });
-    PeintDessin(dessin, image_);
+    // Image refusée faute de mémoire : la fenêtre montre son fond, le reste du programme
+    // continue.
+    const std::optional<std::string> refus = MessageDErreur([&] { PeintDessin(dessin, image_); });
+    if (!erreur) {
+        erreur = refus;
+    }
     zone_->update();
     if (erreur) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
@@ -201,6 +206,10 @@ void TGraphResultat::Imprimer1Click() {
 
 void TGraphResultat::SavePicture() {
     ExecuteEtMontreErreur(ctx_.dialogues, [this] {
+        // L'image refusée à l'affichage est retentée : la mémoire a pu se libérer depuis.
+        if (image_.isNull() && resultatMontre_) {
+            PeintDessin(ConstruitDessin(ctx_, disposition_), image_);
+        }
         EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
     });
 }

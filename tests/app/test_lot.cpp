@@ -338,3 +338,99 @@ TEST(Lot, JournalImpossibleACreer) {
 
 }  // namespace
 }  // namespace zelpa
+
+namespace zelpa {
+namespace {
+
+// Une sortie qui est le fichier de données : refusée avant d'écrire, le fichier en erreur.
+TEST(Lot, SortieQuiEstLeFichierDeDonnees) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const PeintreNote peintre;
+    struct Cas {
+        std::string donnees;
+        std::vector<std::string> options;
+    };
+    // L'image (d.bmp) passe par le peintre Qt : vue par l'essai du programme lui-même.
+    for (const Cas& c : {Cas{"data.rst", {}}, Cas{"d.rtf", {"--rtf"}}}) {
+        SCOPED_TRACE(c.donnees);
+        EcritTout(dossier / c.donnees, Bon);
+        std::vector<std::string> arguments = {"--rangement", "T"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(c.donnees);
+        const Execution e = Lance(arguments, &peintre);
+        EXPECT_EQ(e.code, 1);
+        EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : " + c.donnees +
+                                            " : Erreur d'entrée-sortie sur "
+                                            "le fichier " +
+                                            (dossier / c.donnees) +
+                                            " : c'est le fichier de données " +
+                                            (dossier / c.donnees) + ", il n'est pas remplacé"))
+            << e.erreurs;
+        EXPECT_EQ(LitTout(dossier / c.donnees), Bon);
+        EXPECT_EQ(e.sortie, "");
+    }
+    // Le journal du dossier courant pris pour données : rien n'est vidé, rien n'est traité.
+    EcritTout(dossier / "Zelpa98.log", Bon);
+    const Execution e = Lance({"--rangement", "T", "data.rst", "Zelpa98.log"});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_TRUE(Contient(e.erreurs,
+                         "c'est le journal du programme et le fichier de données "
+                         "Zelpa98.log ; il n'est ni vidé ni lu comme données ; aucun "
+                         "fichier n'est traité"))
+        << e.erreurs;
+    EXPECT_EQ(LitTout(dossier / "Zelpa98.log"), Bon);
+}
+
+// L'avertissement des résultats qui se remplacent compare les fichiers, pas les noms.
+TEST(Lot, MemeFichierDeResultatsParDeuxNoms) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    std::filesystem::create_directory(dossier / "sub");
+    EcritTout(dossier / "a.1.zlp", Bon);
+    EcritTout(dossier / "a.2.zlp", SansVariation);
+    const Execution deuxDonnees = Lance({"--rangement", "O", "a.1.zlp", "sub/../a.2.zlp"});
+    EXPECT_TRUE(Contient(deuxDonnees.erreurs,
+                         "Avertissement : les résultats de sub/../a.2.zlp "
+                         "remplacent ceux de a.1.zlp"))
+        << deuxDonnees.erreurs;
+    const Execution memeDonnee = Lance({"--rangement", "O", "a.1.zlp", dossier / "a.1.zlp"});
+    EXPECT_EQ(memeDonnee.code, 0);
+    EXPECT_EQ(memeDonnee.erreurs, "");
+}
+
+// Ce qui va au terminal n'y porte aucun caractère de contrôle.
+TEST(Lot, CaracteresDeControleDesNoms) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const std::string nom =
+        "a\x1b[31m\x9b"
+        "b.zlp";
+    EcritTout(dossier / nom, Mauvais);
+    const Execution e = Lance({"--rangement", "O", nom, "x\x07.zlp"});
+    EXPECT_EQ(e.code, 1);
+    for (const char c : e.erreurs) {
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << e.erreurs;
+    }
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : a?[31m?b.zlp : ")) << e.erreurs;
+    EXPECT_TRUE(Contient(e.erreurs, "zelpa98 : x?.zlp : ")) << e.erreurs;
+}
+
+// Une sortie standard qui n'accepte plus rien : le lot n'a pas réussi.
+TEST(Lot, SortieStandardQuiNeSEcritPas) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    EcritTout(dossier / "a.zlp", Bon);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--rangement", "T", "a.zlp"}, {"--help"}}) {
+        std::ostringstream sortie;
+        sortie.setstate(std::ios::badbit);
+        std::ostringstream erreurs;
+        EXPECT_EQ(Lot(arguments, sortie, erreurs, nullptr), 1);
+        EXPECT_TRUE(Contient(erreurs.str(), "zelpa98 : écriture impossible sur la sortie standard"))
+            << erreurs.str();
+    }
+}
+
+}  // namespace
+}  // namespace zelpa

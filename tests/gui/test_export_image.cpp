@@ -21,6 +21,7 @@
 
 #include "core/contexte.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/etat_programme.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/results/dessin.hpp"
 #include "core/results/requetes.hpp"
@@ -38,16 +39,14 @@ using namespace zelpa;
 namespace {
 
 // Un jeu réel ouvert et rangé en « T » dans un dossier à part, comme le ferait le lot.
-struct JeuReel {
+struct PiecesJeu {
     test::DossierTemporaire dossier;
-    Grille grille;
-    EtatPrincipal etat;
-    Trace trace{FormatRegional{}, [] { return std::tm{}; }};
     DialoguesSansUtilisateur dialogues;
-    std::unique_ptr<EspaceTravail> espace = std::make_unique<EspaceTravail>();
-    Contexte ctx{grille, etat, trace, dialogues, *espace, {}};
+};
 
-    explicit JeuReel(const std::string& nom) {
+struct JeuReel : PiecesJeu, EtatProgramme {
+    explicit JeuReel(const std::string& nom)
+        : EtatProgramme(dialogues, FormatRegional{}, [] { return std::tm{}; }) {
         dossier.Entre();
         std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/" + nom + ".zlp",
                                    dossier / (nom + ".zlp"));

@@ -119,6 +119,7 @@ class TestSortiesSures : public QObject {
   private slots:
     void ChaqueSortieParUnLien();
     void ChaqueSortieDansUnDossierEnLectureSeule();
+    void DonneesJamaisRemplaceesParLeursSorties();
 };
 
 void TestSortiesSures::ChaqueSortieParUnLien() {
@@ -195,6 +196,36 @@ void TestSortiesSures::ChaqueSortieDansUnDossierEnLectureSeule() {
     }
     ::chmod(dossier.c_str(), 0755);
     QCOMPARE(Photo(dossier), avant);
+}
+
+// Un fichier de données dont le nom finit comme une sortie : ouvert, rangé, puis la sortie
+// de même nom demandée. Elle est refusée en nommant les deux fichiers ; les données restent,
+// et la matrice reste enregistrée (Quitter n'a rien à demander).
+void TestSortiesSures::DonneesJamaisRemplaceesParLeursSorties() {
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string nom = "data" + Sorties[i].substr(Sorties[i].find('.'));
+        MontageFenetre b([&nom](DossierTemporaire& d) { EcritTout(d / nom, DonneesEssai()); });
+        b.dialogues.Ouvertures = {b.dossier / nom};
+        b.Declenche("Ouvrir1");
+        QCOMPARE(b.Cellules().NbObjets(), 4);
+        if (i > 0) {
+            b.Declenche("Tout1");  // le .rst (data.rst) d'abord, puis la sortie essayée
+        }
+        b.dialogues.Journal.clear();
+        Commandes(b)[i]();
+        const Textes erreurs = b.dialogues.Textes("Erreur");
+        QCOMPARE(erreurs.size(), std::size_t{1});
+        QCOMPARE_TEXTE(erreurs.front(), "Erreur d'entrée-sortie sur le fichier "_cp +
+                                            (b.dossier / nom) +
+                                            " : c'est le fichier de données "_cp +
+                                            (b.dossier / nom) + ", il n'est pas remplacé"_cp);
+        QCOMPARE(LitTout(b.dossier / nom), DonneesEssai());
+        QVERIFY(b.Etat().MatriceEnregistree);
+        Textes attendus =
+            i == 0 ? Textes{"Zelpa98.log", nom} : Textes{"Zelpa98.log", "data.rst", nom};
+        std::sort(attendus.begin(), attendus.end());
+        QCOMPARE(Fichiers(b.dossier.Chemin()), attendus);
+    }
 }
 
 QTEST_MAIN(TestSortiesSures)

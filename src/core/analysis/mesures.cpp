@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/engine/seriation_parallele.hpp"
+#include "core/engine/fils_de_travail.hpp"
 
 namespace zelpa {
 

@@ -6,9 +6,9 @@
 
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/seriation_chemins.hpp"
-#include "core/engine/seriation_parallele.hpp"
 
 namespace zelpa {
 

@@ -40,7 +40,8 @@ int ConvertitEntier(const std::string& texte) {
     const auto [p, ec] = std::from_chars(texte.data(), fin, n);
     if (texte.empty() || ec != std::errc() || p != fin) {
         throw ErreurConversion(
-            Remplace(Traduit("Edition", "« %1 » n'est pas une valeur entière valide"), {texte}));
+            Remplace(Traduit("Edition", "« %1 » n'est pas une valeur entière valide"),
+                     {ExtraitPourMessage(texte)}));
     }
     return n;
 }

@@ -5,17 +5,12 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
 #include "core/erreurs.hpp"
@@ -210,19 +205,6 @@ void Rangee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
     }
 }
 
-int CoeursDisponibles() {
-#if defined(__linux__)
-    // Les cœurs permis au processus (taskset), pas tous ceux de la machine.
-    cpu_set_t ensemble;
-    CPU_ZERO(&ensemble);
-    if (sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
-        return std::max(1, CPU_COUNT(&ensemble));
-    }
-#endif
-    const unsigned materiel = std::thread::hardware_concurrency();
-    return materiel == 0 ? 1 : static_cast<int>(materiel);
-}
-
 int NombreDeFils(int n, int longueur) {
     // Sous quelques millions de termes, lancer des fils coûte plus qu'il ne rapporte.
     const double termes = 0.5 * n * static_cast<double>(n) * longueur;
@@ -249,17 +231,9 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
             }
         }
     } else {
-        // Rangées distribuées à la demande, les plus longues d'abord ; le fil appelant
-        // travaille aussi et montre les paires du préfixe de rangées finies, qui ne
-        // recule jamais.
-        std::atomic<int> suivante{1};
+        // Rangées distribuées à la demande, dans l'ordre ; le fil appelant travaille aussi
+        // et montre les paires du préfixe de rangées finies, qui ne recule jamais.
         std::vector<std::atomic<bool>> finies(static_cast<std::size_t>(n) + 2);
-        auto travaille = [&] {
-            for (int a = suivante.fetch_add(1); a <= n; a = suivante.fetch_add(1)) {
-                Rangee(e, a, a + 1, n + 1, ligne(a));
-                finies[a].store(true, std::memory_order_release);
-            }
-        };
         int prefixe = 0;
         auto montre = [&] {
             while (prefixe < n - 1 && finies[prefixe + 1].load(std::memory_order_acquire)) {
@@ -270,22 +244,14 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
                 progression.AvancePlage(avant + prefixe + 1, avant + n, carre);
             }
         };
-        {
-            std::vector<std::jthread> autres;
-            autres.reserve(static_cast<std::size_t>(fils - 1));
-            try {
-                for (int f = 1; f < fils; ++f) {
-                    autres.emplace_back(travaille);
-                }
-            } catch (const std::system_error&) {
-                // Moins de fils que prévu : le travail restant revient aux autres.
-            }
-            for (int a = suivante.fetch_add(1); a <= n; a = suivante.fetch_add(1)) {
+        RepartitTaches(
+            n, fils,
+            [&](int t, int) {
+                const int a = t + 1;
                 Rangee(e, a, a + 1, n + 1, ligne(a));
                 finies[a].store(true, std::memory_order_release);
-                montre();
-            }
-        }  // les jthread se rejoignent ici
+            },
+            [&](int) { montre(); });
         montre();
     }
 
@@ -314,7 +280,18 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
     std::vector<Reel> poids(static_cast<std::size_t>(m) + 1);
     Reel totalPoids = 0.0L;
     for (int k = 1; k <= m; ++k) {
-        poids[k] = TexteVersReel(ctx.grille.Cellule(0, k));
+        const std::string& texte = ctx.grille.Cellule(0, k);
+        try {
+            poids[k] = TexteVersReel(texte);
+        } catch (const ErreurConversion& e) {
+            // Le message n'en cite qu'un extrait : il nomme alors la case.
+            if (texte.size() <= LongueurExtrait) {
+                throw;
+            }
+            throw ErreurConversion(
+                std::string(e.what()) +
+                Remplace(Traduit("Moteur", " (poids du caractère %1)"), {std::to_string(k)}));
+        }
         totalPoids += std::fabs(poids[k]);
     }
     // Chaque terme vaut au plus |poids| (les écarts normalisés sont dans [0, 1]) : sous

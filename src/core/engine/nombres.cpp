@@ -29,7 +29,8 @@ bool EstBlanc(char c) {
 
 [[noreturn]] void LeveConversion(std::string_view texte, std::string_view precision = {}) {
     std::string message =
-        Remplace(Traduit("Moteur", "'%1' n'est pas une valeur numérique correcte"), {texte});
+        Remplace(Traduit("Moteur", "'%1' n'est pas une valeur numérique correcte"),
+                 {ExtraitPourMessage(texte)});
     message += precision;
     throw ErreurConversion(message);
 }

@@ -12,9 +12,9 @@
 
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/progression.hpp"
-#include "core/engine/seriation_parallele.hpp"
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
@@ -91,6 +91,15 @@ void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases) 
     cases.aLire += aLire;
 }
 
+// Nom de caractère cité par un avertissement : un nom immense n'y paraît qu'en extrait,
+// avec son numéro.
+std::string NomCite(const std::string& nom, int i) {
+    if (nom.size() <= LongueurExtrait) {
+        return nom;
+    }
+    return ExtraitPourMessage(nom) + Remplace(Traduit("Moteur", " (n° %1)"), {std::to_string(i)});
+}
+
 // Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
 void NettoieGrille(Grille& grille, int n, int m, const Cases& cases) {
     for (int j = 1; j <= n; ++j) {
@@ -126,7 +135,19 @@ Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char
                          Reel* valeurs) {
     auto valeur = [&](int j) {
         if (sortes[j] == NombreALire) {
-            valeurs[j] = TexteVersReel(grille.Cellule(j + 1, i));
+            const std::string& texte = grille.Cellule(j + 1, i);
+            try {
+                valeurs[j] = TexteVersReel(texte);
+            } catch (const ErreurConversion& e) {
+                // Le message n'en cite qu'un extrait : il nomme alors la case.
+                if (texte.size() <= LongueurExtrait) {
+                    throw;
+                }
+                throw ErreurConversion(
+                    std::string(e.what()) +
+                    Remplace(Traduit("Moteur", " (valeur de l'objet %1 pour le caractère %2)"),
+                             {std::to_string(j), std::to_string(i)}));
+            }
         }
         return valeurs[j];
     };
@@ -334,13 +355,13 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
                 Remplace(Traduit("Moteur",
                                  "Le caractère %1 n'a pas de valeur numérique et n'influera pas "
                                  "sur le classement"),
-                         {grille.Cellule(1, i)}));
+                         {NomCite(grille.Cellule(1, i), i)}));
         } else if (extremes[i].memeTexte) {
             ctx.dialogues.Avertissement(
                 Remplace(Traduit("Moteur",
                                  "Le caractère %1 n'a pas de variation numérique et n'influera "
                                  "pas sur le classement"),
-                         {grille.Cellule(1, i)}));
+                         {NomCite(grille.Cellule(1, i), i)}));
         }
         // Les pourcentages des cases du caractère, dans l'ordre, sans calculer ceux qui ne
         // changent rien.

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/engine/seriation_parallele.hpp"
+#include "core/engine/fils_de_travail.hpp"
 
 namespace zelpa {
 

@@ -17,20 +17,6 @@ constexpr std::string_view Crlf = "\r\n";
 // Au-delà, un nombre est de toute façon hors limites : on sature pour ne pas déborder.
 constexpr std::int64_t Plafond = 1'000'000'000'000LL;
 
-// Extrait lisible d'une ligne pour un message : court, sans caractère de contrôle.
-std::string Extrait(std::string_view ligne) {
-    constexpr std::size_t Longueur = 40;
-    std::string r;
-    for (std::size_t k = 0; k < ligne.size() && k < Longueur; ++k) {
-        const auto c = static_cast<unsigned char>(ligne[k]);
-        r += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-    }
-    if (ligne.size() > Longueur) {
-        r += "...";
-    }
-    return r;
-}
-
 // Entier décimal : un signe facultatif puis des chiffres, rien d'autre.
 bool EntierDecimal(std::string_view texte, std::int64_t& valeur) {
     std::size_t k = 0;
@@ -64,7 +50,7 @@ std::int64_t Compte(LecteurLignes& lecteur, int numero, const std::string& nom) 
         throw ErreurConversion(Remplace(Traduit("Fichiers",
                                                 "Fichier %1, ligne %2 : « %3 » n'est pas un nombre "
                                                 "entier valide"),
-                                        {nom, std::to_string(numero), Extrait(ligne)}));
+                                        {nom, std::to_string(numero), ExtraitPourMessage(ligne)}));
     }
     return v;
 }

@@ -138,7 +138,13 @@ class Constructeur {
 
     void TexteSurBlanc(int x, int y, const std::string& texte) {
         if (!texte.empty()) {
-            p_.push_back(Texte{x, y, texte, Noir, Blanc});
+            // Une lettre avance d'au moins un pixel : au-delà du bord droit (plus la marge
+            // des débordements de lettres), rien ne se voit. Un nom de 10 Mo ne se rend
+            // pas en entier pour quelques centaines de pixels.
+            constexpr int MargeDebord = 16;
+            const auto visibles =
+                static_cast<std::size_t>(std::max(0, d_.LargeurImage - x) + MargeDebord);
+            p_.push_back(Texte{x, y, texte.substr(0, visibles), Noir, Blanc});
         }
     }
 

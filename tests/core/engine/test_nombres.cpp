@@ -97,9 +97,11 @@ TEST(TexteVersReel, ErreursNommentLeTexte) {
     }
     // Au-delà du plus grand réel étendu : erreur plutôt qu'une valeur infinie.
     const std::string enorme = "1" + std::string(5000, '0');
-    EXPECT_THROW_MESSAGE(
-        TexteVersReel(enorme), ErreurConversion,
-        "'" + enorme + "' n'est pas une valeur numérique correcte (valeur hors limites)"_cp);
+    // Le message n'en cite que le début.
+    EXPECT_THROW_MESSAGE(TexteVersReel(enorme), ErreurConversion,
+                         "'" + enorme.substr(0, 40) +
+                             "...' n'est pas une valeur numérique correcte (valeur hors "
+                             "limites)"_cp);
     EXPECT_THROW(TexteVersReel("-1E5000"), ErreurConversion);
 }
 

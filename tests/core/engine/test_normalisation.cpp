@@ -163,6 +163,28 @@ TEST(Normalise, SigneSeulArreteApresLeNettoyage) {
     EXPECT_EQ(b.Journal(), Creation + Ouverture);
 }
 
+// Une case immense n'est citée qu'en extrait ; le message nomme alors la case.
+TEST(Normalise, CaseImmenseCiteeEnExtrait) {
+    const std::string immense = "1" + std::string(1'000'000, '0');
+    const std::string nomImmense(1'000'000, 'n');
+    Montage b({
+        {"1", nomImmense, "1", "1", "1"},
+        {"1", "C2", "1", immense, "2"},
+    });
+    try {
+        Normalise(b.ctx, b.n, b.m);
+        ADD_FAILURE() << "aucune erreur";
+    } catch (const ErreurConversion& e) {
+        EXPECT_EQ(e.what(), "'1" + std::string(39, '0') +
+                                "...' n'est pas une valeur numérique correcte (valeur hors "
+                                "limites) (valeur de l'objet 2 pour le caractère 2)"_cp);
+    }
+    EXPECT_EQ(b.dialogues.Textes("Avertissement"),
+              Textes{"Le caractère "_cp + std::string(40, 'n') +
+                     "... (n° 1) n'a pas de variation numérique et n'influera pas sur le "
+                     "classement"_cp});
+}
+
 TEST(Normalise, SigneSeulJamaisConvertiQuandIlEstSeul) {
     Montage b({{"1", "C", "?", "+", "?"}});
     Normalise(b.ctx, b.n, b.m);
@@ -390,12 +412,9 @@ TEST(Normalise, IdentiqueALaRegleSurDesMatricesAuHasard) {
             const std::string nom = std::to_string(c.n) + " x " + std::to_string(c.m) +
                                     ", tirage " + std::to_string(tirage);
 
-            std::string erreur;
-            try {
-                Normalise(b.ctx, b.n, b.m);
-            } catch (const ErreurConversion& e) {
-                erreur = e.what();
-            }
+            const std::string erreur = test::MessageLeve<ErreurConversion>([&] {
+                                           Normalise(b.ctx, b.n, b.m);
+                                       }).value_or("");
             ASSERT_EQ(erreur, attendu.erreur) << nom;
             for (int i = 0; i <= c.m; ++i) {
                 for (int col = 0; col <= c.n + 1; ++col) {

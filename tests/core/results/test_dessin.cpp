@@ -317,6 +317,22 @@ TEST(Dessin, NomsLongsCoupesEtNomsCourts) {
               std::vector<Texte>{SurBlanc(20, d.HauteurNoms + 42, "un nom bien plus long")});
 }
 
+// Un nom de caractère de 10 Mo n'est gardé que sur ce que l'image peut montrer à droite
+// de sa place (plus la marge des débordements de lettres) : le reste ne coûte rien à peindre.
+TEST(Dessin, NomImmenseCoupeALaLargeurDeLImage) {
+    const std::string immense(10'000'000, 'w');
+    test::MontageResultat b({"a", "b"}, {{"1", immense}}, {{"0", "1"}}, "O");
+    const Disposition d = CalculeDisposition(b.ctx);
+    const Dessin dessin = ConstruitDessin(b.ctx, d);
+    for (const int x : {20, d.OrigineRangee - d.MargeNoms + 20}) {
+        SCOPED_TRACE(x);
+        const std::vector<Texte> noms = TextesEn(dessin, x);
+        ASSERT_EQ(noms.size(), 1u);
+        EXPECT_EQ(noms[0].texte,
+                  immense.substr(0, static_cast<std::size_t>(d.LargeurImage - x + 16)));
+    }
+}
+
 TEST(Dessin, GrilleAgrandieDepuisLeResultat) {
     // La mise en page du résultat garde ses comptes : une grille agrandie ensuite ne fait
     // lire aucune case de plus.

@@ -1,11 +1,10 @@
-#include "core/engine/seriation_parallele.hpp"
+#include "core/engine/fils_de_travail.hpp"
 
 #include <sched.h>
 
 namespace zelpa {
 
 int CoeursDisponibles() {
-    // L'affinité compte : sous « taskset -c 0,1 », deux cœurs et non tous ceux de la machine.
     cpu_set_t ensemble;
     CPU_ZERO(&ensemble);
     if (::sched_getaffinity(0, sizeof ensemble, &ensemble) == 0) {
@@ -16,6 +15,13 @@ int CoeursDisponibles() {
     }
     const unsigned n = std::thread::hardware_concurrency();
     return n > 0 ? static_cast<int>(n) : 1;
+}
+
+const LanceurFil& LanceurParDefaut() {
+    static const LanceurFil lanceur = [](std::function<void()> corps) {
+        return std::jthread(std::move(corps));
+    };
+    return lanceur;
 }
 
 }  // namespace zelpa

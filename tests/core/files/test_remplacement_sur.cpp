@@ -1,0 +1,121 @@
+// Le remplacement sûr de tous les fichiers produits : jamais par-dessus le fichier de
+// données chargé, quel que soit le nom qui y mène ; un signal de fin au milieu d'une
+// écriture n'y laisse aucun temporaire.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/editor/trace.hpp"
+#include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
+#include "core/signaux.hpp"
+#include "core/texte1252.hpp"
+#include "dossier_temporaire.hpp"
+#include "horloge_fixe.hpp"
+
+namespace zelpa {
+namespace {
+
+namespace fs = std::filesystem;
+using Lignes = std::vector<std::string>;
+using test::DossierTemporaire;
+using test::EcritTout;
+using test::LitTout;
+
+Lignes Fichiers(const std::string& dossier) {
+    Lignes r;
+    for (const auto& e : fs::directory_iterator(dossier)) {
+        r.push_back(e.path().filename().string());
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST(RemplacementSur, JamaisParDessusLeFichierDeDonnees) {
+    DossierTemporaire d;
+    fs::create_directory(d / "sub");
+    EcritTout(d / "donnees.rst", "les données");
+    fs::create_symlink("donnees.rst", d / "lien.zlp");
+    fs::create_symlink(d / "donnees.rst", d / "lien.rst");
+    fs::create_hard_link(d / "donnees.rst", d / "dur.bmp");
+    struct Cas {
+        std::string donnees;  // le fichier chargé, tel que le programme le nomme
+        std::string sortie;   // la sortie demandée
+    };
+    for (const Cas& c :
+         {Cas{d / "donnees.rst", d / "donnees.rst"}, Cas{d / "lien.zlp", d / "donnees.rst"},
+          Cas{d / "donnees.rst", d / "lien.rst"}, Cas{d / "donnees.rst", d / "sub/../donnees.rst"},
+          Cas{d / "donnees.rst", d / "dur.bmp"}}) {
+        SCOPED_TRACE(c.donnees + " <- " + c.sortie);
+        const std::string attendu = "Erreur d'entrée-sortie sur le fichier "_cp + c.sortie +
+                                    " : c'est le fichier de données "_cp + c.donnees +
+                                    ", il n'est pas remplacé"_cp;
+        try {
+            RemplaceFichierSur(c.sortie, "résultats", c.donnees);
+            ADD_FAILURE() << "aucune erreur";
+        } catch (const ErreurEntreeSortie& e) {
+            EXPECT_EQ(e.what(), attendu);
+        }
+        // Le remplacement par morceaux (images) refuse avant d'avoir rien écrit.
+        EXPECT_THROW(RemplacementSur(c.sortie, c.donnees), ErreurEntreeSortie);
+        EXPECT_EQ(LitTout(d / "donnees.rst"), "les données");
+    }
+    EXPECT_EQ(Fichiers(d.Chemin()),
+              (Lignes{"donnees.rst", "dur.bmp", "lien.rst", "lien.zlp", "sub"}));
+    // Un autre fichier, ou des données encore jamais enregistrées, s'écrivent.
+    RemplaceFichierSur(d / "autre.rst", "résultats", d / "donnees.rst");
+    RemplaceFichierSur(d / "x.rst", "résultats", d / "x.rst");
+    EXPECT_EQ(LitTout(d / "autre.rst"), "résultats");
+    EXPECT_EQ(LitTout(d / "x.rst"), "résultats");
+}
+
+// Un signal de fin au milieu d'une écriture : le processus finit par ce signal, le
+// temporaire est effacé, l'ancien fichier reste entier.
+TEST(RemplacementSur, SignalDeFinPendantLEcriture) {
+    for (const int numero : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(numero);
+        DossierTemporaire d;
+        EcritTout(d / "a.bmp", "ancienne image");
+        const pid_t fils = ::fork();
+        ASSERT_GE(fils, 0);
+        if (fils == 0) {
+            InstalleGardeSignaux();
+            RemplacementSur r(d / "a.bmp");
+            r.Ecrit(std::string(1 << 20, 'x'));
+            ::raise(numero);
+            ::_exit(0);  // jamais atteint
+        }
+        int etat = 0;
+        ASSERT_EQ(::waitpid(fils, &etat, 0), fils);
+        ASSERT_TRUE(WIFSIGNALED(etat)) << etat;
+        EXPECT_EQ(WTERMSIG(etat), numero);
+        EXPECT_EQ(Fichiers(d.Chemin()), Lignes{"a.bmp"});
+        EXPECT_EQ(LitTout(d / "a.bmp"), "ancienne image");
+    }
+}
+
+// Le journal qui n'est pas un fichier : un tube nommé est refusé sans attendre d'écrivain.
+TEST(RemplacementSur, JournalQuiEstUnTube) {
+    DossierTemporaire d;
+    d.Entre();
+    ASSERT_EQ(::mkfifo((d / "Zelpa98.log").c_str(), 0600), 0);
+    Trace trace(FormatRegional{}, test::HorlogeFixe());
+    try {
+        trace.CreeTrace();
+        ADD_FAILURE() << "aucune erreur";
+    } catch (const ErreurEntreeSortie& e) {
+        EXPECT_EQ(e.what(), "Erreur d'entrée-sortie sur le fichier "_cp + (d / "Zelpa98.log") +
+                                " : ce n'est pas un fichier ordinaire");
+    }
+    EXPECT_TRUE(fs::is_fifo(d / "Zelpa98.log"));
+}
+
+}  // namespace
+}  // namespace zelpa
