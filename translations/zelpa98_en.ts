@@ -101,6 +101,22 @@
         <source>Le bloc collé ne tient pas entier : %1 case sur %2 n&apos;a pas été collée (%3).</source>
         <translation>The pasted block does not fit whole: %1 cell out of %2 was not pasted (%3).</translation>
     </message>
+    <message>
+        <source>%1 objets et </source>
+        <translation>%1 objects and </translation>
+    </message>
+    <message>
+        <source>%1 objet et </source>
+        <translation>%1 object and </translation>
+    </message>
+    <message>
+        <source>%1 caractères.</source>
+        <translation>%1 characters.</translation>
+    </message>
+    <message>
+        <source>%1 caractère.</source>
+        <translation>%1 character.</translation>
+    </message>
 </context>
 <context>
     <name>Edition</name>
@@ -610,10 +626,6 @@ is incorrect.
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
-    <message>
-        <source>Plus de 500 objets ou caractères dans cette disposition : le fichier ne sera pas ouvert.</source>
-        <translation>More than 500 objects or characters in this layout: the file will not be opened.</translation>
-    </message>
 </context>
 <context>
     <name>zelpa::DialogueOptionsAnalyse</name>
@@ -757,6 +769,14 @@ is incorrect.
     <message>
         <source>Écarts entre caractères voisins</source>
         <translation>Gaps between neighbouring characters</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le profil des écarts dans %1</source>
+        <translation>Cannot save the gap profile to %1</translation>
     </message>
 </context>
 <context>

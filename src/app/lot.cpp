@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "core/analysis/chaine_analyse.hpp"
@@ -13,6 +14,7 @@
 #include "core/engine/chaine.hpp"
 #include "core/engine/etat_programme.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/analyse_json.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_rangee.hpp"
 #include "core/exchange/resultats_json.hpp"
@@ -242,6 +244,9 @@ std::string MessageDe(const std::exception& e) {
     if (dynamic_cast<const Erreur*>(&e) != nullptr) {
         return Cp1252VersUtf8(e.what());
     }
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+        return "mémoire insuffisante pour terminer le traitement de ce fichier";
+    }
     return e.what();
 }
 
@@ -283,7 +288,9 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
             produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
         if (demande.json) {
-            produits += ", " + EcritResultatsJson(ctx, DocumentResultats(ctx));
+            DocumentJson document = DocumentResultats(ctx);
+            AjouteAnalyseJson(document, analyse);
+            produits += ", " + EcritResultatsJson(ctx, document);
         }
         if (demande.csv) {
             produits += ", " + EcritMatriceRangee(ctx);

@@ -1,8 +1,8 @@
 #pragma once
-// Ce qu'une commande touche : tout l'état du programme, possédé par l'application et
-// passé par référence (aucune variable globale). Le contexte ne tient que des références :
-// il se déclare au bas du noyau sans inclure les couches qui définissent ses pièces ;
-// chaque fichier inclut celles dont il se sert.
+// Ce qu'une commande touche : tout l'état du programme, possédé par un EtatProgramme
+// (engine/etat_programme.hpp) et passé par référence (aucune variable globale). Le
+// contexte ne tient que des références : il se déclare au bas du noyau sans inclure les
+// couches qui définissent ses pièces ; chaque fichier inclut celles dont il se sert.
 #include <functional>
 #include <string>
 

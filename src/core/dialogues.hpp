@@ -42,14 +42,21 @@ class Dialogues {
         return std::nullopt;
     }
 
-    // Premières lignes de la grille telles que l'importation les donnerait, selon que les
-    // objets sont en lignes (vrai) ou en colonnes ; vide quand le fichier sera refusé.
-    using ApercuImportation = std::function<std::vector<std::vector<std::string>>(bool)>;
+    // Ce que l'importation donnerait, selon que les objets sont en lignes (vrai) ou en
+    // colonnes : les premières cases de la grille (aucune quand le fichier sera refusé) et
+    // un résumé (les comptes et les avertissements, ou le refus), en Windows-1252.
+    struct ApercuTableau {
+        std::vector<std::vector<std::string>> cases;
+        std::string resume;
+    };
+    using ApercuImportation = std::function<ApercuTableau(bool)>;
 
-    // Boîte d'importation avec l'aperçu : rend la disposition choisie (vrai : objets en
-    // lignes), std::nullopt si annulé. Sans utilisateur : rien.
+    // Boîte d'importation avec l'aperçu, ouverte sur la disposition `proposeEnLignes` : rend
+    // la disposition choisie (vrai : objets en lignes), std::nullopt si annulé. Sans
+    // utilisateur : rien.
     virtual std::optional<bool> ChoixImportation(const std::string& /*fichier*/,
-                                                 const ApercuImportation& /*apercu*/) {
+                                                 const ApercuImportation& /*apercu*/,
+                                                 bool /*proposeEnLignes*/) {
         return std::nullopt;
     }
 

@@ -36,9 +36,11 @@ BoiteImportation::BoiteImportation(QWidget* parent, const std::string& fichier,
     table_->verticalHeader()->hide();
     table_->setMinimumSize(520, 230);
     colonne->addWidget(table_, 1);
-    refus_ = new QLabel(this);
-    refus_->setWordWrap(true);
-    colonne->addWidget(refus_);
+    resume_ = new QLabel(this);
+    resume_->setObjectName(QStringLiteral("Resume"));
+    resume_->setTextFormat(Qt::PlainText);
+    resume_->setWordWrap(true);
+    colonne->addWidget(resume_);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     boutons->button(QDialogButtonBox::Ok)->setText(tr("&Importer"));
     boutons->button(QDialogButtonBox::Cancel)->setText(tr("Annuler"));
@@ -58,7 +60,9 @@ void BoiteImportation::ChoisitObjetsEnLignes(bool enLignes) {
 }
 
 void BoiteImportation::Actualise() {
-    const auto lignes = apercu_ ? apercu_(ObjetsEnLignes()) : decltype(apercu_(false)){};
+    const Dialogues::ApercuTableau apercu =
+        apercu_ ? apercu_(ObjetsEnLignes()) : Dialogues::ApercuTableau{};
+    const auto& lignes = apercu.cases;
     int colonnes = 0;
     for (const auto& l : lignes) {
         colonnes = std::max(colonnes, static_cast<int>(l.size()));
@@ -78,10 +82,7 @@ void BoiteImportation::Actualise() {
         }
     }
     table_->resizeColumnsToContents();
-    refus_->setText(lignes.empty()
-                        ? tr("Plus de 500 objets ou caractères dans cette disposition : le "
-                             "fichier ne sera pas ouvert.")
-                        : QString());
+    resume_->setText(VersQString(apercu.resume));
 }
 
 }  // namespace zelpa

@@ -22,6 +22,7 @@ class BoiteImportation : public QDialog {
     bool ObjetsEnLignes() const;
     void ChoisitObjetsEnLignes(bool enLignes);
     QTableWidget* Apercu() const { return table_; }
+    QLabel* Resume() const { return resume_; }
 
   private:
     void Actualise();
@@ -30,7 +31,7 @@ class BoiteImportation : public QDialog {
     QRadioButton* enColonnes_;
     QRadioButton* enLignes_;
     QTableWidget* table_;
-    QLabel* refus_;
+    QLabel* resume_;
 };
 
 }  // namespace zelpa

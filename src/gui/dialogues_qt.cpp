@@ -199,8 +199,10 @@ std::optional<std::string> DialoguesQt::ChoixTableau(bool enregistrer, const std
 }
 
 std::optional<bool> DialoguesQt::ChoixImportation(const std::string& fichier,
-                                                  const ApercuImportation& apercu) {
+                                                  const ApercuImportation& apercu,
+                                                  bool proposeEnLignes) {
     BoiteImportation boite(parent_, fichier, apercu);
+    boite.ChoisitObjetsEnLignes(proposeEnLignes);
     if (boite.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

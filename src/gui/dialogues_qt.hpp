@@ -30,7 +30,8 @@ class DialoguesQt : public Dialogues {
     void Erreur(const std::string& texte) override;
     std::optional<std::string> ChoixTableau(bool enregistrer, const std::string& dossier) override;
     std::optional<bool> ChoixImportation(const std::string& fichier,
-                                         const ApercuImportation& apercu) override;
+                                         const ApercuImportation& apercu,
+                                         bool proposeEnLignes) override;
     std::optional<std::string> ChoixExporterImage(const std::string& propose) override;
 
   private:

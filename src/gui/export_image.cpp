@@ -9,10 +9,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <thread>
 #include <vector>
 
 #include "core/erreurs.hpp"
@@ -45,13 +48,30 @@ std::string VersString(const QByteArray& octets) {
 // Les primitives comme le peintre d'image les place : boîtes de texte de la largeur et de
 // la hauteur mesurées sur la police de l'image, ligne de base à son ascendant ; traits sur
 // le milieu des pixels, bouts coupés net.
-void PeintVectoriel(QPainter& p, const Dessin& dessin) {
+// `premiere`..`derniere` (exclue) : une partie des primitives préparées ; celle qui commence
+// au début peint le fond.
+// Le XML n'admet pas les caractères de commande (hors tabulation et fins de ligne) : un nom
+// qui en contient rendrait tout le SVG illisible. Ils y deviennent U+FFFD.
+QString SansCommandesXml(QString s) {
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+            c = QChar(0xFFFD);
+        }
+    }
+    return s;
+}
+
+void PeintVectoriel(QPainter& p, const Dessin& dessin, const std::vector<Primitive>& primitives,
+                    std::size_t premiere, std::size_t derniere, bool xml) {
     const QFontMetrics metriques(PoliceImage());
     const QFont police = PoliceVectorielle();
+    const QFontMetricsF metriquesVecteur(police);
     p.setFont(police);
-    p.fillRect(QRect(0, 0, dessin.Largeur, dessin.Hauteur), Qt::white);
+    if (premiere == 0) {
+        p.fillRect(QRect(0, 0, dessin.Largeur, dessin.Hauteur), Qt::white);
+    }
 
-    const std::vector<Primitive> primitives = FusionneBlocs(dessin);
     std::vector<QRect> rectangles;
     const Couleur* couleurRectangles = nullptr;
     const auto videRectangles = [&] {
@@ -62,7 +82,8 @@ void PeintVectoriel(QPainter& p, const Dessin& dessin) {
             rectangles.clear();
         }
     };
-    for (const Primitive& primitive : primitives) {
+    for (std::size_t k = premiere; k < derniere; ++k) {
+        const Primitive& primitive = primitives[k];
         if (const auto* b = std::get_if<Bloc>(&primitive)) {
             if (couleurRectangles != nullptr && !(*couleurRectangles == b->couleur)) {
                 videRectangles();
@@ -90,10 +111,14 @@ void PeintVectoriel(QPainter& p, const Dessin& dessin) {
             continue;
         }
         const auto& x = std::get<Texte>(primitive);
-        const QString s = VersQString(x.texte);
+        const QString s = xml ? SansCommandesXml(VersQString(x.texte)) : VersQString(x.texte);
         if (x.opaque) {
-            p.fillRect(QRect(x.x, x.y, metriques.horizontalAdvance(s), metriques.height()),
-                       VersQColor(x.fond));
+            // Sans crénage des pixels, les lettres avancent un peu plus : la boîte s'allonge
+            // d'autant pour que le texte n'en sorte pas.
+            const int largeur =
+                std::max(metriques.horizontalAdvance(s),
+                         static_cast<int>(std::ceil(metriquesVecteur.horizontalAdvance(s))));
+            p.fillRect(QRect(x.x, x.y, largeur, metriques.height()), VersQColor(x.fond));
         }
         p.setPen(VersQColor(x.encre));
         p.drawText(QPointF(x.x, x.y + metriques.ascent()), s);
@@ -139,31 +164,9 @@ void PageExacte(QByteArray& pdf, int largeur, int hauteur, const QSize& pagePoin
     pdf.replace(position, longueur, remplacement);
 }
 
-}  // namespace
-
-QFont PoliceVectorielle() {
-    const QFont image = PoliceImage();
-    QFont police(QFontInfo(image).family());
-    police.setPixelSize(image.pixelSize());
-    police.setKerning(image.kerning());
-    police.setWeight(image.weight());
-    police.setStyle(image.style());
-    // Sans ligatures : « fi » resterait une seule lettre pour la recherche et la copie.
-    police.setStyleStrategy(QFont::PreferNoShaping);
-    return police;
-}
-
-std::string ImagePng(const QImage& image) {
-    QBuffer tampon;
-    tampon.open(QIODevice::WriteOnly);
-    QImageWriter ecrivain(&tampon, "png");
-    if (!ecrivain.write(image)) {
-        LeveExport("PNG");
-    }
-    return VersString(tampon.data());
-}
-
-std::string DessinSvg(const Dessin& dessin) {
+// Un document SVG complet pour les primitives debut..fin.
+QByteArray SvgPartiel(const Dessin& dessin, const std::vector<Primitive>& primitives,
+                      std::size_t debut, std::size_t fin) {
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
     {
@@ -178,12 +181,90 @@ std::string DessinSvg(const Dessin& dessin) {
         if (!p.begin(&generateur)) {
             LeveExport("SVG");
         }
-        PeintVectoriel(p, dessin);
+        PeintVectoriel(p, dessin, primitives, debut, fin, true);
         p.end();
     }
-    QByteArray svg = tampon.data();
-    TailleSvgEnPixels(svg, dessin.Largeur, dessin.Hauteur);
-    return VersString(svg);
+    return tampon.data();
+}
+
+}  // namespace
+
+QFont PoliceVectorielle() {
+    const QFont image = PoliceImage();
+    QFont police(QFontInfo(image).family());
+    police.setPixelSize(image.pixelSize());
+    police.setKerning(image.kerning());
+    police.setWeight(image.weight());
+    police.setStyle(image.style());
+    // Sans ligatures : « fi » resterait une seule lettre pour la recherche et la copie.
+    police.setStyleStrategy(QFont::PreferNoShaping);
+    // Les lecteurs placent les lettres sans les caler sur les pixels.
+    police.setHintingPreference(QFont::PreferNoHinting);
+    return police;
+}
+
+std::string ImagePng(const QImage& image) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "png");
+    // Compression rapide : l'image de 500 × 500 (93 millions de pixels) s'écrit en 0,4 s au
+    // lieu de 1,1 s, pour 4,8 Mo au lieu de 3,7.
+    ecrivain.setQuality(60);
+    if (!ecrivain.write(image)) {
+        LeveExport("PNG");
+    }
+    return VersString(tampon.data());
+}
+
+std::string DessinSvg(const Dessin& dessin) {
+    const std::vector<Primitive> primitives = FusionneBlocs(dessin);
+    // QSvgGenerator écrit chaque rectangle séparément (une demi-seconde pour 500 000) : un
+    // grand dessin est écrit en deux moitiés, chacune par son fil, mises bout à bout dans
+    // le groupe racine. Chaque primitive fixe elle-même ses couleurs, la seconde moitié ne
+    // dépend pas de l'état où la première s'arrête. Le partage ne dépend que du dessin.
+    constexpr std::size_t SeuilPartage = 20000;
+    const std::size_t milieu =
+        primitives.size() > SeuilPartage ? primitives.size() / 2 : primitives.size();
+    QByteArray premiere;
+    QByteArray seconde;
+    std::exception_ptr erreur;
+    std::thread fil;
+    if (milieu < primitives.size()) {
+        fil = std::thread([&] {
+            try {
+                seconde = SvgPartiel(dessin, primitives, milieu, primitives.size());
+            } catch (...) {
+                erreur = std::current_exception();
+            }
+        });
+    }
+    try {
+        premiere = SvgPartiel(dessin, primitives, 0, milieu);
+    } catch (...) {
+        if (fil.joinable()) {
+            fil.join();
+        }
+        throw;
+    }
+    if (fil.joinable()) {
+        fil.join();
+        if (erreur) {
+            std::rethrow_exception(erreur);
+        }
+        // Le corps de la seconde, entre l'ouverture du groupe racine et sa fermeture.
+        const QByteArray racine = "<g fill=\"none\"";
+        const QByteArray fin = "</g>\n</svg>";
+        const qsizetype ouverture = seconde.indexOf(racine);
+        const qsizetype corps = ouverture < 0 ? -1 : seconde.indexOf('\n', ouverture);
+        const qsizetype finSeconde = seconde.lastIndexOf(fin);
+        const qsizetype finPremiere = premiere.lastIndexOf(fin);
+        if (corps < 0 || finSeconde < corps || finPremiere < 0) {
+            LeveExport("SVG");
+        }
+        premiere.insert(finPremiere, seconde.mid(corps + 1, finSeconde - corps - 1));
+    }
+    TailleSvgEnPixels(premiere, dessin.Largeur, dessin.Hauteur);
+    return VersString(premiere);
 }
 
 std::string DessinPdf(const Dessin& dessin) {
@@ -204,7 +285,8 @@ std::string DessinPdf(const Dessin& dessin) {
         if (!p.begin(&ecrivain)) {
             LeveExport("PDF");
         }
-        PeintVectoriel(p, dessin);
+        const std::vector<Primitive> primitives = FusionneBlocs(dessin);
+        PeintVectoriel(p, dessin, primitives, 0, primitives.size(), false);
         p.end();
     }
     QByteArray pdf = tampon.data();

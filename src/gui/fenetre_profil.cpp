@@ -3,14 +3,19 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "core/contexte.hpp"
+#include "core/editor/etat.hpp"
 #include "core/editor/grille.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/texte1252.hpp"
+#include "core/traduction.hpp"
+#include "gui/texte_qt.hpp"
 
 namespace zelpa {
 
@@ -75,6 +80,10 @@ FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("ProfilEcarts"));
     setWindowTitle(tr("Profil des écarts"));
     auto* disposition = new QVBoxLayout(this);
+    auto* enregistrer = new QPushButton(tr("&Enregistrer"), this);
+    enregistrer->setObjectName(QStringLiteral("EnregistrerProfil"));
+    connect(enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
+    disposition->addWidget(enregistrer, 0, Qt::AlignLeft);
     auto* defile = new QScrollArea(this);
     vue_ = new QLabel(defile);
     defile->setWidget(vue_);
@@ -83,6 +92,7 @@ FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void FenetreProfil::Actualise(const Contexte& ctx) {
+    ctx_ = &ctx;
     const std::string& mode = ctx.espace.ModeRangement;
     std::vector<QImage> images;
     if (mode == "O" || mode == "T") {
@@ -110,6 +120,24 @@ void FenetreProfil::Actualise(const Contexte& ctx) {
     p.end();
     vue_->setPixmap(QPixmap::fromImage(image_));
     vue_->resize(image_.size());
+}
+
+}  // namespace zelpa
+
+namespace zelpa {
+
+std::string FenetreProfil::Enregistre() {
+    if (ctx_ == nullptr || image_.isNull()) {
+        return {};
+    }
+    const std::string chemin = ctx_->etat.BaseFichier + "-profil.png";
+    if (!image_.save(QString::fromStdString(chemin), "PNG")) {
+        ctx_->dialogues.Erreur(
+            Remplace(DepuisQString(tr("Impossible d'enregistrer le profil des écarts dans %1")),
+                     {Utf8VersCp1252(chemin)}));
+        return {};
+    }
+    return chemin;
 }
 
 }  // namespace zelpa

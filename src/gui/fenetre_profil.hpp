@@ -4,6 +4,7 @@
 // leur numéro de préférence et leur soutien.
 #include <QImage>
 #include <QWidget>
+#include <string>
 
 #include "core/analysis/profil_ecarts.hpp"
 
@@ -25,9 +26,14 @@ class FenetreProfil : public QWidget {
     void Actualise(const Contexte& ctx);
     const QImage& Image() const { return image_; }
 
+    // « Enregistrer » : BASE-profil.png à côté du fichier de données ; rend le chemin, vide
+    // après un échec (montré par les dialogues du contexte).
+    std::string Enregistre();
+
   private:
     QLabel* vue_ = nullptr;
     QImage image_;
+    const Contexte* ctx_ = nullptr;
 };
 
 }  // namespace zelpa

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <exception>
+#include <new>
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
@@ -14,6 +15,9 @@ std::optional<std::string> MessageDErreur(const std::function<void()>& action) {
         action();
     } catch (const Erreur& e) {
         return std::string(e.what());
+    } catch (const std::bad_alloc&) {
+        // Un texte court, sans rien allouer de grand : la boîte doit pouvoir s'afficher.
+        return "Erreur interne : mémoire insuffisante pour terminer la commande"_cp;
     } catch (const std::exception& e) {
         return DepuisQString(QCoreApplication::translate("zelpa::Fenetres", "Erreur interne : ")) +
                e.what();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -54,6 +55,19 @@ TEST(LotAnalyse, OptionsEtReproductibilite) {
     EXPECT_NE(avec.find("Mesures de qualité"_cp), std::string::npos);
     EXPECT_NE(avec.find("40 réplicats, graine 3"_cp), std::string::npos);
 
+    // Le document JSON porte les mesures et le soutien, lus par Python quand il est là.
+    ASSERT_EQ(Lance({"--rangement", "T", "--mesures", "--soutien=20", "--resultats=json", b}).code,
+              0);
+    const std::string json = LitTout(dossier / "b.json");
+    EXPECT_NE(json.find("\"mesures\""), std::string::npos);
+    EXPECT_NE(json.find("\"soutien\""), std::string::npos);
+    if (std::system("python3 -c 'pass' >/dev/null 2>&1") == 0) {
+        const std::string commande =
+            "python3 -c \"import json; d=json.load(open('" + (dossier / "b.json") +
+            "')); assert len(d['soutien']['caracteres']) == len(d['caracteres']['coupures']); "
+            "assert d['mesures']['objets']['chemin']['longueur'] == d['objets']['longueur']\"";
+        EXPECT_EQ(std::system(commande.c_str()), 0);
+    }
     ASSERT_EQ(Lance({"--rangement", "O", "--methode=ac", a}).code, 0);
     EXPECT_NE(LitTout(dossier / "Zelpa98.log")
                   .find("méthode de rangement : analyse des correspondances"_cp),

@@ -27,7 +27,8 @@ lance() {
     code=0
     "$@" >sortie.txt 2>erreurs.txt || code=$?
     [ "$code" = "$attendu" ] || echoue "$nom : code $code au lieu de $attendu ($(cat erreurs.txt))"
-    grep -qF -- "$motif" erreurs.txt || echoue "$nom : message « $motif » absent : $(cat erreurs.txt)"
+    [ -z "$motif" ] || grep -qF -- "$motif" erreurs.txt ||
+        echoue "$nom : message « $motif » absent : $(cat erreurs.txt)"
     sans_temporaire "$nom"
 }
 
@@ -151,6 +152,15 @@ lance "mémoire" 1 "g.zlp : mémoire insuffisante pour l'image de " \
     sh -c "ulimit -v $limite_v; exec env $memoire \"$programme\" --rangement O --image g.zlp"
 [ "$(cat g.bmp)" = "ancienne image" ] || echoue "mémoire : l'ancienne image a changé"
 [ "$(somme g.zlp)" = "$(echo "$avant" | head -n 1)" ] || echoue "mémoire : données changées"
+# Sans AddressSanitizer, la vraie limite de mémoire virtuelle : la chaîne T de 500 x 500
+# tient dans 150 Mo (les fils partagent alors le tas et ont de petites piles), mêmes
+# résultats qu'en liberté.
+if [ "$limite_v" != unlimited ]; then
+    "$programme" --rangement T g.zlp >/dev/null 2>&1 || echoue "ulimit -v : rangement libre"
+    libre=$(somme g.rst)
+    lance "ulimit -v 150000" 0 "" sh -c "ulimit -v 150000; exec \"$programme\" --rangement T g.zlp"
+    [ "$(somme g.rst)" = "$libre" ] || echoue "ulimit -v : résultats différents"
+fi
 
 # 12. Un nom de caractère de 10 Mo : coupé à ce que l'image montre, l'image se fait sous la
 # même limite de mémoire.

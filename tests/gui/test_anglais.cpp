@@ -22,6 +22,8 @@
 #include "app/lot.hpp"
 #include "core/analysis/options_analyse.hpp"
 #include "core/contexte.hpp"
+#include "core/exchange/matrice_csv.hpp"
+#include "core/exchange/tableau_csv.hpp"
 #include "core/results/dessin.hpp"
 #include "core/traduction.hpp"
 #include "gui/boite_importation.hpp"
@@ -352,15 +354,15 @@ void TestAnglais::BoitesDeQt() {
     VerifieBoite(v, *BoiteEnregistrer(nullptr, {}), QStringLiteral("enregistrer"));
     VerifieBoite(v, *BoiteTableau(nullptr, false, {}), QStringLiteral("importer"));
     VerifieBoite(v, *BoiteTableau(nullptr, true, {}), QStringLiteral("exporter"));
-    // La boîte d'importation, avec son aperçu puis sans (disposition refusée).
-    BoiteImportation importation(nullptr, "table.csv", [](bool enLignes) {
-        return enLignes ? std::vector<std::vector<std::string>>{}
-                        : std::vector<std::vector<std::string>>{{"Poids", "Noms", "A"},
-                                                                {"1", "c1", "0"}};
+    // La boîte d'importation sur un vrai tableau : son résumé vient du noyau ; objets en
+    // lignes, la ligne courte est complétée (avertissement dans le résumé).
+    const TableauCsv tableau = LitTableau("Poids;Noms;A;B\n1;c1;0;1\n1;c2;2\n", ';', "t.csv");
+    BoiteImportation importation(nullptr, "table.csv", [&tableau](bool enLignes) {
+        return MatriceCsv(tableau, enLignes, "t.csv").Apercu(10, 10);
     });
     VerifieBoite(v, importation, QStringLiteral("importation"));
     importation.ChoisitObjetsEnLignes(true);
-    VerifieBoite(v, importation, QStringLiteral("importation refusée"));
+    VerifieBoite(v, importation, QStringLiteral("importation en lignes"));
     VerifieBoite(v, *BoiteExporterImage(nullptr, "/tmp/x.png"), QStringLiteral("exporter l'image"));
     DialogueOptionsAnalyse options(OptionsAnalyse{}, false);
     VerifieBoite(v, options, QStringLiteral("options"));

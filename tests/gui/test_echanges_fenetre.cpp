@@ -74,6 +74,7 @@ void TestEchangesFenetre::BoiteImportationRefaitLApercu() {
     QCOMPARE(apercu->item(0, 2)->text(), QStringLiteral("A"));
     QCOMPARE(apercu->item(1, 0)->text(), QStringLiteral("1,00"));
     QCOMPARE(apercu->rowCount(), 3);
+    QCOMPARE(boite.Resume()->text(), QStringLiteral("1 objet et 2 caractères."));
 }
 
 void TestEchangesFenetre::CollerUnBlocDepuisLaCaseCourante() {

@@ -24,6 +24,7 @@
 #include "core/engine/etat_programme.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/results/dessin.hpp"
+#include "core/results/fusion_blocs.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
@@ -33,6 +34,7 @@
 #include "gui/texte_qt.hpp"
 #include "gui/tgraph_resultat.hpp"
 #include "montage_resultat.hpp"
+#include "rangement_essai.hpp"
 
 using namespace zelpa;
 
@@ -316,6 +318,65 @@ class TestExportImage : public QObject {
         QVERIFY(MotsDans(mots, 20, L + 12, R, QStringLiteral(" ")) == u"Matrice initiale");
         QVERIFY(MotsDans(mots, 20, R + 12, d.LargeurImage, QStringLiteral(" ")) ==
                 u"Matrice rangée");
+    }
+
+    void grandDessinEcritEnDeuxMoities() {
+        // Au-delà de 20 000 primitives, le SVG s'écrit en deux moitiés mises bout à bout :
+        // le document reste un, mêmes pixels et mêmes textes.
+        test::DossierTemporaire dossier;
+        dossier.Entre();
+        test::MontageResultat b({}, {}, {}, "T");
+        test::MatriceVraisemblable(b.grille, 150, 90);
+        test::RangementEssai(b.ctx, "T");
+        const Dessin dessin = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));
+        QVERIFY(FusionneBlocs(dessin).size() > 20000);
+        const std::string base = dossier / "grand";
+        PeintreQt().EnregistreImages(b.ctx, base, {FormatImage::Bmp, FormatImage::Svg});
+        QCOMPARE(test::LitTout(base + ".svg").substr(0, 5), std::string("<?xml"));
+        Lance(QStringLiteral("rsvg-convert"),
+              {Q(base + ".svg"), QStringLiteral("-o"), Q(base + "-svg.png")});
+        const QImage bmp = QImage(Q(base + ".bmp")).convertToFormat(QImage::Format_RGB32);
+        const QImage lue = QImage(Q(base + "-svg.png")).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(lue.size(), bmp.size());
+        const Ecarts e = Compare(bmp, lue, MasqueDesTextes(dessin), ToleranceSvg);
+        QCOMPARE(e.horsTextes, 0);
+        QVERIFY(e.fortsTextes * 2 < e.encreTextes);
+        std::size_t textes = 0;
+        for (const Primitive& p : dessin.Primitives) {
+            textes += p.index() == 2;
+        }
+        QCOMPARE(TextesSvg(base + ".svg").size(), textes);
+    }
+
+    void caracteresDeCommandeDansUnNom() {
+        // Un nom lu d'un fichier peut tenir n'importe quel octet : le SVG reste du XML
+        // valide (le caractère y devient U+FFFD), le PDF garde les autres lettres.
+        Dessin d{200, 60, {}};
+        d.Primitives.push_back(Texte{10, 10,
+                                     std::string("a\x01"
+                                                 "b\x1F<&>\x7F\x00z",
+                                                 10),
+                                     Noir, Blanc});
+        test::DossierTemporaire dossier;
+        const std::string svg = dossier / "c.svg";
+        EnregistreImage(d, QImage(), FormatImage::Svg, svg);
+        // Du XML sans faute ; Qt coupe le texte en morceaux, chaque lettre y est.
+        QXmlStreamReader xml(QByteArray::fromStdString(test::LitTout(svg)));
+        QString lu;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+                lu += xml.readElementText();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        for (const QChar c : QStringLiteral("abz<&>")) {
+            QVERIFY(lu.contains(c));
+        }
+        QCOMPARE(lu.count(QChar(0xFFFD)), 3);
+        const std::string pdf = dossier / "c.pdf";
+        EnregistreImage(d, QImage(), FormatImage::Pdf, pdf);
+        QVERIFY(!MotsPdf(pdf).empty());
+        QVERIFY(!Lance(QStringLiteral("rsvg-convert"), {Q(svg)}).isEmpty());
     }
 
     void exporterDepuisLaFenetreGraphique() {

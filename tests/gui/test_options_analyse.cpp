@@ -103,6 +103,12 @@ void TestOptionsAnalyse::MesuresEtProfilApresTout() {
     QVERIFY(profil->isVisible());
     QVERIFY(!profil->Image().isNull());
     QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});
+    // Enregistré à côté du fichier de données, relu comme PNG de la même taille.
+    const std::string chemin = profil->Enregistre();
+    QCOMPARE(QString::fromStdString(chemin),
+             QString::fromStdString(b.Etat().BaseFichier + "-profil.png"));
+    const QImage relue(QString::fromStdString(chemin), "PNG");
+    QCOMPARE(relue.size(), profil->Image().size());
     // Les options restent jusqu'au prochain changement : une seconde commande les reprend.
     b.Declenche("Objets1");
     QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});

@@ -29,7 +29,8 @@ class DialoguesScriptes : public Dialogues {
     std::deque<std::optional<std::string>> Tableaux;         // ChoixTableau
     std::deque<std::optional<bool>> Importations;            // ChoixImportation
     // Aperçus montrés par la boîte d'importation : objets en colonnes puis en lignes.
-    std::vector<std::vector<std::vector<std::string>>> Apercus;
+    std::vector<ApercuTableau> Apercus;
+    std::vector<bool> Propositions;  // disposition proposée par chaque boîte d'importation
     std::deque<std::optional<std::string>> Exportations;  // ChoixExporterImage
 
     std::vector<Appel> Journal;
@@ -72,8 +73,10 @@ class DialoguesScriptes : public Dialogues {
     }
 
     std::optional<bool> ChoixImportation(const std::string& fichier,
-                                         const ApercuImportation& apercu) override {
+                                         const ApercuImportation& apercu,
+                                         bool proposeEnLignes) override {
         Journal.push_back({"Importation", fichier});
+        Propositions.push_back(proposeEnLignes);
         Apercus.push_back(apercu(false));
         Apercus.push_back(apercu(true));
         return Prend(Importations, "Importation");

@@ -91,7 +91,7 @@ std::string NomOrdre(const std::string& cle) {
     if (cle == "chemin") {
         return "meilleur chemin";
     }
-    return cle == "2opt" ? "2-opt" : "analyse des correspondances";
+    return cle == "2opt" ? "2-opt" : "correspondances";
 }
 
 // Une décimale : arrondie d'abord, les deux derniers chiffres des trois décimales sont nuls.
@@ -154,37 +154,46 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
     const auto cotes = {std::pair<bool, const AnalyseCote*>{true, &resultats.Objets},
                         std::pair<bool, const AnalyseCote*>{false, &resultats.Caracteres}};
     // Colonnes de largeur fixe : la fenêtre texte montre le fichier en police à chasse fixe.
-    const auto colonne = [](const std::string& t) { return CadreDroite(t, 18); };
+    const auto colonne = [](const std::string& t, std::size_t largeur = 15) {
+        return CadreDroite(t, largeur);
+    };
     const auto gauche = [](std::string t, std::size_t largeur) {
         t.resize(std::max(t.size(), largeur), ' ');
         return t;
     };
-    if (resultats.Options.Mesures) {
-        Ligne(texte, Egaux);
-        Ligne(texte, "Mesures de qualité"_cp);
+    // Chaque section finit par une ligne de « = » ; elle n'en ouvre une que si le texte
+    // d'avant n'en finit pas déjà (le mode O finit sur la dernière position).
+    bool finiParEgaux = ctx.espace.ModeRangement != "O";
+    const auto ouvre = [&](const std::string& titre) {
+        if (!finiParEgaux) {
+            Ligne(texte, Egaux);
+        }
+        Ligne(texte, titre);
         Ligne(texte, Tirets);
+        finiParEgaux = true;
+    };
+    if (resultats.Options.Mesures) {
+        ouvre("Mesures de qualité"_cp);
         for (const auto& [objets, cote] : cotes) {
             if (!cote->Range) {
                 continue;
             }
             Ligne(texte, objets ? "Objets" : "Caractères"_cp);
-            Ligne(texte, gauche("Ordre", 28) + colonne("Longueur") + colonne("Événements AR"_cp) +
+            Ligne(texte, gauche("Ordre", 16) + colonne("Longueur") + colonne("Événements AR"_cp) +
                              colonne("Déviation AR"_cp) + colonne("Gradient brut") +
-                             colonne("Gradient pondéré"_cp));
+                             colonne("Gradient pondéré"_cp, 18));
             for (const auto& [cle, m] : cote->Mesures) {
-                Ligne(texte, gauche(NomOrdre(cle), 28) + colonne(FormatFixe3(m.Longueur)) +
+                Ligne(texte, gauche(NomOrdre(cle), 16) + colonne(FormatFixe3(m.Longueur)) +
                                  colonne(std::to_string(m.ArEvenements)) +
                                  colonne(FormatFixe3(m.ArDeviation)) +
                                  colonne(std::to_string(m.GradientBrut)) +
-                                 colonne(FormatFixe3(m.GradientPondere)));
+                                 colonne(FormatFixe3(m.GradientPondere), 18));
             }
         }
         Ligne(texte, Egaux);
     }
     if (resultats.Options.Replicats > 0) {
-        Ligne(texte, Egaux);
-        Ligne(texte, "Soutien des coupures"_cp);
-        Ligne(texte, Tirets);
+        ouvre("Soutien des coupures");
         Ligne(texte, std::to_string(resultats.Options.Replicats) + " réplicats, graine "_cp +
                          std::to_string(resultats.Options.Graine));
         const EspaceTravail& e = ctx.espace;

@@ -177,6 +177,7 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
         }
         const std::vector<int> classe = Classes(d, N, o.data(), longueur);
         std::vector<char>& sep = separees[static_cast<std::size_t>(r)];
+        sep.clear();  // une tâche refaite repart de rien
         for (const int k : proposees) {
             sep.push_back(classe[static_cast<std::size_t>(ordre[k])] !=
                                   classe[static_cast<std::size_t>(ordre[k + 1])]

@@ -3,10 +3,13 @@
 // suivante d'un compteur commun ; le fil appelant travaille aussi et rappelle `entreDeux`
 // après chacune de ses tâches (affichage de la progression, toujours sur le fil appelant).
 // Un fil que le système refuse (limite de processus, mémoire virtuelle) n'est pas une
-// erreur : le travail revient aux fils obtenus, au pire au fil appelant seul. Les tâches
-// étant indépendantes, les résultats sont les mêmes au bit près quel que soit le nombre de
-// fils. Une exception d'une tâche arrête la distribution et est relancée sur le fil
-// appelant.
+// erreur : le travail revient aux fils obtenus, au pire au fil appelant seul. De même une
+// tâche qui manque de mémoire sur un autre fil (chaque fil a son tas, que la limite de
+// mémoire virtuelle peut refuser) est rendue et refaite par le fil appelant : une tâche
+// doit donc pouvoir être refaite depuis le début. Les tâches étant indépendantes, les
+// résultats sont les mêmes au bit près quel que soit le nombre de fils. Toute autre
+// exception d'une tâche, ou une exception sur le fil appelant, arrête la distribution et
+// est relancée sur le fil appelant.
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -21,6 +24,12 @@ namespace zelpa {
 // Cœurs que le processus peut utiliser (affinité comprise : « taskset -c 0,1 » en donne 2),
 // au moins 1. Le seul compte des cœurs du programme.
 int CoeursDisponibles();
+
+// À appeler au démarrage. Sous une limite de mémoire virtuelle (ulimit -v), chaque fil
+// réserverait son propre tas (64 Mio d'adresses) et une pile de 8 Mio, et affamerait le
+// fil principal : tous partagent alors le tas principal, avec des piles de 1 Mio (les
+// tâches n'ont pas de récursion profonde). Sans limite, rien ne change.
+void PartageLeTasSousLimiteMemoire();
 
 // Lance un fil de plus ; les tests en mettent un qui échoue pour voir le repli.
 using LanceurFil = std::function<std::jthread(std::function<void()>)>;
@@ -39,18 +48,35 @@ int RepartitTaches(int nbTaches, int nbFils, Tache&& tache, EntreDeux&& entreDeu
     std::mutex verrouPanne;
     int obtenus = 1;
 
+    std::vector<int> rendues;  // tâches à refaire sur le fil appelant (sous verrouPanne)
+
+    auto faitUne = [&](int t, int fil, bool appelant) {
+        tache(t, fil);
+        const int faites = terminees.fetch_add(1, std::memory_order_acq_rel) + 1;
+        if (appelant) {
+            entreDeux(std::max(faites, terminees.load(std::memory_order_acquire)));
+        }
+    };
     auto travaille = [&](int fil, bool appelant) {
+        int t = -1;
         try {
             for (;;) {
-                const int t = prochaine.fetch_add(1, std::memory_order_relaxed);
+                t = prochaine.fetch_add(1, std::memory_order_relaxed);
                 if (t >= nbTaches) {
                     return;
                 }
-                tache(t, fil);
-                const int faites = terminees.fetch_add(1, std::memory_order_acq_rel) + 1;
-                if (appelant) {
-                    entreDeux(std::max(faites, terminees.load(std::memory_order_acquire)));
-                }
+                faitUne(t, fil, appelant);
+            }
+        } catch (const std::bad_alloc&) {
+            if (!appelant) {
+                const std::lock_guard<std::mutex> garde(verrouPanne);
+                rendues.push_back(t);
+                return;
+            }
+            prochaine.store(nbTaches, std::memory_order_relaxed);
+            const std::lock_guard<std::mutex> garde(verrouPanne);
+            if (!panne) {
+                panne = std::current_exception();
             }
         } catch (...) {
             prochaine.store(nbTaches, std::memory_order_relaxed);
@@ -63,6 +89,9 @@ int RepartitTaches(int nbTaches, int nbFils, Tache&& tache, EntreDeux&& entreDeu
 
     {
         std::vector<std::jthread> fils;
+        // Chaque autre fil rend au plus une tâche : la place est prise d'avance, rendre ne
+        // demande rien à un tas qui vient de manquer.
+        rendues.reserve(static_cast<std::size_t>(nbFils));
         try {
             fils.reserve(static_cast<std::size_t>(nbFils - 1));
             for (int f = 1; f < nbFils; ++f) {
@@ -77,6 +106,11 @@ int RepartitTaches(int nbTaches, int nbFils, Tache&& tache, EntreDeux&& entreDeu
     }  // les jthread se rejoignent ici
     if (panne) {
         std::rethrow_exception(panne);
+    }
+    // Les fils sont finis : les tâches rendues, dans l'ordre, sur le fil appelant.
+    std::sort(rendues.begin(), rendues.end());
+    for (const int t : rendues) {
+        faitUne(t, 0, true);
     }
     return obtenus;
 }

@@ -334,7 +334,9 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
                 Extremes& x = extremes[i];
                 try {
                     x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
-                } catch (...) {
+                } catch (const ErreurConversion&) {
+                    // Seule la conversion est l'erreur d'un caractère ; un manque de mémoire
+                    // remonte à la réserve de fils, qui refait la tâche sur le fil appelant.
                     x.erreur = std::current_exception();
                     int vue = premiereErreur.load(std::memory_order_relaxed);
                     while (i < vue && !premiereErreur.compare_exchange_weak(vue, i)) {

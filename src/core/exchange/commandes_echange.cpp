@@ -52,9 +52,12 @@ void ImporterCsv1Click(Contexte& ctx) {
     }
     const std::string nom = Utf8VersCp1252(*choix);
     const TableauCsv tableau = LitTableauDe(*choix);
-    const auto objetsEnLignes = ctx.dialogues.ChoixImportation(nom, [&](bool enLignes) {
-        return MatriceCsv(tableau, enLignes, nom).Apercu(LignesApercu, ColonnesApercu);
-    });
+    const auto objetsEnLignes = ctx.dialogues.ChoixImportation(
+        nom,
+        [&](bool enLignes) {
+            return MatriceCsv(tableau, enLignes, nom).Apercu(LignesApercu, ColonnesApercu);
+        },
+        ProposeObjetsEnLignes(tableau));
     if (!objetsEnLignes) {
         return;
     }

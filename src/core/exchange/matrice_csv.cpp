@@ -80,6 +80,11 @@ std::string ValeurDeChamp(const ChampCsv& champ) {
     return *champ;
 }
 
+bool ProposeObjetsEnLignes(const TableauCsv& tableau) {
+    const auto& l = tableau.lignes;
+    return l.size() >= 2 && !l[1].empty() && l[1][0] == "Poids";
+}
+
 MatriceCsv::MatriceCsv(const TableauCsv& tableau, bool objetsEnLignes, std::string nom)
     : nom_(std::move(nom)) {
     const auto& lignes = tableau.lignes;
@@ -217,11 +222,21 @@ void MatriceCsv::Remplit(Grille& grille) const {
     }
 }
 
-std::vector<std::vector<std::string>> MatriceCsv::Apercu(int lignes, int colonnes) const {
-    std::vector<std::vector<std::string>> r;
-    if (!Refus().empty()) {
-        return r;
+Dialogues::ApercuTableau MatriceCsv::Apercu(int lignes, int colonnes) const {
+    Dialogues::ApercuTableau apercu;
+    if (apercu.resume = Refus(); !apercu.resume.empty()) {
+        return apercu;
     }
+    apercu.resume = Remplace(n_ > 1 ? Traduit("Echanges", "%1 objets et ")
+                                    : Traduit("Echanges", "%1 objet et "),
+                             {std::to_string(n_)}) +
+                    Remplace(m_ > 1 ? Traduit("Echanges", "%1 caractères.")
+                                    : Traduit("Echanges", "%1 caractère."),
+                             {std::to_string(m_)});
+    for (const std::string& a : avertissements_) {
+        apercu.resume += " " + a;
+    }
+    auto& r = apercu.cases;
     const int n = static_cast<int>(n_);
     const int m = static_cast<int>(m_);
     for (int j = 0; j <= m && j < lignes; ++j) {
@@ -239,7 +254,7 @@ std::vector<std::vector<std::string>> MatriceCsv::Apercu(int lignes, int colonne
             }
         }
     }
-    return r;
+    return apercu;
 }
 
 std::string EcritCsv(const Grille& grille, char separateur, bool objetsEnLignes) {

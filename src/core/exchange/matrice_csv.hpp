@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dialogues.hpp"
 #include "core/editor/grille.hpp"
 #include "core/exchange/tableau_csv.hpp"
 
@@ -37,8 +38,9 @@ class MatriceCsv {
     void Remplit(Grille& grille) const;
 
     // Les premières lignes et colonnes de la grille telles qu'elles arriveraient, ligne par
-    // ligne (en-têtes compris) ; vide si le fichier est refusé.
-    std::vector<std::vector<std::string>> Apercu(int lignes, int colonnes) const;
+    // ligne (en-têtes compris), aucune si le fichier est refusé ; le résumé donne les comptes
+    // et les avertissements, ou le refus.
+    Dialogues::ApercuTableau Apercu(int lignes, int colonnes) const;
 
   private:
     std::string nom_;
@@ -55,6 +57,10 @@ class MatriceCsv {
 // `separateur` ';' ou '\t', textes tels qu'à la grille (virgule décimale). Une case vide
 // parmi les poids et valeurs s'écrit « "" » pour revenir vide.
 std::string EcritCsv(const Grille& grille, char separateur, bool objetsEnLignes);
+
+// Disposition à proposer : objets en lignes quand la deuxième ligne est celle des poids
+// (« Poids » en tête, comme l'écrit l'exportation objets en lignes), sinon celle de la grille.
+bool ProposeObjetsEnLignes(const TableauCsv& tableau);
 
 // Texte d'une valeur ou d'un poids lu, tel qu'il arrive dans la grille.
 std::string ValeurDeChamp(const ChampCsv& champ);

@@ -1,11 +1,9 @@
 #include "core/results/fusion_blocs.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
-#include <set>
+#include <tuple>
 #include <unordered_map>
-#include <utility>
 
 namespace zelpa {
 
@@ -15,40 +13,52 @@ bool Vide(const Bloc& b) {
     return b.x2 <= b.x1 || b.y2 <= b.y1;
 }
 
-// Deux pavés d'une suite se chevauchent-ils ? Balayage de gauche à droite : les pavés
-// ouverts à l'abscisse courante, rangés par leur haut, ne se chevauchent pas entre eux
-// tant que la réponse est non, donc seuls les deux voisins du nouveau sont à voir.
+// Deux pavés d'une suite se chevauchent-ils ? Par bandes de mêmes lignes (y1, y2), les
+// pavés rangés de gauche à droite : dans une bande, seuls deux voisins peuvent se
+// chevaucher ; deux bandes qui se recouvrent en hauteur se comparent en parcourant leurs
+// deux listes ensemble. Les cases d'une matrice forment des bandes qui ne recouvrent que
+// leurs voisines : le coût reste celui du tri.
 bool Chevauchement(const std::vector<Bloc>& blocs) {
-    struct Evenement {
-        int x;
-        bool ouvre;
-        std::size_t k;
-    };
-    std::vector<Evenement> evenements;
-    evenements.reserve(2 * blocs.size());
-    for (std::size_t k = 0; k < blocs.size(); ++k) {
-        evenements.push_back({blocs[k].x1, true, k});
-        evenements.push_back({blocs[k].x2, false, k});
+    std::vector<const Bloc*> ordre;
+    ordre.reserve(blocs.size());
+    for (const Bloc& b : blocs) {
+        ordre.push_back(&b);
     }
-    // À la même abscisse, les fermetures d'abord : bord contre bord n'est pas chevaucher.
-    std::sort(evenements.begin(), evenements.end(), [](const Evenement& a, const Evenement& b) {
-        return a.x != b.x ? a.x < b.x : (a.ouvre != b.ouvre ? !a.ouvre : a.k < b.k);
+    std::sort(ordre.begin(), ordre.end(), [](const Bloc* a, const Bloc* b) {
+        return std::tie(a->y1, a->y2, a->x1) < std::tie(b->y1, b->y2, b->x1);
     });
-    std::set<std::pair<int, int>> ouverts;  // (y1, y2)
-    for (const Evenement& e : evenements) {
-        const Bloc& b = blocs[e.k];
-        if (!e.ouvre) {
-            ouverts.erase({b.y1, b.y2});
+    struct Bande {
+        std::size_t debut;
+        std::size_t fin;
+    };
+    std::vector<Bande> bandes;
+    for (std::size_t k = 0; k < ordre.size(); ++k) {
+        const Bloc& b = *ordre[k];
+        if (bandes.empty() || ordre[bandes.back().debut]->y1 != b.y1 ||
+            ordre[bandes.back().debut]->y2 != b.y2) {
+            bandes.push_back({k, k + 1});
             continue;
         }
-        const auto suivant = ouverts.lower_bound({b.y1, INT_MIN});
-        if (suivant != ouverts.end() && suivant->first < b.y2) {
+        if (ordre[k - 1]->x2 > b.x1) {
             return true;
         }
-        if (suivant != ouverts.begin() && std::prev(suivant)->second > b.y1) {
-            return true;
+        bandes.back().fin = k + 1;
+    }
+    for (std::size_t a = 0; a < bandes.size(); ++a) {
+        const int basA = ordre[bandes[a].debut]->y2;
+        for (std::size_t c = a + 1; c < bandes.size() && ordre[bandes[c].debut]->y1 < basA; ++c) {
+            std::size_t i = bandes[a].debut;
+            std::size_t j = bandes[c].debut;
+            while (i < bandes[a].fin && j < bandes[c].fin) {
+                if (ordre[i]->x2 <= ordre[j]->x1) {
+                    ++i;
+                } else if (ordre[j]->x2 <= ordre[i]->x1) {
+                    ++j;
+                } else {
+                    return true;
+                }
+            }
         }
-        ouverts.insert({b.y1, b.y2});
     }
     return false;
 }

@@ -52,7 +52,10 @@ TEST(ChaineAnalyse, SansOptionRienNeChange) {
         ASSERT_TRUE(ChaineAnalyse(mesures.ctx, lettre, o, r));
         const std::string texte = mesures.Resultats();
         ASSERT_EQ(texte.substr(0, reference.Resultats().size()), reference.Resultats());
-        EXPECT_EQ(texte.substr(reference.Resultats().size(), 34), std::string(32, '=') + "\r\n");
+        // Une seule ligne de « = » entre le classement et la section.
+        const std::string suite = lettre == 'O' ? std::string(32, '=') + "\r\n" : "";
+        EXPECT_EQ(texte.substr(reference.Resultats().size(), suite.size() + 20),
+                  suite + "Mesures de qualité\r\n"_cp);
         EXPECT_NE(texte.find("Mesures de qualité"_cp), std::string::npos);
         EXPECT_EQ(mesures.JournalSansDossier(), reference.JournalSansDossier());
         EXPECT_EQ(r.Objets.Range, lettre != 'C');

@@ -69,6 +69,44 @@ TEST(FilsDeTravail, ReplieSurMoinsDeFils) {
     }
 }
 
+// Un fil dont le tas refuse la mémoire rend sa tâche ; le fil appelant la refait, une fois.
+TEST(FilsDeTravail, TacheSansMemoireRefaiteParLAppelant) {
+    constexpr int NbTaches = 300;
+    std::vector<std::atomic<int>> essais(NbTaches);
+    std::vector<long double> valeurs(NbTaches);
+    std::vector<int> filsFinal(NbTaches, -1);
+    std::atomic<int> refus{0};
+    int dernier = 0;
+    bool croissant = true;
+    RepartitTaches(
+        NbTaches, 6,
+        [&](int t, int fil) {
+            essais[static_cast<std::size_t>(t)].fetch_add(1);
+            valeurs[static_cast<std::size_t>(t)] = 0.0L;  // une tâche refaite repart de rien
+            if (fil != 0) {
+                refus.fetch_add(1);
+                throw std::bad_alloc();
+            }
+            valeurs[static_cast<std::size_t>(t)] = 1.0L / (t + 3);
+            filsFinal[static_cast<std::size_t>(t)] = fil;
+        },
+        [&](int n) {
+            croissant = croissant && n >= dernier;
+            dernier = n;
+        });
+    EXPECT_TRUE(croissant);
+    EXPECT_EQ(dernier, NbTaches);
+    for (int t = 0; t < NbTaches; ++t) {
+        ASSERT_EQ(valeurs[static_cast<std::size_t>(t)], 1.0L / (t + 3)) << t;
+        ASSERT_EQ(filsFinal[static_cast<std::size_t>(t)], 0) << t;
+        ASSERT_LE(essais[static_cast<std::size_t>(t)].load(), 2) << t;
+    }
+    // Sur le fil appelant, le manque de mémoire est une vraie erreur.
+    EXPECT_THROW(RepartitTaches(
+                     10, 1, [](int, int) { throw std::bad_alloc(); }, [](int) {}),
+                 std::bad_alloc);
+}
+
 TEST(FilsDeTravail, CoeursDisponiblesSelonLAffinite) {
     cpu_set_t avant;
     ASSERT_EQ(::sched_getaffinity(0, sizeof avant, &avant), 0);

@@ -39,8 +39,11 @@ TEST(ImporterCsv, CommeOuvrirPuisEnregistrerDemandeUnZlp) {
               std::vector<std::string>{DateFixe + " : Ouverture du fichier " + csv});
     // L'aperçu montre les deux dispositions telles qu'elles arriveraient.
     ASSERT_EQ(b.dialogues.Apercus.size(), 2u);
-    EXPECT_EQ(b.dialogues.Apercus[0][1], (std::vector<std::string>{"1", "c1", "0,5", "?"}));
-    EXPECT_EQ(b.dialogues.Apercus[1][0][2], "1");  // le premier « objet » serait « c1 »
+    EXPECT_EQ(b.dialogues.Apercus[0].cases[1], (std::vector<std::string>{"1", "c1", "0,5", "?"}));
+    EXPECT_EQ(b.dialogues.Apercus[0].resume, "2 objets et 2 caractères."_cp);
+    EXPECT_EQ(b.dialogues.Apercus[1].cases[0][2], "1");  // le premier « objet » serait « c1 »
+    EXPECT_EQ(b.dialogues.Apercus[1].resume.substr(0, 24), "2 objets et 3 caractères"_cp);
+    EXPECT_EQ(b.dialogues.Propositions, std::vector<bool>{false});
 
     // Enregistrer ne réécrit jamais le tableau : le nom d'un .zlp est demandé.
     b.grille.EcritCellule(2, 2, "3");

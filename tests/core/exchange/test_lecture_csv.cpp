@@ -226,11 +226,21 @@ TEST(LectureCsv, PlusDe500RefuseCommeOuvrir) {
 
 TEST(LectureCsv, ApercuSelonLaDisposition) {
     const TableauCsv t = LitTableau("Noms;c1;c2\nA;1;2\nB;3;4\n", 0, "f.csv");
-    EXPECT_EQ(MatriceCsv(t, true, "f").Apercu(2, 3),
+    EXPECT_EQ(MatriceCsv(t, true, "f").Apercu(2, 3).cases,
               (Lignes{{"Poids", "Noms", "A"}, {"1,00", "c1", "1"}}));
     EXPECT_EQ(
-        MatriceCsv(t, false, "f").Apercu(8, 8),
+        MatriceCsv(t, false, "f").Apercu(8, 8).cases,
         (Lignes{{"Poids", "Noms", "c1", "c2"}, {"1,00", "A", "1", "2"}, {"1,00", "B", "3", "4"}}));
+}
+
+TEST(LectureCsv, DispositionProposee) {
+    const auto propose = [](const std::string& contenu) {
+        return ProposeObjetsEnLignes(LitTableau(contenu, 0, "f.csv"));
+    };
+    EXPECT_FALSE(propose("Poids;Noms;A\n1;c1;2\n"));
+    EXPECT_TRUE(propose("Noms;c1;c2\nPoids;1;1\nA;1;2\n"));
+    EXPECT_FALSE(propose("Noms;c1;c2\nA;1;2\n"));  // rien ne le dit : la grille
+    EXPECT_FALSE(propose(""));
 }
 
 }  // namespace
