@@ -13,6 +13,7 @@
 #include "core/engine/chaine.hpp"
 #include "core/results/dessin.hpp"
 #include "core/results/fusion_blocs.hpp"
+#include "gui/export_image.hpp"
 #include "gui/peintre_qt.hpp"
 
 namespace {
@@ -69,7 +70,7 @@ void BM_Export(benchmark::State& etat, FormatImage format) {
     etat.counters["Mo"] =
         double(std::filesystem::file_size(base + "." + ExtensionImage(format))) / 1e6;
     etat.counters["primitives"] = double(dessin.Primitives.size());
-    etat.counters["fusionnees"] = double(FusionneBlocs(dessin).size());
+    etat.counters["preparees"] = double(PrimitivesVectorielles(dessin).size());
     etat.SetLabel(etat.range(0) == 0 ? "au hasard" : "plages");
 }
 
@@ -78,12 +79,12 @@ BENCHMARK_CAPTURE(BM_Export, png, FormatImage::Png)->Arg(0)->Arg(1)->Unit(benchm
 BENCHMARK_CAPTURE(BM_Export, svg, FormatImage::Svg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, pdf, FormatImage::Pdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// La préparation vectorielle seule (fusion et regroupement des pavés).
+// La préparation vectorielle seule (fusion, jointures et regroupement des pavés).
 void BM_FusionDesBlocs(benchmark::State& etat) {
     banc::Programme& p = Resultat(0);
     const Dessin dessin = ConstruitDessin(p.ctx, CalculeDisposition(p.ctx));
     for (auto _ : etat) {
-        benchmark::DoNotOptimize(FusionneBlocs(dessin));
+        benchmark::DoNotOptimize(PrimitivesVectorielles(dessin));
     }
 }
 BENCHMARK(BM_FusionDesBlocs)->Unit(benchmark::kMillisecond);

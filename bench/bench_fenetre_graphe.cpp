@@ -145,6 +145,66 @@ void BM_PeintureDefilee(benchmark::State& etat) {
 }
 BENCHMARK(BM_PeintureDefilee)->Unit(benchmark::kMillisecond);
 
+// Une peinture de la vue zoomée et défilée (facteur en pour cent, 17 : 1/6), la réduction
+// par moyenne déjà faite : ce que coûte chaque mouvement du pouce à ce facteur.
+void BM_PeintureZoomee(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    TGraphResultat fenetre(r.ctx);
+    fenetre.NouveauResultat();
+    fenetre.setWindowState(Qt::WindowNoState);
+    fenetre.resize(1640, 1260);
+    QCoreApplication::processEvents();
+    const double facteur =
+        etat.range(0) == 17 ? 1.0 / 6 : static_cast<double>(etat.range(0)) / 100.0;
+    fenetre.FixeZoom(facteur);
+    fenetre.Zone()->repaint();
+    QScrollBar* h = fenetre.Defilement()->horizontalScrollBar();
+    QScrollBar* v = fenetre.Defilement()->verticalScrollBar();
+    int pas = 0;
+    for (auto _ : etat) {
+        ++pas;
+        h->setValue((pas * 53) % (h->maximum() + 1));
+        v->setValue((pas * 37) % (v->maximum() + 1));
+        fenetre.Zone()->repaint();
+    }
+    etat.counters["zone_l"] = fenetre.Zone()->width();
+    etat.counters["zone_h"] = fenetre.Zone()->height();
+}
+BENCHMARK(BM_PeintureZoomee)
+    ->Arg(17)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond);
+
+// Passage de 100 % à un facteur (réduction de toute l'image comprise) et première peinture.
+void BM_ChangementDeZoom(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    TGraphResultat fenetre(r.ctx);
+    fenetre.NouveauResultat();
+    fenetre.setWindowState(Qt::WindowNoState);
+    fenetre.resize(1640, 1260);
+    QCoreApplication::processEvents();
+    const double facteur =
+        etat.range(0) == 17 ? 1.0 / 6 : static_cast<double>(etat.range(0)) / 100.0;
+    for (auto _ : etat) {
+        fenetre.FixeZoom(facteur);
+        fenetre.Zone()->repaint();
+        etat.PauseTiming();
+        fenetre.FixeZoom(1.0);
+        etat.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChangementDeZoom)
+    ->Arg(17)
+    ->Arg(50)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // Du clic sur « To&ut » aux deux fenêtres montrées, sur 500 × 500 : la chaîne du moteur,
 // le chargement du texte, la mise en page et l'image.
 void BM_ToutJusquAuxFenetres(benchmark::State& etat) {

@@ -117,6 +117,10 @@
         <source>%1 caractère.</source>
         <translation>%1 character.</translation>
     </message>
+    <message>
+        <source>Fichier %1 : codé en UTF-16, que la lecture ne prend pas ; l&apos;enregistrer en UTF-8 ou en Windows-1252 (CSV ordinaire).</source>
+        <translation>File %1: encoded in UTF-16, which reading does not accept; save it as UTF-8 or Windows-1252 (ordinary CSV).</translation>
+    </message>
 </context>
 <context>
     <name>Edition</name>
@@ -329,6 +333,46 @@
         <source>s : soutien des limites de classes (% des réplicats)</source>
         <translation>s : support of the class limits (% of the replicates)</translation>
     </message>
+    <message>
+        <source>Poids du caractère %1 illisible, en rouge dans l&apos;image : %2</source>
+        <translation>Weight of character %1 unreadable, in red in the picture: %2</translation>
+    </message>
+    <message>
+        <source>Le profil des écarts ne peut pas être dessiné ici : %1 n&apos;est pas écrit</source>
+        <translation>The gap profile cannot be drawn here: %1 is not written</translation>
+    </message>
+    <message>
+        <source>Classe %1 %2</source>
+        <translation>Class %1 %2</translation>
+    </message>
+    <message>
+        <source>Objet : %1
+Caractère : %2
+Case de la grille : %3
+Valeur normalisée : %4
+%5</source>
+        <translation>Object: %1
+Character: %2
+Grid cell: %3
+Normalised value: %4
+%5</translation>
+    </message>
+    <message>
+        <source>Limite entre les objets %1 et %2
+Distance : %3 (moyenne %4)
+Ordre de préférence : %5</source>
+        <translation>Limit between the objects %1 and %2
+Distance: %3 (mean %4)
+Order of preference: %5</translation>
+    </message>
+    <message>
+        <source>Limite entre les caractères %1 et %2
+Distance : %3 (moyenne %4)
+Ordre de préférence : %5</source>
+        <translation>Limit between the characters %1 and %2
+Distance: %3 (mean %4)
+Order of preference: %5</translation>
+    </message>
 </context>
 <context>
     <name>Lot</name>
@@ -425,6 +469,22 @@
         <translation>file not converted</translation>
     </message>
     <message>
+        <source>format d&apos;image « %1 » inconnu : bmp, png, svg ou pdf attendu</source>
+        <translation>unknown picture format “%1”: bmp, png, svg or pdf expected</translation>
+    </message>
+    <message>
+        <source>méthode « %1 » inconnue : chemin, 2opt ou ac attendue</source>
+        <translation>unknown method “%1”: chemin, 2opt or ac expected</translation>
+    </message>
+    <message>
+        <source>soutien « %1 » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000</source>
+        <translation>incorrect support “%1”: B or B:SEED expected, B a whole number from 1 to 100000</translation>
+    </message>
+    <message>
+        <source>écriture impossible sur la sortie standard</source>
+        <translation>cannot write to the standard output</translation>
+    </message>
+    <message>
         <source>Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]
         zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...
         zelpa98 --convertir ENTREE SORTIE
@@ -458,6 +518,7 @@ coupé au premier point).
   --mesures       mesures de qualité de l&apos;ordre, ajoutées à BASE.rst
   --soutien[=B[:GRAINE]]
                   soutien des coupures par B réplicats (100, graine 1 par défaut)
+  --profil        écrit aussi le profil des écarts dans BASE-profil.png
   --              la suite ne contient que des noms de fichiers
   --langue=fr|en  langue des messages et des fenêtres (sinon celle de l&apos;environnement)
   --help          affiche cette aide
@@ -501,6 +562,7 @@ the first dot).
   --mesures       quality measures of the order, added to BASE.rst
   --soutien[=B[:SEED]]
                   support of the cuts by B replicates (default 100, seed 1)
+  --profil        also writes the gap profile to BASE-profil.png
   --              what follows holds only file names
   --langue=fr|en  language of the messages and windows (else the environment&apos;s)
   --help          shows this help
@@ -513,20 +575,8 @@ is incorrect.
 </translation>
     </message>
     <message>
-        <source>format d&apos;image « %1 » inconnu : bmp, png, svg ou pdf attendu</source>
-        <translation>unknown picture format “%1”: bmp, png, svg or pdf expected</translation>
-    </message>
-    <message>
-        <source>méthode « %1 » inconnue : chemin, 2opt ou ac attendue</source>
-        <translation>unknown method “%1”: chemin, 2opt or ac expected</translation>
-    </message>
-    <message>
-        <source>soutien « %1 » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000</source>
-        <translation>incorrect support “%1”: B or B:SEED expected, B a whole number from 1 to 100000</translation>
-    </message>
-    <message>
-        <source>écriture impossible sur la sortie standard</source>
-        <translation>cannot write to the standard output</translation>
+        <source>le profil des écarts (--profil) n&apos;est pas disponible ici ; aucun fichier n&apos;est traité</source>
+        <translation>the gap profile (--profil) is not available here; no file is processed</translation>
     </message>
 </context>
 <context>
@@ -763,20 +813,20 @@ is incorrect.
         <translation>Gap profile</translation>
     </message>
     <message>
-        <source>Écarts entre objets voisins</source>
-        <translation>Gaps between neighbouring objects</translation>
-    </message>
-    <message>
-        <source>Écarts entre caractères voisins</source>
-        <translation>Gaps between neighbouring characters</translation>
-    </message>
-    <message>
         <source>&amp;Enregistrer</source>
         <translation>&amp;Save</translation>
     </message>
     <message>
         <source>Impossible d&apos;enregistrer le profil des écarts dans %1</source>
         <translation>Cannot save the gap profile to %1</translation>
+    </message>
+    <message>
+        <source>Écarts entre objets voisins</source>
+        <translation>Gaps between neighbouring objects</translation>
+    </message>
+    <message>
+        <source>Écarts entre caractères voisins</source>
+        <translation>Gaps between neighbouring characters</translation>
     </message>
 </context>
 <context>
@@ -795,6 +845,10 @@ is incorrect.
     <message>
         <source>aucune image à enregistrer : elle n&apos;a pas pu être dessinée</source>
         <translation>no picture to save: it could not be drawn</translation>
+    </message>
+    <message>
+        <source>Le profil des écarts n&apos;a pas pu être codé en PNG : %1</source>
+        <translation>The gap profile could not be encoded as PNG: %1</translation>
     </message>
 </context>
 <context>
@@ -853,6 +907,30 @@ is incorrect.
         <source>Image exportée : </source>
         <translation>Picture exported: </translation>
     </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;avant</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Zoom a&amp;rrière</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Taille réelle (100 %)</source>
+        <translation>&amp;Actual size (100 %)</translation>
+    </message>
+    <message>
+        <source>A&amp;juster à la fenêtre</source>
+        <translation>&amp;Fit to window</translation>
+    </message>
+    <message>
+        <source>Image enregistrée dans </source>
+        <translation>Picture saved to </translation>
+    </message>
 </context>
 <context>
     <name>zelpa::TMemoResultat</name>
@@ -863,6 +941,10 @@ is incorrect.
     <message>
         <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.txt dans le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l&apos;imprimer.</source>
         <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.txt in Windows Notepad or in your favourite text editor to print it.</translation>
+    </message>
+    <message>
+        <source>Texte des résultats enregistré dans </source>
+        <translation>Results text saved to </translation>
     </message>
 </context>
 <context>

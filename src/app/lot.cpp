@@ -90,6 +90,7 @@ const char* const TexteAide = ATraduire(
     "  --mesures       mesures de qualité de l'ordre, ajoutées à BASE.rst\n"
     "  --soutien[=B[:GRAINE]]\n"
     "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
+    "  --profil        écrit aussi le profil des écarts dans BASE-profil.png\n"
     "  --              la suite ne contient que des noms de fichiers\n"
     "  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l'environnement)\n"
     "  --help          affiche cette aide\n"
@@ -106,6 +107,7 @@ struct Demande {
     char lettre = 0;
     std::vector<FormatImage> images;  // vide : pas d'image
     bool rtf = false;
+    bool profil = false;
     bool json = false;
     bool csv = false;
     bool objetsEnLignes = false;
@@ -171,6 +173,8 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.objetsEnLignes = true;
         } else if (a == "--convertir") {
             demande.convertir = true;
+        } else if (a == "--profil") {
+            demande.profil = true;
         } else if (a == "--mesures") {
             demande.options.Mesures = true;
         } else if (a.rfind("--methode=", 0) == 0) {
@@ -287,6 +291,10 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         for (const FormatImage f : demande.images) {
             produits += ", " + etat.BaseFichier + "." + ExtensionImage(f);
         }
+        if (demande.profil) {
+            peintre->EnregistreProfil(ctx, etat.BaseFichier + "-profil.png");
+            produits += ", " + etat.BaseFichier + "-profil.png";
+        }
         if (demande.json) {
             DocumentJson document = DocumentResultats(ctx);
             AjouteAnalyseJson(document, analyse);
@@ -395,6 +403,14 @@ int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostrea
         erreurs << Programme << " : "
                 << TraduitUtf8("Lot",
                                "l'image des résultats (--image) n'est pas disponible ici ; "
+                               "aucun fichier n'est traité")
+                << '\n';
+        return 1;
+    }
+    if (demande.profil && peintre == nullptr) {
+        erreurs << Programme << " : "
+                << TraduitUtf8("Lot",
+                               "le profil des écarts (--profil) n'est pas disponible ici ; "
                                "aucun fichier n'est traité")
                 << '\n';
         return 1;

@@ -18,6 +18,14 @@ class Dialogues {
     // Boîte « Information », boutons « &Oui » et « &Non » ; vrai pour Oui.
     virtual bool Question(const std::string& texte) = 0;
 
+    // Boîte « Information », boutons « &Oui », « &Non » et « Annuler » ; Échap et la case
+    // de fermeture de la boîte valent Annuler. Sans troisième bouton possible : Oui ou Non
+    // de la question ordinaire.
+    enum class Reponse { Oui, Non, Annuler };
+    virtual Reponse QuestionAnnulable(const std::string& texte) {
+        return Question(texte) ? Reponse::Oui : Reponse::Non;
+    }
+
     // Boîte de saisie ; std::nullopt quand l'utilisateur annule.
     virtual std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
                                               const std::string& propose) = 0;

@@ -13,13 +13,34 @@ namespace zelpa {
 
 DelegueCellule::DelegueCellule(QObject* parent) : QStyledItemDelegate(parent) {}
 
+QRect DelegueCellule::ZoneTexte(const QRect& cellule) {
+    // Un pixel de marge à gauche, le trait à droite : 39 pixels pour une colonne de 40.
+    return cellule.adjusted(MargeTexte, 0, -1, 0);
+}
+
 void DelegueCellule::paint(QPainter* peintre, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const {
-    QStyledItemDelegate::paint(peintre, option, index);
-    // La vue trace un trait d'un pixel ; le second pixel des lignes de la grille.
-    peintre->save();
     const QWidget* vue = option.widget;
     const QStyle* style = vue != nullptr ? vue->style() : QApplication::style();
+    // Fond, sélection et focus par le style ; le texte à part : les marges du style (trois
+    // pixels de chaque côté) couperaient « Objet_1 » dans 40 pixels, un chiffre dans 8.
+    QStyleOptionViewItem opt(option);
+    initStyleOption(&opt, index);
+    const QString texte = opt.text;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, peintre, vue);
+    peintre->save();
+    const QRect zone = ZoneTexte(opt.rect);
+    peintre->setClipRect(zone);
+    peintre->setFont(opt.font);
+    const QPalette::ColorGroup groupe =
+        (opt.state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
+    peintre->setPen(opt.palette.color(
+        groupe, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    peintre->drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texte);
+    peintre->restore();
+    // La vue trace un trait d'un pixel ; le second pixel des lignes de la grille.
+    peintre->save();
     peintre->setPen(QColor::fromRgba(
         static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, vue))));
     const QRect r = option.rect;

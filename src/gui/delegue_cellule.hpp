@@ -15,6 +15,11 @@ class DelegueCellule : public QStyledItemDelegate {
 
     void FixeSurPeinture(std::function<void()> rappel) { surPeinture_ = std::move(rappel); }
 
+    // Marge à gauche du texte d'une case, et la place du texte dans le rectangle qu'une
+    // case reçoit à peindre (sa largeur de colonne plus un pixel, le trait de la vue ôté).
+    static constexpr int MargeTexte = 1;
+    static QRect ZoneTexte(const QRect& cellule);
+
     void paint(QPainter* peintre, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -73,6 +73,29 @@ std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& t
     return boite;
 }
 
+std::unique_ptr<QMessageBox> BoiteQuestionAnnulable(QWidget* parent, const std::string& texte) {
+    auto boite = BoiteQuestion(parent, texte);
+    QPushButton* annuler = boite->addButton(
+        QCoreApplication::translate("zelpa::DialoguesQt", "Annuler"), QMessageBox::RejectRole);
+    boite->setEscapeButton(annuler);
+    return boite;
+}
+
+Dialogues::Reponse ReponseQuestion(const QMessageBox& boite) {
+    QAbstractButton* choisi = boite.clickedButton();
+    if (choisi == nullptr || choisi == boite.escapeButton()) {
+        return Dialogues::Reponse::Annuler;
+    }
+    switch (boite.buttonRole(choisi)) {
+        case QMessageBox::YesRole:
+            return Dialogues::Reponse::Oui;
+        case QMessageBox::NoRole:
+            return Dialogues::Reponse::Non;
+        default:
+            return Dialogues::Reponse::Annuler;
+    }
+}
+
 std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& titre,
                                           const std::string& invite, const std::string& propose) {
     auto boite = std::make_unique<QInputDialog>(parent);
@@ -150,6 +173,12 @@ bool DialoguesQt::Question(const std::string& texte) {
     boite->exec();
     QAbstractButton* choisi = boite->clickedButton();
     return choisi != nullptr && boite->buttonRole(choisi) == QMessageBox::YesRole;
+}
+
+Dialogues::Reponse DialoguesQt::QuestionAnnulable(const std::string& texte) {
+    const auto boite = BoiteQuestionAnnulable(parent_, texte);
+    boite->exec();
+    return ReponseQuestion(*boite);
 }
 
 std::optional<std::string> DialoguesQt::Saisie(const std::string& titre, const std::string& invite,

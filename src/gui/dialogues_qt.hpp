@@ -22,6 +22,7 @@ class DialoguesQt : public Dialogues {
 
     void Avertissement(const std::string& texte) override;
     bool Question(const std::string& texte) override;
+    Reponse QuestionAnnulable(const std::string& texte) override;
     std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
                                       const std::string& propose) override;
     std::optional<std::string> ChoixOuvrir(const std::string& titre,
@@ -41,6 +42,10 @@ class DialoguesQt : public Dialogues {
 // Les boîtes, prêtes à exec(). La question : « &Oui » (rôle Oui, par défaut) et « &Non ».
 std::unique_ptr<QMessageBox> BoiteAvertissement(QWidget* parent, const std::string& texte);
 std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& texte);
+// La même avec « Annuler » (rôle Rejet), bouton d'Échap et de la case de fermeture.
+std::unique_ptr<QMessageBox> BoiteQuestionAnnulable(QWidget* parent, const std::string& texte);
+// Réponse d'une boîte à trois boutons après exec().
+Dialogues::Reponse ReponseQuestion(const QMessageBox& boite);
 std::unique_ptr<QMessageBox> BoiteErreur(QWidget* parent, const std::string& texte);
 // Boîte de saisie d'une seule ligne ; sa réponse est celle de ReponseSaisie.
 std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& titre,

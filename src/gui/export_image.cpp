@@ -189,6 +189,21 @@ QByteArray SvgPartiel(const Dessin& dessin, const std::vector<Primitive>& primit
 
 }  // namespace
 
+std::vector<Primitive> PrimitivesVectorielles(const Dessin& dessin) {
+    const QFontMetrics image(PoliceImage());
+    const QFontMetricsF vecteur(PoliceVectorielle());
+    return FusionneBlocs(dessin, [&image, &vecteur](const Texte& t) {
+        const QString s = VersQString(t.texte);
+        QRect zone(t.x, t.y, image.horizontalAdvance(s), image.height());
+        zone |= image.boundingRect(s).translated(t.x, t.y + image.ascent());
+        zone |= vecteur.boundingRect(s).toAlignedRect().translated(t.x, t.y + image.ascent());
+        zone |= QRect(t.x, t.y, static_cast<int>(std::ceil(vecteur.horizontalAdvance(s))),
+                      image.height());
+        zone.adjust(-2, -2, 2, 2);
+        return Bloc{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1, t.encre};
+    });
+}
+
 QFont PoliceVectorielle() {
     const QFont image = PoliceImage();
     QFont police(QFontInfo(image).family());
@@ -217,7 +232,7 @@ std::string ImagePng(const QImage& image) {
 }
 
 std::string DessinSvg(const Dessin& dessin) {
-    const std::vector<Primitive> primitives = FusionneBlocs(dessin);
+    const std::vector<Primitive> primitives = PrimitivesVectorielles(dessin);
     // QSvgGenerator écrit chaque rectangle séparément (une demi-seconde pour 500 000) : un
     // grand dessin est écrit en deux moitiés, chacune par son fil, mises bout à bout dans
     // le groupe racine. Chaque primitive fixe elle-même ses couleurs, la seconde moitié ne
@@ -285,7 +300,7 @@ std::string DessinPdf(const Dessin& dessin) {
         if (!p.begin(&ecrivain)) {
             LeveExport("PDF");
         }
-        const std::vector<Primitive> primitives = FusionneBlocs(dessin);
+        const std::vector<Primitive> primitives = PrimitivesVectorielles(dessin);
         PeintVectoriel(p, dessin, primitives, 0, primitives.size(), false);
         p.end();
     }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <string>
+#include <vector>
 
 #include "core/results/dessin.hpp"
 #include "core/results/formats_image.hpp"
@@ -16,6 +17,10 @@ namespace zelpa {
 // La famille que Qt emploie réellement pour PoliceImage(), à la même taille en pixels :
 // un lecteur SVG ou PDF doit trouver la police par son vrai nom. Sans ligatures.
 QFont PoliceVectorielle();
+
+// Le dessin préparé pour SVG et PDF (FusionneBlocs, l'emprise d'un texte étant sa boîte et
+// l'encre de ses lettres dans les deux polices, élargies de 2 pixels) : mêmes pixels.
+std::vector<Primitive> PrimitivesVectorielles(const Dessin& dessin);
 
 // Le contenu complet du fichier, en mémoire. Lèvent ErreurEntreeSortie si Qt n'écrit rien.
 std::string ImagePng(const QImage& image);

@@ -91,17 +91,19 @@ FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
     resize(760, 560);
 }
 
-void FenetreProfil::Actualise(const Contexte& ctx) {
-    ctx_ = &ctx;
+QImage ImageProfils(const Contexte& ctx) {
     const std::string& mode = ctx.espace.ModeRangement;
     std::vector<QImage> images;
-    if (mode == "O" || mode == "T") {
-        images.push_back(ImageProfil(ProfilDuCote(ctx.espace, true, ctx.grille.NbObjets()),
-                                     tr("Écarts entre objets voisins")));
+    if (ModeRangeObjets(mode)) {
+        images.push_back(ImageProfil(
+            ProfilDuCote(ctx.espace, true, ctx.grille.NbObjets()),
+            QCoreApplication::translate("zelpa::FenetreProfil", "Écarts entre objets voisins")));
     }
-    if (mode == "C" || mode == "T") {
-        images.push_back(ImageProfil(ProfilDuCote(ctx.espace, false, ctx.grille.NbCaracteres()),
-                                     tr("Écarts entre caractères voisins")));
+    if (ModeRangeCaracteres(mode)) {
+        images.push_back(
+            ImageProfil(ProfilDuCote(ctx.espace, false, ctx.grille.NbCaracteres()),
+                        QCoreApplication::translate("zelpa::FenetreProfil",
+                                                    "Écarts entre caractères voisins")));
     }
     int largeur = 1;
     int hauteur = 1;
@@ -109,15 +111,21 @@ void FenetreProfil::Actualise(const Contexte& ctx) {
         largeur = std::max(largeur, i.width());
         hauteur += i.height();
     }
-    image_ = QImage(largeur, hauteur, QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    QPainter p(&image_);
+    QImage tout(largeur, hauteur, QImage::Format_RGB32);
+    tout.fill(Qt::white);
+    QPainter p(&tout);
     int y = 0;
     for (const QImage& i : images) {
         p.drawImage(0, y, i);
         y += i.height();
     }
     p.end();
+    return tout;
+}
+
+void FenetreProfil::Actualise(const Contexte& ctx) {
+    ctx_ = &ctx;
+    image_ = ImageProfils(ctx);
     vue_->setPixmap(QPixmap::fromImage(image_));
     vue_->resize(image_.size());
 }

@@ -17,6 +17,9 @@ struct Contexte;
 // L'image du profil d'un côté (titre compris), de largeur suffisante pour ses barres.
 QImage ImageProfil(const ProfilEcarts& profil, const QString& titre);
 
+// Les profils des côtés que le mode de la dernière commande a rangés, l'un sous l'autre.
+QImage ImageProfils(const Contexte& ctx);
+
 class FenetreProfil : public QWidget {
     Q_OBJECT
   public:

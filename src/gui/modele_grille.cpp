@@ -45,13 +45,14 @@ bool ModeleGrille::setData(const QModelIndex& index, const QVariant& valeur, int
         return false;
     }
     std::string texte = DepuisQString(valeur.toString());
-    // Un texte remis inchangé (l'éditeur quitte la case) ne touche pas le stock : rien à
-    // repeindre ni à redessiner, mais c'est bien une remise.
-    if (texte != grille_.Cellule(index.column(), index.row())) {
-        grille_.EcritCellule(index.column(), index.row(), std::move(texte));
-        versionConnue_ = grille_.Version();
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    // Un texte inchangé (Entrée ou Tab sur une case où rien n'a été tapé) n'est pas remis :
+    // pas de ligne de journal, et une matrice enregistrée le reste.
+    if (texte == grille_.Cellule(index.column(), index.row())) {
+        return true;
     }
+    grille_.EcritCellule(index.column(), index.row(), std::move(texte));
+    versionConnue_ = grille_.Version();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     if (surRemise_) {
         surRemise_(index.column(), index.row());
     }

@@ -20,7 +20,7 @@ class ModeleGrille : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Écrit le texte (un caractère hors de Windows-1252 devient « ? »), puis appelle le
-    // rappel de remise : chaque appel est un texte remis par l'éditeur.
+    // rappel de remise. Un texte égal à celui de la case n'est pas une remise : rien.
     bool setData(const QModelIndex& index, const QVariant& valeur, int role) override;
 
     // Cellule d'une ligne ou d'une colonne fixe (la vue la peint hors de la zone défilante).

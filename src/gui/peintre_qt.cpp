@@ -1,6 +1,8 @@
 #include "gui/peintre_qt.hpp"
 
+#include <QBuffer>
 #include <QCoreApplication>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -17,10 +19,13 @@
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
+#include "core/fichiers.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
 #include "gui/export_image.hpp"
+#include "gui/fenetre_profil.hpp"
+#include "gui/polices.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -239,8 +244,7 @@ std::string MessageMemoireImage(int largeur, int hauteur) {
 }
 
 QFont PoliceImage() {
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setPixelSize(13);
+    QFont police = PoliceSansEmpattement(13);
     police.setStyleStrategy(QFont::NoAntialias);
     police.setHintingPreference(QFont::PreferFullHinting);
     police.setKerning(false);
@@ -339,6 +343,20 @@ void PeintreQt::EnregistreImages(Contexte& ctx, const std::string& base,
         }
         EnregistreImage(dessin, image, f, base + "." + ExtensionImage(f), ctx.etat.CheminDonnees);
     }
+}
+
+void PeintreQt::EnregistreProfil(Contexte& ctx, const std::string& chemin) const {
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    if (!ImageProfils(ctx).save(&tampon, "PNG")) {
+        throw ErreurEntreeSortie(Remplace(
+            DepuisQString(QCoreApplication::translate(
+                "zelpa::PeintreQt", "Le profil des écarts n'a pas pu être codé en PNG : %1")),
+            {Utf8VersCp1252(chemin)}));
+    }
+    RemplaceFichierSur(
+        chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 
 }  // namespace zelpa

@@ -13,9 +13,9 @@
 
 namespace zelpa {
 
-// « MS Sans Serif » 10 points à 96 points par pouce (13 pixels), sans lissage ni
-// dépendance aux réglages de l'affichage, pour que deux plates-formes donnent les mêmes
-// pixels.
+// La police des fenêtres (PoliceSansEmpattement) à 10 points pour 96 points par pouce
+// (13 pixels), sans lissage ni dépendance aux réglages de l'affichage, pour que deux
+// plates-formes donnent les mêmes pixels.
 QFont PoliceImage();
 
 // Peint `dessin` sur un fond blanc dans `image`, remise à la taille du dessin. L'image
@@ -42,6 +42,7 @@ class PeintreQt : public PeintreImage {
     void EnregistreBmp(Contexte& ctx, const std::string& chemin) const override;
     void EnregistreImages(Contexte& ctx, const std::string& base,
                           const std::vector<FormatImage>& formats) const override;
+    void EnregistreProfil(Contexte& ctx, const std::string& chemin) const override;
 };
 
 }  // namespace zelpa

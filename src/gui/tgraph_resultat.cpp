@@ -8,7 +8,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
+#include <filesystem>
 
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
@@ -18,18 +22,20 @@
 #include "core/erreurs.hpp"
 #include "core/results/bmp.hpp"
 #include "core/results/formats_image.hpp"
+#include "core/results/survol.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
 #include "gui/export_image.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
+#include "gui/messages.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
 
-// La boîte de peinture : 1600 × 1200 pixels, étendue fixe du défilement ; elle ne fait
-// que copier la partie visible de l'image gardée.
+// La boîte de peinture : de la taille de l'image affichée (1600 × 1200 avant le premier
+// résultat) ; elle ne fait que copier la partie visible de l'image gardée.
 class ZoneGraphe : public QWidget {
   public:
     static constexpr int Largeur = 1600;
@@ -39,25 +45,45 @@ class ZoneGraphe : public QWidget {
         setObjectName(QStringLiteral("PaintBox2"));
         setFixedSize(Largeur, Hauteur);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        // Les bulles suivent le pointeur sans bouton enfoncé.
+        setMouseTracking(true);
     }
 
   protected:
     void paintEvent(QPaintEvent* evenement) override {
         fenetre_.AJour();
         QPainter p(this);
-        const QRect zone = evenement->rect();
-        const QImage& image = fenetre_.image_;
-        const QRect couverte = zone & image.rect();
-        if (!couverte.isEmpty()) {
-            p.drawImage(couverte.topLeft(), PartieRvb(image, couverte));
+        fenetre_.vue_.Peint(p, fenetre_.image_, evenement->rect(), palette().window());
+    }
+
+    // Ctrl + molette : zoom autour du pointeur ; sans Ctrl, le défilement ordinaire.
+    void wheelEvent(QWheelEvent* evenement) override {
+        if (!(evenement->modifiers() & Qt::ControlModifier)) {
+            evenement->ignore();
+            return;
         }
-        // Hors de l'image : le fond de la fenêtre.
-        const QRegion reste = QRegion(zone).subtracted(QRegion(couverte));
-        for (const QRect& r : reste) {
-            p.fillRect(r, palette().window());
+        const int crans = evenement->angleDelta().y();
+        if (crans != 0) {
+            const double f = fenetre_.Zoom();
+            fenetre_.FixeZoom(crans > 0 ? ZoomSuivant(f) : ZoomPrecedent(f),
+                              evenement->position().toPoint());
         }
-        p.end();
-        fenetre_.FinPeinture();
+        evenement->accept();
+    }
+
+    bool event(QEvent* evenement) override {
+        if (evenement->type() == QEvent::ToolTip) {
+            const auto* aide = static_cast<QHelpEvent*>(evenement);
+            const QString texte = fenetre_.TexteBulle(aide->pos());
+            if (texte.isEmpty()) {
+                QToolTip::hideText();
+                evenement->ignore();
+            } else {
+                QToolTip::showText(aide->globalPos(), texte, this);
+            }
+            return true;
+        }
+        return QWidget::event(evenement);
     }
 
   private:
@@ -75,6 +101,7 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
     QAction* exporter = menuBar()->addAction(tr("E&xporter..."));
     exporter->setObjectName(QStringLiteral("Exporter1"));
     connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
+    ConstruitMenuZoom();
 
     defilement_ = new QScrollArea(this);
     defilement_->setObjectName(QStringLiteral("ScrollBox1"));
@@ -102,7 +129,7 @@ void TGraphResultat::NouveauResultat() {
 
 void TGraphResultat::Redessine() {
     if (resultatMontre_ && isVisible()) {
-        Dessine();
+        Dessine(true);
     }
 }
 
@@ -114,7 +141,7 @@ void TGraphResultat::ValeurSansEffet() {
 
 void TGraphResultat::AJour() {
     if (resultatMontre_ && ctx_.grille.Version() != versionDessinee_) {
-        Dessine();
+        Dessine(true);
     }
 }
 
@@ -145,32 +172,57 @@ void TGraphResultat::hideEvent(QHideEvent* evenement) {
 }
 
 void TGraphResultat::InitGraph() {
-    premierAffichage_ = true;
     disposition_ = CalculeDisposition(ctx_);
     // Fenêtre montrée avant toute commande de rangement : rien à dessiner.
     resultatMontre_ = !disposition_.Mode.empty();
+    // Chaque résultat s'ouvre à 100 %, coin haut gauche en vue ; le défilement est remis
+    // ici, avant toute peinture : déplacé pendant une peinture, l'écran garderait les
+    // pixels d'avant au mauvais endroit.
+    vue_.FixeFacteur(1.0);
     if (resultatMontre_) {
-        Dessine();
+        Dessine(false);
     } else {
         image_ = QImage();
-        zone_->update();
+        vue_.ImageChangee();
+    }
+    AjusteZone();
+    defilement_->horizontalScrollBar()->setValue(0);
+    defilement_->verticalScrollBar()->setValue(0);
+    zone_->update();
+}
+
+void TGraphResultat::AjusteZone() {
+    // Toute l'image peut être amenée en vue : l'étendue du défilement est sa taille.
+    const QSize taille =
+        image_.isNull() ? QSize(ZoneGraphe::Largeur, ZoneGraphe::Hauteur) : vue_.Taille(image_);
+    if (zone_->size() != taille) {
+        zone_->setFixedSize(taille);
     }
 }
 
-void TGraphResultat::Dessine() {
+void TGraphResultat::Dessine(bool pendantFrappe) {
     // Noté d'abord : une erreur n'est signalée qu'une fois, pas à chaque peinture.
     versionDessinee_ = ctx_.grille.Version();
     Dessin dessin;
+    std::string illisible;
     // Comme une peinture abandonnée : ce qui a été dessiné avant l'erreur reste.
-    std::optional<std::string> erreur =
-        MessageDErreur([&] { ConstruitDessin(ctx_, disposition_, dessin); });
+    const std::optional<std::string> lecture = MessageDErreur([&] {
+        if (pendantFrappe) {
+            ConstruitDessinSansArret(ctx_, disposition_, dessin, illisible);
+        } else {
+            ConstruitDessin(ctx_, disposition_, dessin);
+        }
+    });
+    std::optional<std::string> erreur = lecture;
     // Image refusée faute de mémoire : la fenêtre montre son fond, le reste du programme
     // continue.
     const std::optional<std::string> refus = MessageDErreur([&] { PeintDessin(dessin, image_); });
+    vue_.ImageChangee();
     if (!erreur) {
         erreur = refus;
     }
     zone_->update();
+    SignalePoids(illisible);
     if (erreur) {
         // Jamais de boîte modale pendant une peinture ni au milieu d'une commande.
         QMetaObject::invokeMethod(
@@ -179,12 +231,105 @@ void TGraphResultat::Dessine() {
     }
 }
 
-void TGraphResultat::FinPeinture() {
-    if (premierAffichage_) {
-        premierAffichage_ = false;
-        defilement_->horizontalScrollBar()->setValue(0);
-        defilement_->verticalScrollBar()->setValue(0);
+void TGraphResultat::SignalePoids(const std::string& message) {
+    // Une frappe en cours n'ouvre pas de boîte : elle volerait les touches suivantes. Le
+    // panneau est mis à jour après coup : Dessine peut venir d'une peinture, pendant
+    // laquelle rien d'une autre fenêtre ne doit changer de texte ni de taille.
+    messageVoulu_ = message;
+    if (!messageEnAttente_) {
+        messageEnAttente_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { AppliqueMessage(); }, Qt::QueuedConnection);
     }
+}
+
+void TGraphResultat::AppliqueMessage() {
+    messageEnAttente_ = false;
+    if (!messageVoulu_.empty()) {
+        if (messageMontre_.empty()) {
+            messageAvant_ = ctx_.etat.PanneauMessages;
+        }
+        messageMontre_ = messageVoulu_;
+        MontreMessage(ctx_, messageVoulu_);
+    } else if (!messageMontre_.empty()) {
+        // Le poids se lit de nouveau : le panneau revient à ce qu'il montrait, sauf si une
+        // commande y a écrit entre-temps.
+        if (ctx_.etat.PanneauMessages == messageMontre_) {
+            MontreMessage(ctx_, messageAvant_);
+        }
+        messageMontre_.clear();
+    }
+}
+
+void TGraphResultat::ConstruitMenuZoom() {
+    QMenu* zoom = menuBar()->addMenu(tr("&Zoom"));
+    zoom->setObjectName(QStringLiteral("Zoom1"));
+    zoom->menuAction()->setObjectName(QStringLiteral("Zoom1"));
+    const auto article = [this, zoom](const char* nom, const QString& titre,
+                                      const QList<QKeySequence>& touches,
+                                      void (TGraphResultat::*action)()) {
+        QAction* a = zoom->addAction(titre);
+        a->setObjectName(QString::fromLatin1(nom));
+        a->setShortcuts(touches);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, action);
+    };
+    article("ZoomAvant1", tr("Zoom &avant"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &TGraphResultat::ZoomAvant);
+    article("ZoomArriere1", tr("Zoom a&rrière"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            &TGraphResultat::ZoomArriere);
+    article("TailleReelle1", tr("&Taille réelle (100 %)"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+            &TGraphResultat::TailleReelle);
+    article("AjusterFenetre1", tr("A&juster à la fenêtre"), {}, &TGraphResultat::AjusteALaFenetre);
+}
+
+void TGraphResultat::ZoomAvant() {
+    FixeZoom(ZoomSuivant(vue_.Facteur()));
+}
+
+void TGraphResultat::ZoomArriere() {
+    FixeZoom(ZoomPrecedent(vue_.Facteur()));
+}
+
+void TGraphResultat::TailleReelle() {
+    FixeZoom(1.0);
+}
+
+void TGraphResultat::AjusteALaFenetre() {
+    // La vue sans barres de défilement : toute l'image y tient, il n'en faut plus.
+    const QSize vue = defilement_->maximumViewportSize();
+    FixeZoom(ZoomAjuste(image_.size(), vue));
+}
+
+void TGraphResultat::FixeZoom(double facteur) {
+    const QWidget* vue = defilement_->viewport();
+    const QPoint centre(vue->width() / 2, vue->height() / 2);
+    FixeZoom(facteur, zone_->mapFrom(vue, centre));
+}
+
+void TGraphResultat::FixeZoom(double facteur, QPoint ancre) {
+    QScrollBar* h = defilement_->horizontalScrollBar();
+    QScrollBar* v = defilement_->verticalScrollBar();
+    // Le point de l'image sous l'ancre, et où l'ancre est dans la vue.
+    const QPointF point = vue_.VersImage(ancre);
+    const QPoint dansVue(ancre.x() - h->value(), ancre.y() - v->value());
+    vue_.FixeFacteur(facteur);
+    AjusteZone();
+    const double f = vue_.Facteur();
+    h->setValue(static_cast<int>(std::lround(point.x() * f)) - dansVue.x());
+    v->setValue(static_cast<int>(std::lround(point.y() * f)) - dansVue.y());
+    zone_->update();
+}
+
+QString TGraphResultat::TexteBulle(QPoint affiche) const {
+    if (!resultatMontre_ || image_.isNull()) {
+        return {};
+    }
+    const QPointF p = vue_.VersImage(affiche);
+    const PointSurvole point =
+        ElementSurvole(ctx_, disposition_, static_cast<int>(p.x()), static_cast<int>(p.y()));
+    return VersQString(TexteSurvol(ctx_, disposition_, point));
 }
 
 void TGraphResultat::QuitteGraph() {
@@ -205,13 +350,18 @@ void TGraphResultat::Imprimer1Click() {
 }
 
 void TGraphResultat::SavePicture() {
-    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
-        // L'image refusée à l'affichage est retentée : la mémoire a pu se libérer depuis.
-        if (image_.isNull() && resultatMontre_) {
-            PeintDessin(ConstruitDessin(ctx_, disposition_), image_);
-        }
-        EnregistreImageBmp(image_, ctx_.etat.BaseFichier + ".bmp", ctx_.etat.CheminDonnees);
-    });
+    const std::string chemin = ctx_.etat.BaseFichier + ".bmp";
+    if (ExecuteEtMontreErreur(ctx_.dialogues, [this, &chemin] {
+            // L'image refusée à l'affichage est retentée : la mémoire a pu se libérer depuis.
+            if (image_.isNull() && resultatMontre_) {
+                PeintDessin(ConstruitDessin(ctx_, disposition_), image_);
+                vue_.ImageChangee();
+            }
+            EnregistreImageBmp(image_, chemin, ctx_.etat.CheminDonnees);
+        })) {
+        MontreMessage(ctx_, DepuisQString(tr("Image enregistrée dans ")) +
+                                Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
+    }
 }
 
 void TGraphResultat::Exporter1Click() {

@@ -10,6 +10,7 @@
 
 #include "core/results/dessin.hpp"
 #include "gui/taille_cadre.hpp"
+#include "gui/vue_image.hpp"
 
 class QHideEvent;
 class QScrollArea;
@@ -50,7 +51,7 @@ class TGraphResultat : public QMainWindow {
     void ValeurSansEffet();
 
     // Menu « &Fermer », « &Imprimer », « &Enregistrer » (erreurs signalées par
-    // ctx.dialogues.Erreur).
+    // ctx.dialogues.Erreur ; le fichier écrit est nommé dans le panneau des messages).
     void QuitteGraph();
     void Imprimer1Click();
     void SavePicture();
@@ -59,6 +60,19 @@ class TGraphResultat : public QMainWindow {
     // (BASE.png proposé à côté du fichier de données) ; le panneau des messages de la
     // fenêtre principale dit ce qui a été écrit. Erreurs par ctx.dialogues.Erreur.
     void Exporter1Click();
+
+    // Menu « &Zoom » : facteur suivant ou précédent, 100 %, toute l'image dans la fenêtre.
+    // Le point au centre de la vue (ou `ancre`, point de la zone affichée) reste en place.
+    void ZoomAvant();
+    void ZoomArriere();
+    void TailleReelle();
+    void AjusteALaFenetre();
+    void FixeZoom(double facteur);
+    void FixeZoom(double facteur, QPoint ancre);
+    double Zoom() const { return vue_.Facteur(); }
+
+    // Texte de la bulle au point `affiche` de la zone (vide : pas de bulle).
+    QString TexteBulle(QPoint affiche) const;
 
     // Texte de la consigne d'impression pour le nom de base donné (chemin du système,
     // en UTF-8 ; le message est en Windows-1252).
@@ -78,11 +92,15 @@ class TGraphResultat : public QMainWindow {
   private:
     friend class ZoneGraphe;
     void InitGraph();
-    void Dessine();
     // Avant chaque peinture : redessine si la grille a changé depuis le dernier dessin.
     void AJour();
-    // Après la première peinture qui suit la montrée.
-    void FinPeinture();
+    // Zone à la taille de l'image affichée ; jamais depuis une peinture.
+    void AjusteZone();
+    // Pendant la frappe, un poids illisible ne lève pas : il est signalé par SignalePoids.
+    void Dessine(bool pendantFrappe);
+    void SignalePoids(const std::string& message);
+    void AppliqueMessage();
+    void ConstruitMenuZoom();
 
     Contexte& ctx_;
     QScrollArea* defilement_ = nullptr;
@@ -90,7 +108,11 @@ class TGraphResultat : public QMainWindow {
     Disposition disposition_;
     QImage image_;  // ImageGraphe
     bool resultatMontre_ = false;
-    bool premierAffichage_ = false;
+    VueImage vue_;
+    std::string messageMontre_;  // poids illisible signalé dans le panneau des messages
+    std::string messageAvant_;   // ce que le panneau montrait avant
+    std::string messageVoulu_;   // le dernier dessin : vide si tout s'est lu
+    bool messageEnAttente_ = false;
     std::uint64_t versionDessinee_ = 0;  // version de la grille au dernier dessin
     TailleCadreCompris tailleCadre_{LargeurFenetre, HauteurFenetre};
 };

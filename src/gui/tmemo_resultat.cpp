@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QWindow>
+#include <filesystem>
 
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
@@ -20,6 +21,7 @@
 #include "core/traduction.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
+#include "gui/messages.hpp"
 #include "gui/texte_qt.hpp"
 
 namespace zelpa {
@@ -98,10 +100,13 @@ void TMemoResultat::FermeMemo() {
 }
 
 void TMemoResultat::SaveTexte() {
-    ExecuteEtMontreErreur(ctx_.dialogues, [this] {
-        RemplaceFichierSur(ctx_.etat.BaseFichier + ".txt", TexteAEnregistrer(),
-                           ctx_.etat.CheminDonnees);
-    });
+    const std::string chemin = ctx_.etat.BaseFichier + ".txt";
+    if (ExecuteEtMontreErreur(ctx_.dialogues, [this, &chemin] {
+            RemplaceFichierSur(chemin, TexteAEnregistrer(), ctx_.etat.CheminDonnees);
+        })) {
+        MontreMessage(ctx_, DepuisQString(tr("Texte des résultats enregistré dans ")) +
+                                Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
+    }
 }
 
 std::string TMemoResultat::NoticeImpression(const std::string& baseFichier) {

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #include "gui/fenetre_profil.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/modele_grille.hpp"
+#include "gui/polices.hpp"
 #include "gui/presse_papiers_grille.hpp"
 #include "gui/suivi_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -41,9 +43,7 @@ namespace zelpa {
 namespace {
 
 QFont PoliceFenetre(int pixels) {
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setPixelSize(pixels);
-    return police;
+    return PoliceSansEmpattement(pixels);
 }
 
 // Texte, largeur et relief des panneaux de la barre d'état.
@@ -200,7 +200,8 @@ void TZelpa98::ConstruitBarreEtat() {
         p->setTextFormat(Qt::PlainText);
         p->setObjectName(QStringLiteral("Panneau%1").arg(i));
         p->setFrameStyle(d.enCreux ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-        p->setIndent(2);
+        // Un pixel : « Fichier : » tient juste dans ses 40 pixels.
+        p->setIndent(1);
         p->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (i + 1 < Panneaux.size()) {
             p->setFixedWidth(d.largeur);
@@ -215,6 +216,45 @@ void TZelpa98::ConstruitBarreEtat() {
         montres_[i] = d.texte;
     }
     barre->addWidget(rangee, 1);
+    rangee_ = rangee;
+    rangee_->installEventFilter(this);
+}
+
+int TZelpa98::LargeurTextePanneau(int i) const {
+    const QLabel* p = panneaux_[static_cast<std::size_t>(i)];
+    // Deux pixels de plus : l'encre d'une dernière lettre peut déborder de son avance.
+    return p->fontMetrics().horizontalAdvance(p->text()) + p->indent() + 2 * p->frameWidth() + 2;
+}
+
+void TZelpa98::AjustePanneauFichier() {
+    // Le panneau 1 (350 pixels) cède au panneau des messages la place que son chemin
+    // n'occupe pas, quand la fenêtre est trop étroite pour « Sortie graphe : 100 % ».
+    if (rangee_ == nullptr) {
+        return;
+    }
+    int autres = 0;
+    for (int i = 0; i + 1 < NbPanneaux; ++i) {
+        if (i != 1) {
+            autres += Panneaux[static_cast<std::size_t>(i)].largeur;
+        }
+    }
+    const int place = rangee_->width() - autres;  // pour les panneaux 1 et 6
+    const int largeur1 = Panneaux[1].largeur;
+    const int manque = LargeurTextePanneau(6) - (place - largeur1);
+    const int voulue = manque > 0
+                           ? std::max(std::min(LargeurTextePanneau(1), largeur1), largeur1 - manque)
+                           : largeur1;
+    if (panneaux_[1]->width() != voulue || panneaux_[1]->minimumWidth() != voulue) {
+        panneaux_[1]->setFixedWidth(voulue);
+        rangee_->layout()->activate();
+    }
+}
+
+bool TZelpa98::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == rangee_ && evenement->type() == QEvent::Resize) {
+        AjustePanneauFichier();
+    }
+    return QMainWindow::eventFilter(objet, evenement);
 }
 
 bool TZelpa98::Commande(const std::function<void()>& action) {
@@ -252,6 +292,9 @@ void TZelpa98::FixePanneau(int i, const std::string& texte, bool chemin) {
     montre = texte;
     panneaux_[static_cast<std::size_t>(i)]->setText(chemin ? CheminVersQString(texte)
                                                            : VersQString(texte));
+    if (i == 1 || i == 6) {
+        AjustePanneauFichier();
+    }
 }
 
 void TZelpa98::MontreProgression(const std::string& texte) {
@@ -262,10 +305,27 @@ void TZelpa98::MontreProgression(const std::string& texte) {
 
 void TZelpa98::Nouveau1Click() {
     Commande([this] { zelpa::Nouveau1Click(ctx_); });
+    CacheResultats();
 }
 
 void TZelpa98::Ouvrir1Click() {
+    const std::uint64_t avant = ctx_.grille.Version();
     Commande([this] { zelpa::Ouvrir1Click(ctx_); });
+    // Ouvrir annulé laisse la matrice, et donc les résultats, tels quels.
+    if (ctx_.grille.Version() != avant) {
+        CacheResultats();
+    }
+}
+
+void TZelpa98::CacheResultats() {
+    // Les résultats montrés sont ceux d'une autre matrice : l'image mêlerait ses cases aux
+    // noms et poids de la nouvelle. La commande de rangement suivante les remontre.
+    if (memo_ != nullptr) {
+        memo_->hide();
+    }
+    if (graphe_ != nullptr) {
+        graphe_->hide();
+    }
 }
 
 void TZelpa98::Enregistrer1Click() {

@@ -91,6 +91,7 @@ class TZelpa98 : public QMainWindow {
   protected:
     bool event(QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
     void ConstruitMenu();
@@ -101,8 +102,12 @@ class TZelpa98 : public QMainWindow {
     void SuitLaGrille();
     // Texte du panneau i (Windows-1252, ou chemin natif), posé seulement s'il change.
     void FixePanneau(int i, const std::string& texte, bool chemin = false);
+    int LargeurTextePanneau(int i) const;
+    void AjustePanneauFichier();
     void MontreProgression(const std::string& texte);
     void Rangement(char lettre);
+    // Après Nouveau ou Ouvrir : les fenêtres de résultats sont cachées.
+    void CacheResultats();
     // Libellé de fin (100 %) dans le panneau des messages.
     void AfficheFin(const std::string& libelle);
 
@@ -111,6 +116,7 @@ class TZelpa98 : public QMainWindow {
     VueGrille* matrice_ = nullptr;
     PressePapiersGrille* pressePapiers_ = nullptr;
     std::array<QLabel*, NbPanneaux> panneaux_{};
+    QWidget* rangee_ = nullptr;  // les panneaux côte à côte
     std::array<std::string, NbPanneaux> montres_;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;

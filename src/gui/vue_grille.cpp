@@ -29,7 +29,8 @@ QColor CouleurTraits(const QWidget& w) {
 // Une cellule fixe : fond de la couleur fixe, texte, traits à droite et en bas.
 void PeintCelluleFixe(QPainter& p, const QRect& r, const QString& texte, const QWidget& w) {
     p.fillRect(r, w.palette().brush(QPalette::Active, QPalette::Button));
-    const QRect interieur = r.adjusted(2, 0, -VueGrille::Trait, -VueGrille::Trait);
+    const QRect interieur =
+        r.adjusted(DelegueCellule::MargeTexte, 0, -VueGrille::Trait, -VueGrille::Trait);
     p.setPen(w.palette().color(QPalette::Active, QPalette::ButtonText));
     p.drawText(interieur, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texte);
     const QColor trait = CouleurTraits(w);

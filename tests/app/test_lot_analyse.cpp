@@ -94,6 +94,11 @@ TEST(LotAnalyse, OptionsIncorrectes) {
         EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
         EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst"));
     }
+    // --profil sans couche graphique : dit, rien n'est traité.
+    const Execution sansPeintre = Lance({"--rangement", "T", "--profil", a});
+    EXPECT_EQ(sansPeintre.code, 1);
+    EXPECT_NE(sansPeintre.erreurs.find("--profil"), std::string::npos) << sansPeintre.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst"));
     // Une case négative pour l'analyse des correspondances : erreur nommant la case,
     // code 1, aucun fichier de résultats.
     const std::string n = dossier / "n.zlp";

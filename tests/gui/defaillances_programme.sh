@@ -68,6 +68,46 @@ lance "Zelpa98.log fenêtre" 1 "c'est le journal du programme" "$programme" ./Ze
 [ "$(somme Zelpa98.log)" = "$avant" ] || echoue "Zelpa98.log fenêtre : données vidées"
 rm Zelpa98.log
 
+# Toutes les sortes de sorties du lot par des liens, puis dans un dossier en lecture seule
+# (sous nobody : root passe outre les droits) : les liens restent des liens, rien ne change.
+sorties="e.rst e.rtf e.bmp e.png e.svg e.pdf e.json e-range.csv"
+mkdir cibles liens
+cp exemple.zlp liens/e.zlp
+for f in $sorties; do
+    echo "ancien $f" >"cibles/$f"
+    ln -s "../cibles/$f" "liens/$f"
+done
+(cd liens && "$programme" --rangement T --rtf --image=bmp,png,svg,pdf --resultats=json,csv \
+    e.zlp >/dev/null 2>../erreurs.txt) || echoue "liens : $(cat erreurs.txt)"
+for f in $sorties; do
+    [ -L "liens/$f" ] || echoue "liens : $f n'est plus un lien"
+    [ "$(cat "cibles/$f")" != "ancien $f" ] || echoue "liens : $f pas écrit par son lien"
+done
+sans_temporaire "liens"
+# Dans un dossier en lecture seule, chaque sorte à son tour (le .rst, écrit d'abord, va par
+# un lien dans un dossier permis) : refusée en nommant le fichier, rien ne change.
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    mkdir ro rw
+    cp exemple.zlp ro/e.zlp
+    for f in $sorties; do echo "ancien $f" >"ro/$f"; done
+    rm ro/e.rst
+    ln -s ../rw/e.rst ro/e.rst
+    chown -R 65534:65534 ro rw
+    chmod 755 "$dossier"
+    chmod 555 ro
+    garde() { (cd ro && somme e.zlp e.rtf e.bmp e.png e.svg e.pdf e.json e-range.csv); }
+    avant=$(garde)
+    for cas in "--rtf:e.rtf" "--image:e.bmp" "--image=png:e.png" "--image=svg:e.svg" \
+        "--image=pdf:e.pdf" "--resultats=json:e.json" "--resultats=csv:e-range.csv"; do
+        option=${cas%%:*} f=${cas#*:}
+        lance "lecture seule $f" 1 "$dossier/rw/../ro/$f : accès refusé" \
+            env ASAN_OPTIONS=detect_leaks=0 setpriv --reuid=65534 --regid=65534 --clear-groups \
+            sh -c "cd rw && exec \"$programme\" --rangement T $option ../ro/e.zlp"
+        [ "$(garde)" = "$avant" ] || echoue "lecture seule $f : fichiers changés"
+    done
+    chmod 755 ro
+fi
+
 # 5. Limite de taille de fichier : « fichier trop grand », pas de SIGXFSZ, l'ancienne image
 # intacte.
 "$programme" --rangement T --image m.zlp >/dev/null 2>&1 || echoue "premier rangement de m.zlp"

@@ -25,6 +25,7 @@
 #include "core/exchange/matrice_csv.hpp"
 #include "core/exchange/tableau_csv.hpp"
 #include "core/results/dessin.hpp"
+#include "core/results/survol.hpp"
 #include "core/traduction.hpp"
 #include "gui/boite_importation.hpp"
 #include "gui/dialogue_options.hpp"
@@ -40,6 +41,10 @@ using namespace zelpa::test;
 namespace {
 
 const std::string Exemple = std::string(ZELPA_FIXTURES) + "/files/exemple.zlp";
+// 4 objets, 4 caractères en deux blocs : A, B contre C, D et c1, c2 contre c3, c4.
+const std::string DeuxGroupes =
+    "4\r\n4\r\nA\r\nB\r\nC\r\nD\r\nc1\r\nc2\r\nc3\r\nc4\r\n1\r\n1\r\n1\r\n1\r\n"
+    "0\r\n0\r\n9\r\n9\r\n0\r\n0\r\n9\r\n9\r\n9\r\n9\r\n0\r\n0\r\n9\r\n9\r\n0\r\n0\r\n";
 
 // Les textes français du .ts dont la traduction diffère : ce qu'un texte anglais ne doit
 // plus contenir. Un modèle « ... %1 ... » donne ses morceaux entre les arguments.
@@ -241,8 +246,9 @@ void TestAnglais::FenetresMenusEtImage() {
     traduction.InstalleDansApplication();
     Verificateur v;
 
-    MontageFenetre m([](DossierTemporaire& d) { EcritTout(d / "exemple.zlp", LitTout(Exemple)); });
-    m.dialogues.Ouvertures.push_back(m.dossier / "exemple.zlp");
+    // Deux groupes nets : une limite proposée de chaque côté, avec sa bulle.
+    MontageFenetre m([](DossierTemporaire& d) { EcritTout(d / "groupes.zlp", DeuxGroupes); });
+    m.dialogues.Ouvertures.push_back(m.dossier / "groupes.zlp");
     m.Declenche("Ouvrir1");
     m.Declenche("Tout1");
     QVERIFY(m.programme->GraphResultat->isVisible());
@@ -277,6 +283,22 @@ void TestAnglais::FenetresMenusEtImage() {
         }
     }
     QVERIFY(textes > 10);
+
+    // Les bulles de l'image : une case de chaque matrice, chaque limite d'objets.
+    using Genre = PointSurvole::Genre;
+    const Disposition d = CalculeDisposition(ctx);
+    std::vector<PointSurvole> points{{Genre::CaseInitiale, 1, 1}, {Genre::CaseRangee, 2, 2}};
+    for (int p = 1; p < ctx.grille.NbObjets(); ++p) {
+        points.push_back({Genre::LimiteObjets, p, 0});
+    }
+    points.push_back({Genre::LimiteCaracteres, 1, 0});
+    for (const PointSurvole& point : points) {
+        const std::string bulle = TexteSurvol(ctx, d, point);
+        QVERIFY(!bulle.empty());
+        for (const QString& ligne : QString::fromStdString(Cp1252VersUtf8(bulle)).split('\n')) {
+            v.Verifie(ligne, QStringLiteral("bulle"));
+        }
+    }
     v.Conclut("Fenêtres, menus, panneaux, image");
 }
 

@@ -34,7 +34,7 @@ class TestEditionFenetre : public QObject {
     void init();
     void cleanup();
 
-    void FrappeRemiseAChaqueChangementEtEnQuittantLaCellule();
+    void FrappeRemiseAChaqueChangementPasEnQuittantLaCellule();
     void EntreeTabEtSourisGardentLEditeurAffiche();
     void CaractereHorsWindows1252DevientPointDInterrogation();
     void CaseTresLongueIntacteEnLaQuittant();
@@ -64,12 +64,12 @@ void TestEditionFenetre::cleanup() {
     montage_.reset();
 }
 
-void TestEditionFenetre::FrappeRemiseAChaqueChangementEtEnQuittantLaCellule() {
+void TestEditionFenetre::FrappeRemiseAChaqueChangementPasEnQuittantLaCellule() {
     MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     b.Etat().MatriceEnregistree = true;
-    v.setCurrentIndex(Case(v, 3, 2));  // quitte (0, 0) : une remise
-    QCOMPARE_TEXTE(b.Journal(), Creation() + Ligne(Modif));
+    v.setCurrentIndex(Case(v, 3, 2));  // quitte (0, 0) inchangée : pas de remise
+    QCOMPARE_TEXTE(b.Journal(), Creation());
     QLineEdit* e = b.Editeur();
     QVERIFY(e != nullptr);
     QCOMPARE(e->text(), QStringLiteral("?"));
@@ -86,15 +86,15 @@ void TestEditionFenetre::FrappeRemiseAChaqueChangementEtEnQuittantLaCellule() {
     QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,"));
     std::string attendu = Creation();
-    for (int i = 0; i < 1 + 3 + 1 + 2; ++i) {
+    for (int i = 0; i < 3 + 1 + 2; ++i) {
         attendu += Ligne(Modif);
     }
     QCOMPARE_TEXTE(b.Journal(), attendu);
-    // Quitter la case remet son texte une fois de plus, même inchangé ; une touche qui
-    // ne change rien n'en remet pas.
+    // Quitter la case ne remet pas un texte déjà remis ; une touche qui ne change rien
+    // n'en remet pas non plus.
     QTest::keyClick(e, Qt::Key_Left);
     v.setCurrentIndex(Case(v, 4, 2));
-    QCOMPARE_TEXTE(b.Journal(), attendu + Ligne(Modif));
+    QCOMPARE_TEXTE(b.Journal(), attendu);
     QCOMPARE(b.Cellules().Cellule(3, 2), std::string("0,"));
     QCOMPARE(b.Cellules().Cellule(4, 2), std::string("?"));
     QVERIFY(b.dialogues.Journal.empty());
@@ -109,11 +109,12 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
     QTest::keyClicks(e, "Lance");
     // Entrée remet le texte (en différé) et l'éditeur reste affiché sur la case.
     const std::string tape = b.Journal();
-    QCOMPARE(tape, Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) +
-                       Ligne(Modif) + Ligne(Modif));
+    QCOMPARE(tape,
+             Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif));
+    // Entrée ne remet rien de plus : le texte de la case est déjà celui de l'éditeur.
     QTest::keyClick(e, Qt::Key_Return);
-    QTRY_COMPARE_TEXTE(b.Journal(), tape + Ligne(Modif));
     QTRY_VERIFY(b.Editeur() != nullptr);
+    QCOMPARE_TEXTE(b.Journal(), tape);
     QCOMPARE(v.currentIndex(), Case(v, 2, 0));
     QCOMPARE(b.Editeur()->text(), QStringLiteral("Lance"));
     QCOMPARE(b.Cellules().Cellule(2, 0), std::string("Lance"));
@@ -131,12 +132,12 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
     QTRY_COMPARE(v.currentIndex(), Case(v, 3, 0));
     QTRY_VERIFY(b.Editeur() != nullptr);
     QCOMPARE(b.Editeur()->text(), QStringLiteral("Objet_2"));
-    QCOMPARE_TEXTE(b.Journal(), avant + Ligne(Modif));
+    QCOMPARE_TEXTE(b.Journal(), avant);
     v.setCurrentIndex(Case(v, 9, 0));
     QTest::keyClick(b.Editeur(), Qt::Key_Tab);
     QTRY_COMPARE(v.currentIndex(), Case(v, 0, 1));
 
-    // Les flèches haut et bas mènent aux cases voisines, avec une remise de la case quittée.
+    // Les flèches haut et bas mènent aux cases voisines, sans remise des cases inchangées.
     const std::string avantFleches = b.Journal();
     QTest::keyClick(b.Editeur(), Qt::Key_Down);
     QTRY_COMPARE(v.currentIndex(), Case(v, 0, 2));
@@ -144,7 +145,7 @@ void TestEditionFenetre::EntreeTabEtSourisGardentLEditeurAffiche() {
     QTest::keyClick(b.Editeur(), Qt::Key_Up);
     QTRY_COMPARE(v.currentIndex(), Case(v, 0, 1));
     QTRY_VERIFY(b.Editeur() != nullptr);
-    QCOMPARE_TEXTE(b.Journal(), avantFleches + Ligne(Modif) + Ligne(Modif));
+    QCOMPARE_TEXTE(b.Journal(), avantFleches);
 
     // Un clic sur une autre case y porte l'éditeur.
     const QModelIndex cible = Case(v, 6, 4);
@@ -180,8 +181,7 @@ void TestEditionFenetre::CaractereHorsWindows1252DevientPointDInterrogation() {
         QKeyEvent frappe(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, lettre);
         QCoreApplication::sendEvent(e, &frappe);
     }
-    QCOMPARE_TEXTE(b.Journal(),
-                   Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif) + Ligne(Modif));
+    QCOMPARE_TEXTE(b.Journal(), Creation() + Ligne(Modif) + Ligne(Modif) + Ligne(Modif));
     QCOMPARE(b.Cellules().Cellule(1, 3), "é€"_cp + "?");
 }
 
@@ -250,7 +250,8 @@ void TestEditionFenetre::CollerPlusieursLignesNeGardeQueLaPremiere() {
     QCOMPARE(e->text(), apres);
     QCOMPARE(e->cursorPosition(), curseurApres);
     QCOMPARE(b.Cellules().Cellule(3, 2), DepuisQString(apres));
-    QCOMPARE_TEXTE(b.Journal(), journal + Ligne(Modif));
+    // Un collage qui laisse le texte tel quel (saut de ligne en tête) ne remet rien.
+    QCOMPARE_TEXTE(b.Journal(), apres == avant ? journal : journal + Ligne(Modif));
 }
 
 void TestEditionFenetre::NouveauRemetCinqSurCinq() {
@@ -397,8 +398,8 @@ void TestEditionFenetre::VerrouillagesDeuxFoisChacun() {
     MontageFenetre& b = *montage_;
     VueGrille& v = b.Vue();
     v.setCurrentIndex(Case(v, 1, 0));
-    const std::string avant = b.Journal();  // (0, 0) quittée : une remise
-    QCOMPARE_TEXTE(avant, Creation() + Ligne(Modif));
+    const std::string avant = b.Journal();  // (0, 0) quittée inchangée : pas de remise
+    QCOMPARE_TEXTE(avant, Creation());
 
     b.Declenche("Verrouillernomsdecaractres1");
     QVERIFY(b.Etat().CaracteresVerrouilles);
@@ -507,9 +508,9 @@ void TestEditionFenetre::JournalEffaceErreurMontreePuisNouveauLeRecree() {
     // Une frappe : la matrice est modifiée, l'erreur montrée, l'éditeur garde le texte.
     b.Etat().MatriceEnregistree = true;
     v.setCurrentIndex(Case(v, 2, 2));
-    QCOMPARE(b.dialogues.Textes("Erreur").size(), 2u);  // la case quittée
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 1u);  // la case quittée, inchangée
     QTest::keyClicks(b.Editeur(), "1");
-    QCOMPARE(b.dialogues.Textes("Erreur").size(), 3u);
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 2u);
     QVERIFY(!b.Etat().MatriceEnregistree);
     QCOMPARE(b.Cellules().Cellule(2, 2), std::string("1"));
     QVERIFY(b.Editeur() != nullptr);
@@ -518,10 +519,10 @@ void TestEditionFenetre::JournalEffaceErreurMontreePuisNouveauLeRecree() {
     b.Declenche("Verrouillernomsdobjets1");
     QVERIFY(b.Etat().ObjetsVerrouilles);
     QVERIFY(v.isRowHidden(0));
-    QCOMPARE(b.dialogues.Textes("Erreur").size(), 4u);
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 3u);
 
     b.Declenche("Nouveau1");
-    QCOMPARE(b.dialogues.Textes("Erreur").size(), 4u);
+    QCOMPARE(b.dialogues.Textes("Erreur").size(), 3u);
     QCOMPARE(b.Journal(),
              Creation() + Encadree(" : ré-initialisation de la matrice par Fichier|Nouveau"_cp));
     QVERIFY(!v.isRowHidden(0));

@@ -1,5 +1,6 @@
 // La fenêtre principale telle qu'elle s'ouvre : titre, géométrie, notice, grille, barre
 // d'état, menus, et les fenêtres de résultats créées cachées.
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -52,7 +53,8 @@ void TestFenetrePrincipale::TitreGeometrieEtNotice() {
     // Position et taille du cadre de la fenêtre.
     QCOMPARE(f.pos(), QPoint(242, 164));
     QTRY_COMPARE(f.frameGeometry().size(), QSize(632, 409));
-    QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
+    // Liberation Sans en place de « MS Sans Serif » (voir test_polices).
+    QCOMPARE(QFontInfo(f.font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(f.font().pixelSize(), 11);
 
     QLabel* notice = f.Notice();

@@ -1,15 +1,23 @@
 // Les options d'analyse depuis la fenêtre : la boîte « Options de rangement », l'article
 // ajouté après ceux du menu Rangement, les mesures dans la fenêtre texte, le profil des
 // écarts.
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <sstream>
 
+#include "app/lot.hpp"
 #include "gui/dialogue_options.hpp"
 #include "gui/fenetre_profil.hpp"
+#include "gui/peintre_qt.hpp"
+#include "matrice_aleatoire.hpp"
 #include "montage_fenetre.hpp"
 
 using namespace zelpa;
@@ -40,6 +48,8 @@ class TestOptionsAnalyse : public QObject {
     void BoiteRendLesOptionsRecues();
     void ArticleApresCeuxDuMenu();
     void MesuresEtProfilApresTout();
+    void SoutienInterrompuParAnnuler();
+    void ProfilEnLots();
 };
 
 void TestOptionsAnalyse::BoiteRendLesOptionsRecues() {
@@ -113,6 +123,59 @@ void TestOptionsAnalyse::MesuresEtProfilApresTout() {
     b.Declenche("Objets1");
     QCOMPARE(b.Fenetre().DerniereAnalyse().Objets.Mesures.size(), std::size_t{3});
     QVERIFY(!b.Fenetre().DerniereAnalyse().Caracteres.Range);
+}
+
+// Un long soutien montre sa boîte de progression ; « Annuler » l'arrête : aucun fichier de
+// résultats, aucune boîte d'erreur, une ligne au journal, la fenêtre reprend la main.
+void TestOptionsAnalyse::SoutienInterrompuParAnnuler() {
+    MontageFenetre b;
+    RemplitMatriceAleatoire(b.Cellules(), 40, 20, 4);
+    b.Fenetre().Options().Replicats = ReplicatsMax;
+    bool vue = false;
+    QTimer::singleShot(400, [&vue] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<QProgressDialog*>(w);
+                p != nullptr && p->objectName() == QStringLiteral("ProgressionSoutien")) {
+                vue = true;
+                p->cancel();
+            }
+        }
+    });
+    b.Declenche("Tout1");
+    QVERIFY(vue);
+    QVERIFY(!std::filesystem::exists(b.dossier / "Data.rst"));
+    QVERIFY(b.dialogues.Journal.empty());
+    QVERIFY(b.Journal().find(" : soutien des coupures interrompu"_cp) != std::string::npos);
+    QVERIFY(!b.programme->MemoResultat->isVisible());
+    // La commande suivante, sans soutien, va à son terme.
+    b.Fenetre().Options().Replicats = 0;
+    b.Declenche("Tout1");
+    QVERIFY(std::filesystem::exists(b.dossier / "Data.rst"));
+}
+
+// --profil : le PNG du profil à côté du fichier, le même que la fenêtre enregistre.
+void TestOptionsAnalyse::ProfilEnLots() {
+    MontageFenetre b;
+    const std::string copie = b.dossier / "townships.zlp";
+    std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/townships.zlp", copie);
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const PeintreQt peintre;
+    QCOMPARE(
+        Lot({"--rangement", "T", "--soutien=30", "--profil", copie}, sortie, erreurs, &peintre), 0);
+    const std::string chemin = b.dossier / "townships-profil.png";
+    QVERIFY2(sortie.str().find(chemin) != std::string::npos, sortie.str().c_str());
+    const QImage lot(QString::fromStdString(chemin), "PNG");
+    QVERIFY(!lot.isNull());
+
+    b.dialogues.Ouvertures.push_back(copie);
+    b.Declenche("Ouvrir1");
+    b.Fenetre().Options().Replicats = 30;
+    b.Fenetre().ProfilDemande() = true;
+    b.Declenche("Tout1");
+    QVERIFY(b.Fenetre().Profil() != nullptr);
+    QCOMPARE(b.Fenetre().Profil()->Image().convertToFormat(QImage::Format_RGB32),
+             lot.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestOptionsAnalyse)

@@ -64,9 +64,9 @@ class TestPeintreQt : public QObject {
 
   private slots:
     void policeDeLImage() {
-        // « MS Sans Serif » 10 points à 96 points par pouce.
+        // 10 points à 96 points par pouce, la police des fenêtres.
         const QFont police = PoliceImage();
-        QCOMPARE(police.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(QFontInfo(police).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(police.pixelSize(), 13);
     }
 

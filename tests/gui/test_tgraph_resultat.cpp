@@ -112,8 +112,8 @@ class TestTGraphResultat : public QObject {
         QVERIFY(defilement->verticalScrollBar()->hasTracking());
         const QList<QAction*> menu = graphe_->menuBar()->actions();
         QCOMPARE(graphe_->menuBar()->objectName(), QStringLiteral("MenuGraph"));
-        // Les trois articles d'origine, puis l'exportation.
-        QCOMPARE(menu.size(), 4);
+        // Les trois articles d'origine, puis l'exportation, puis le menu du zoom.
+        QCOMPARE(menu.size(), 5);
         QCOMPARE(menu[0]->text(), QStringLiteral("&Fermer"));
         QCOMPARE(menu[0]->objectName(), QStringLiteral("Fermer1"));
         QCOMPARE(menu[1]->text(), QStringLiteral("&Imprimer"));
@@ -188,9 +188,8 @@ class TestTGraphResultat : public QObject {
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(ecran, Rvb(graphe_->ImageGraphe()));
-        // Hors de l'image : le fond de la fenêtre.
-        const QImage dehors = graphe_->Zone()->grab(QRect(500, 400, 4, 4)).toImage();
-        QCOMPARE(dehors.pixelColor(1, 1), graphe_->Zone()->palette().color(QPalette::Window));
+        // La boîte de peinture a la taille de l'image : rien à peindre au-delà.
+        QCOMPARE(graphe_->Zone()->size(), graphe_->ImageGraphe().size());
     }
 
     void enregistreLeBmpCommeLeTraitementParLots() {
@@ -208,7 +207,7 @@ class TestTGraphResultat : public QObject {
     }
 
     void grandeImageMontreeEnPartieEnregistreeEntiere() {
-        // 160 objets : l'image dépasse les 1600 × 1200 pixels de la boîte de peinture.
+        // 160 objets : l'image dépasse les 1600 × 1200 pixels de l'étendue d'origine.
         test::MontageResultat grand(std::vector<std::string>(160, "o"), {{"1", "c"}},
                                     {std::vector<std::string>(160, "0,5")}, "O");
         grand.etat.BaseFichier = *dossier_ / "Grand";
@@ -216,7 +215,11 @@ class TestTGraphResultat : public QObject {
         fenetre.NouveauResultat();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         QCOMPARE(fenetre.ImageGraphe().width(), 20 + 1600 + 50 + 1760 + 59);
-        QCOMPARE(fenetre.Zone()->size(), QSize(1600, 1200));
+        // Toute l'image peut être amenée en vue, jusqu'à son bord droit.
+        QCOMPARE(fenetre.Zone()->size(), fenetre.ImageGraphe().size());
+        QScrollBar* h = fenetre.Defilement()->horizontalScrollBar();
+        QCOMPARE(h->maximum() + fenetre.Defilement()->viewport()->width(),
+                 fenetre.ImageGraphe().width());
         fenetre.SavePicture();
         QCOMPARE(LitBmp(*dossier_ / "Grand.bmp"), Rvb(fenetre.ImageGraphe()));
     }

@@ -45,6 +45,17 @@ class DialoguesScriptes : public Dialogues {
         return Prend(Reponses, "Question");
     }
 
+    // Réponses des questions à trois boutons ; file vide : celle de Reponses (Oui ou Non).
+    std::deque<Reponse> ReponsesAnnulables;
+
+    Reponse QuestionAnnulable(const std::string& texte) override {
+        if (ReponsesAnnulables.empty()) {
+            return Question(texte) ? Reponse::Oui : Reponse::Non;
+        }
+        Journal.push_back({"Question", texte});
+        return Prend(ReponsesAnnulables, "Question");
+    }
+
     std::optional<std::string> Saisie(const std::string& titre, const std::string& invite,
                                       const std::string& propose) override {
         Journal.push_back({"Saisie", titre + "|" + invite + "|" + propose});
@@ -100,9 +111,9 @@ class DialoguesScriptes : public Dialogues {
     }
 
     bool ToutConsomme() const {
-        return Reponses.empty() && Saisies.empty() && Ouvertures.empty() &&
-               Enregistrements.empty() && Tableaux.empty() && Importations.empty() &&
-               Exportations.empty();
+        return Reponses.empty() && ReponsesAnnulables.empty() && Saisies.empty() &&
+               Ouvertures.empty() && Enregistrements.empty() && Tableaux.empty() &&
+               Importations.empty() && Exportations.empty();
     }
 
   private:

@@ -197,10 +197,12 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
         Ligne(texte, std::to_string(resultats.Options.Replicats) + " réplicats, graine "_cp +
                          std::to_string(resultats.Options.Graine));
         const EspaceTravail& e = ctx.espace;
-        for (const auto& [objets, cote] : cotes) {
+        for (const auto& [objetsLie, cote] : cotes) {
             if (!cote->Range) {
                 continue;
             }
+            // Copie : clang 14 refuse qu'un lambda capture une liaison structurée.
+            const auto objets = objetsLie;
             const auto nom = [&](int el) -> const std::string& {
                 return objets ? ctx.grille.Cellule(el + 1, 0) : ctx.grille.Cellule(1, el);
             };

@@ -73,9 +73,11 @@ struct Elements {
     std::vector<CaseEtendue> etendues;
 
     // poids : longueur + 1 valeurs indexées depuis 1, vide sans pondération.
-    // source(e, k) rend {connue, valeur} de l'élément e (1..n) en k (0..l−1).
+    // source(e, k) rend {connue, valeur} de l'élément e (1..n) en k (0..l−1) ; parLongueur :
+    // la source est contiguë à k fixé (objets, lus dans les lignes de l'espace de travail),
+    // les cases se remplissent alors k après k plutôt qu'élément après élément.
     template <typename Source>
-    Elements(int n, int l, const std::vector<Reel>& poids, Source source)
+    Elements(int n, int l, const std::vector<Reel>& poids, bool parLongueur, Source source)
         : nombre(n),
           longueur(l),
           debutConnues(static_cast<std::size_t>(n) + 2, 0),
@@ -87,18 +89,38 @@ struct Elements {
             coupe = coupe && Coupe(poids[k + 1], poidsHi[k], poidsLo[k]);
             poidsAPart = poidsAPart || poidsLo[k] != 0.0;
         }
+        std::vector<unsigned char> connu(Taille(n, l));
+        auto remplit = [&](int e, int k) {
+            const auto [estConnue, valeur] = source(e, k);
+            const std::size_t i = Debut(e) + static_cast<std::size_t>(k);
+            Case& c = cases[i];
+            c.hi = 0.0;
+            c.lo = 0.0;
+            c.facteur = 0.0;
+            connu[i] = estConnue ? 1 : 0;
+            if (estConnue) {
+                coupe = coupe && Coupe(valeur, c.hi, c.lo);
+                c.facteur = poidsAPart ? 1.0 : poidsHi[k];
+            }
+        };
+        if (parLongueur) {
+            for (int k = 0; k < l; ++k) {
+                for (int e = 1; e <= n; ++e) {
+                    remplit(e, k);
+                }
+            }
+        } else {
+            for (int e = 1; e <= n; ++e) {
+                for (int k = 0; k < l; ++k) {
+                    remplit(e, k);
+                }
+            }
+        }
         connues.reserve(Taille(n, l));
         for (int e = 1; e <= n; ++e) {
             for (int k = 0; k < l; ++k) {
-                const auto [connue, valeur] = source(e, k);
-                Case& c = cases[Debut(e) + k];
-                c.hi = 0.0;
-                c.lo = 0.0;
-                c.facteur = 0.0;
-                if (connue) {
+                if (connu[Debut(e) + static_cast<std::size_t>(k)]) {
                     connues.push_back(k);
-                    coupe = coupe && Coupe(valeur, c.hi, c.lo);
-                    c.facteur = poidsAPart ? 1.0 : poidsHi[k];
                 }
             }
             debutConnues[e + 1] = connues.size();
@@ -303,7 +325,7 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
     }
 
     EspaceTravail& espace = ctx.espace;
-    const Elements objets(n, m, poids, [&espace](int j, int k) {
+    const Elements objets(n, m, poids, true, [&espace](int j, int k) {
         return std::pair<bool, Reel>(espace.Connue(k + 1, j), espace.ValeurNormalisee(k + 1, j));
     });
     SuiviProgression progression(ctx, Traduit("Moteur", "Distance entre objets : "));
@@ -320,7 +342,7 @@ void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaract
     ctx.trace.EcritTrace(" : début du calcul des distances entre caractères"_cp);
 
     EspaceTravail& espace = ctx.espace;
-    const Elements caracteres(m, n, {}, [&espace](int i, int j) {
+    const Elements caracteres(m, n, {}, false, [&espace](int i, int j) {
         return std::pair<bool, Reel>(espace.Connue(i, j + 1), espace.ValeurNormalisee(i, j + 1));
     });
     SuiviProgression progression(ctx, Traduit("Moteur", "Distance entre caractères : "));

@@ -253,6 +253,16 @@ bool EstCheminTableau(const std::string& chemin) {
 
 TableauCsv LitTableau(std::string_view contenu, char separateur, const std::string& nom) {
     TableauCsv tableau;
+    // Un tableur qui écrit du « texte Unicode » donne de l'UTF-16 : lu octet par octet, il
+    // deviendrait une autre matrice sans rien dire.
+    if (contenu.substr(0, 2) == "\xFF\xFE" || contenu.substr(0, 2) == "\xFE\xFF") {
+        throw ErreurConversion(
+            Remplace(Traduit("Echanges",
+                             "Fichier %1 : codé en UTF-16, que la lecture ne prend pas "
+                             "; l'enregistrer en UTF-8 ou en Windows-1252 (CSV "
+                             "ordinaire)."),
+                     {nom}));
+    }
     std::string texte;
     if (contenu.substr(0, Bom.size()) == Bom) {
         texte = DepuisUtf8(contenu.substr(Bom.size()), tableau.horsCp1252);

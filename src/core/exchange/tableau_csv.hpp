@@ -36,7 +36,8 @@ bool EstCheminTableau(const std::string& chemin);
 // Lit `contenu`. `separateur` : ';', ',' ou '\t', ou 0 pour le deviner sur les premières
 // lignes. `nom` : le fichier tel que les messages le nomment (Windows-1252).
 // Lève ErreurConversion (message nommant le fichier et la ligne) pour un saut de ligne
-// dans un champ entre guillemets, des guillemets mal placés ou non refermés.
+// dans un champ entre guillemets, des guillemets mal placés ou non refermés, et pour un
+// fichier UTF-16 (marque d'ordre des octets en tête).
 TableauCsv LitTableau(std::string_view contenu, char separateur, const std::string& nom);
 
 // Texte d'un tableau : UTF-8 avec BOM, fins de ligne CR LF. Les champs (Windows-1252)

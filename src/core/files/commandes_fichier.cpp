@@ -109,8 +109,13 @@ void SaveAsClick(Contexte& ctx) {
 
 bool Quitter1Click(Contexte& ctx) {
     if (!ctx.etat.MatriceEnregistree) {
-        if (ctx.dialogues.Question(
-                Traduit("Fichiers", "La matrice a été modifiée ! La sauvegarder ?"))) {
+        const Dialogues::Reponse reponse = ctx.dialogues.QuestionAnnulable(
+            Traduit("Fichiers", "La matrice a été modifiée ! La sauvegarder ?"));
+        if (reponse == Dialogues::Reponse::Annuler) {
+            // Échap ou la case de fermeture : on reste, rien n'est écrit.
+            return false;
+        }
+        if (reponse == Dialogues::Reponse::Oui) {
             Enregistrer1Click(ctx);
             ctx.trace.EcritTrace(" : décision d'enregistrer avant de quitter"_cp);
             // Rien n'a été écrit (Enregistrer sous abandonné) : quitter perdrait la matrice.

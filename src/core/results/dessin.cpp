@@ -8,6 +8,7 @@
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/erreurs.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
@@ -26,8 +27,9 @@ const std::string& NomCaractere(const Contexte& ctx, int caractere) {
 
 class Constructeur {
   public:
-    Constructeur(Contexte& ctx, const Disposition& d, Dessin& dessin)
-        : ctx_(ctx), d_(d), p_(dessin.Primitives) {}
+    Constructeur(Contexte& ctx, const Disposition& d, Dessin& dessin,
+                 std::string* poidsIllisible = nullptr)
+        : ctx_(ctx), d_(d), p_(dessin.Primitives), poidsIllisible_(poidsIllisible) {}
 
     void Tout() {
         const int L = d_.MargeNoms;
@@ -60,8 +62,7 @@ class Constructeur {
         const bool marquesObjets = ModeRangeObjets(d_.Mode);
         const bool marquesCaracteres = ModeRangeCaracteres(d_.Mode);
         for (int i = 1; i <= M; ++i) {
-            Pave(R - L + 10, T + 16 * i + 26, R - L + 20, T + 16 * i + 41,
-                 ValeurGriseSelon(ctx_, d_.Mode, "P", i, 0));
+            Pave(R - L + 10, T + 16 * i + 26, R - L + 20, T + 16 * i + 41, ClassePoids(i));
             for (int j = 1; j <= N; ++j) {
                 Pave(R + 11 * j - 1, T + 16 * i + 24, R + 11 * j + 9, T + 16 * i + 39,
                      ClasseRangee(i, j));
@@ -119,6 +120,25 @@ class Constructeur {
             }
         }
         return ValeurGriseSelon(ctx_, d_.Mode, d_.Mode, i, j);
+    }
+
+    // Le poids est lu dans la grille, que l'utilisateur est peut-être en train de taper.
+    int ClassePoids(int i) {
+        if (poidsIllisible_ == nullptr) {
+            return ValeurGriseSelon(ctx_, d_.Mode, "P", i, 0);
+        }
+        try {
+            return ValeurGriseSelon(ctx_, d_.Mode, "P", i, 0);
+        } catch (const ErreurConversion& e) {
+            if (poidsIllisible_->empty()) {
+                const int caractere = CaractereAuRangSelon(ctx_, d_.Mode, i);
+                *poidsIllisible_ = Remplace(Traduit("Image",
+                                                    "Poids du caractère %1 illisible, "
+                                                    "en rouge dans l'image : %2"),
+                                            {std::to_string(caractere), e.what()});
+            }
+            return ClasseErreur;
+        }
     }
 
     // Noms écrits de haut en bas, une lettre sous l'autre, coupés à LongNomObjet lettres.
@@ -195,6 +215,7 @@ class Constructeur {
     const Disposition& d_;
     std::vector<Primitive>& p_;
     std::vector<signed char> classes_;  // classes de la matrice initiale, [i][j]
+    std::string* poidsIllisible_;
 };
 
 }  // namespace
@@ -245,6 +266,15 @@ void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin) {
     dessin.Primitives.reserve(2 * n * m + 3 * m + 2 * n * static_cast<std::size_t>(d.LongNomObjet) +
                               5 * n + 2 * m + 32);
     Constructeur(ctx, d, dessin).Tout();
+}
+
+void ConstruitDessinSansArret(Contexte& ctx, const Disposition& d, Dessin& dessin,
+                              std::string& message) {
+    message.clear();
+    dessin.Largeur = d.LargeurImage;
+    dessin.Hauteur = d.HauteurImage;
+    dessin.Primitives.clear();
+    Constructeur(ctx, d, dessin, &message).Tout();
 }
 
 Dessin ConstruitDessin(Contexte& ctx, const Disposition& d) {

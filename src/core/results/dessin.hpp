@@ -80,4 +80,11 @@ Dessin ConstruitDessin(Contexte& ctx, const Disposition& d);
 // La même, dans `dessin` (vidé d'abord) : après une erreur, il garde ce qui précède.
 void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin);
 
+// Pendant la frappe dans la grille : un poids qui ne se lit pas comme un nombre (« - »,
+// case vidée) est peint dans la classe d'erreur et le dessin va jusqu'au bout ; le message
+// du premier poids illisible est rendu dans `message` (vide si tout s'est lu). Les autres
+// erreurs lèvent comme ci-dessus.
+void ConstruitDessinSansArret(Contexte& ctx, const Disposition& d, Dessin& dessin,
+                              std::string& message);
+
 }  // namespace zelpa

@@ -1,6 +1,7 @@
 #pragma once
 // Le dessin préparé pour un format vectoriel : moins de pavés, dans un ordre qui change
 // le moins souvent de couleur, pour exactement les mêmes pixels.
+#include <functional>
 #include <vector>
 
 #include "core/results/dessin.hpp"
@@ -16,6 +17,15 @@ namespace zelpa {
 //   son ordre.
 // Les pavés vides (sans surface) sont omis. Peindre le résultat dans l'ordre donne les
 // mêmes pixels que peindre `dessin`.
-std::vector<Primitive> FusionneBlocs(const Dessin& dessin);
+//
+// Avec `emprise` (le rectangle qui contient à coup sûr tout ce qu'un texte peint : boîte et
+// encre), deux choses de plus :
+// - un trait ou un texte passe après les pavés qui le suivent et ne le touchent pas, pour
+//   que les pavés d'une matrice restent d'une seule suite ;
+// - deux pavés de même couleur d'une même ligne séparés d'un pixel deviennent un seul
+//   rectangle quand rien n'a encore été peint dans ce pixel ; la colonne d'un pixel est
+//   ensuite repeinte en blanc (le fond) après la suite, une fois pour toutes les lignes.
+using EmpriseTexte = std::function<Bloc(const Texte&)>;
+std::vector<Primitive> FusionneBlocs(const Dessin& dessin, const EmpriseTexte& emprise = {});
 
 }  // namespace zelpa

@@ -24,6 +24,11 @@ class PeintreImage {
     // écrits restent).
     virtual void EnregistreImages(Contexte& ctx, const std::string& base,
                                   const std::vector<FormatImage>& formats) const = 0;
+
+    // Le profil des écarts des côtés rangés, en PNG dans `chemin` (remplacement sûr). Une
+    // couche graphique qui ne sait pas le dessiner le dit par une erreur. Lève
+    // ErreurEntreeSortie.
+    virtual void EnregistreProfil(Contexte& ctx, const std::string& chemin) const;
 };
 
 }  // namespace zelpa

@@ -171,14 +171,10 @@ TEST(Normalise, CaseImmenseCiteeEnExtrait) {
         {"1", nomImmense, "1", "1", "1"},
         {"1", "C2", "1", immense, "2"},
     });
-    try {
-        Normalise(b.ctx, b.n, b.m);
-        ADD_FAILURE() << "aucune erreur";
-    } catch (const ErreurConversion& e) {
-        EXPECT_EQ(e.what(), "'1" + std::string(39, '0') +
-                                "...' n'est pas une valeur numérique correcte (valeur hors "
-                                "limites) (valeur de l'objet 2 pour le caractère 2)"_cp);
-    }
+    EXPECT_THROW_MESSAGE(Normalise(b.ctx, b.n, b.m), ErreurConversion,
+                         "'1" + std::string(39, '0') +
+                             "...' n'est pas une valeur numérique correcte (valeur hors "
+                             "limites) (valeur de l'objet 2 pour le caractère 2)"_cp);
     EXPECT_EQ(b.dialogues.Textes("Avertissement"),
               Textes{"Le caractère "_cp + std::string(40, 'n') +
                      "... (n° 1) n'a pas de variation numérique et n'influera pas sur le "

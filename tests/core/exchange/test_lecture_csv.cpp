@@ -183,6 +183,9 @@ TEST(LectureCsv, RefusNommantFichierEtLigne) {
         {"Poids;Noms;A\n1;c1;\"1",
          "Fichier f.csv, ligne 2 : guillemets non refermés à la fin du "
          "fichier"},
+        {std::string("\xFF\xFEP\0o\0i\0d\0s\0", 12),
+         "Fichier f.csv : codé en UTF-16, que la lecture ne prend pas ; l'enregistrer en UTF-8 "
+         "ou en Windows-1252 (CSV ordinaire)."},
     };
     for (const auto& [contenu, message] : cas) {
         SCOPED_TRACE(contenu);

@@ -579,6 +579,29 @@ TEST(TableauDEtat, ChaqueEvenement) {
          {"@/ex.zlp", true, true, "ancienne"},
          [](auto& b) { Modification(b.ctx); },
          {"@/ex.zlp", false, true, "ancienne"}},
+        // Dimensions et verrous ne touchent pas au fichier : une matrice enregistrée le reste.
+        {"nombre d'objets",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Saisies = {"4"};
+             NbCol(b.ctx);
+         },
+         {"@/ex.zlp", true, true, "ancienne"}},
+        {"nombre de caractères",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) {
+             b.dialogues.Saisies = {"3"};
+             NbLig(b.ctx);
+         },
+         {"@/ex.zlp", true, true, "ancienne"}},
+        {"verrou des caractères",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) { Verrouillernomsdecaractres1Click(b.ctx); },
+         {"@/ex.zlp", true, true, "ancienne"}},
+        {"verrou des objets",
+         {"@/ex.zlp", true, true, "ancienne"},
+         [](auto& b) { Verrouillernomsdobjets1Click(b.ctx); },
+         {"@/ex.zlp", true, true, "ancienne"}},
         {"Ouvrir annulé",
          {"@/ex.zlp", true, true, "ancienne"},
          ouvrir(std::nullopt),

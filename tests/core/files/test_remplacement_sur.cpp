@@ -18,6 +18,7 @@
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
+#include "exception_attendue.hpp"
 #include "horloge_fixe.hpp"
 
 namespace zelpa {
@@ -57,12 +58,8 @@ TEST(RemplacementSur, JamaisParDessusLeFichierDeDonnees) {
         const std::string attendu = "Erreur d'entrée-sortie sur le fichier "_cp + c.sortie +
                                     " : c'est le fichier de données "_cp + c.donnees +
                                     ", il n'est pas remplacé"_cp;
-        try {
-            RemplaceFichierSur(c.sortie, "résultats", c.donnees);
-            ADD_FAILURE() << "aucune erreur";
-        } catch (const ErreurEntreeSortie& e) {
-            EXPECT_EQ(e.what(), attendu);
-        }
+        EXPECT_THROW_MESSAGE(RemplaceFichierSur(c.sortie, "résultats", c.donnees),
+                             ErreurEntreeSortie, attendu);
         // Le remplacement par morceaux (images) refuse avant d'avoir rien écrit.
         EXPECT_THROW(RemplacementSur(c.sortie, c.donnees), ErreurEntreeSortie);
         EXPECT_EQ(LitTout(d / "donnees.rst"), "les données");
@@ -107,13 +104,9 @@ TEST(RemplacementSur, JournalQuiEstUnTube) {
     d.Entre();
     ASSERT_EQ(::mkfifo((d / "Zelpa98.log").c_str(), 0600), 0);
     Trace trace(FormatRegional{}, test::HorlogeFixe());
-    try {
-        trace.CreeTrace();
-        ADD_FAILURE() << "aucune erreur";
-    } catch (const ErreurEntreeSortie& e) {
-        EXPECT_EQ(e.what(), "Erreur d'entrée-sortie sur le fichier "_cp + (d / "Zelpa98.log") +
-                                " : ce n'est pas un fichier ordinaire");
-    }
+    EXPECT_THROW_MESSAGE(trace.CreeTrace(), ErreurEntreeSortie,
+                         "Erreur d'entrée-sortie sur le fichier "_cp + (d / "Zelpa98.log") +
+                             " : ce n'est pas un fichier ordinaire");
     EXPECT_TRUE(fs::is_fifo(d / "Zelpa98.log"));
 }
 
