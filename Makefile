@@ -100,6 +100,7 @@ install: build
 paquets-deb:
 	$(call installe,$(PAQUETS_DEB))
 
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb: paquets paquets-deb
 	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPA_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \

@@ -5,6 +5,10 @@ set(ZELPA_ID org.zelpa98.zelpa98)
 set(ZELPA_EMPAQUETAGE ${PROJECT_SOURCE_DIR}/packaging)
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/zelpa98)
 
+# L'icône du bureau sert aussi d'icône aux fenêtres (dessinée quand Qt lit le SVG).
+qt6_add_resources(zelpa_fenetres icone PREFIX /icone BASE ${ZELPA_EMPAQUETAGE}
+  FILES ${ZELPA_EMPAQUETAGE}/${ZELPA_ID}.svg)
+
 # Page de manuel et journal des versions compressés sans date, pour un paquet reproductible.
 find_program(ZELPA_GZIP gzip REQUIRED)
 foreach(fichier zelpa98.1 changelog)

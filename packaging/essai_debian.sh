@@ -43,6 +43,12 @@ grep -E "^(Setting up|Paramétrage) " "$dossier/apt.log" | wc -l | sed 's/^/paqu
 echo "== zelpa98 --version"
 chroot "$racine" zelpa98 --version
 
+echo "== en anglais : --langue=en, puis LANG=en_US.UTF-8"
+chroot "$racine" zelpa98 --langue=en --help | head -n 1
+aide=$(chroot "$racine" env LANG=en_US.UTF-8 zelpa98 --help | head -n 1)
+echo "$aide"
+case "$aide" in Usage:*) ;; *) echo "aide non traduite : $aide" >&2; exit 1 ;; esac
+
 echo "== lot avec image et RTF"
 chroot "$racine" sh -c 'cd /tmp/essai && zelpa98 --rangement T --image --rtf essai.zlp && ls'
 for f in essai.rst essai.bmp essai.rtf; do

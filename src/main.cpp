@@ -1,9 +1,7 @@
 // Démarrage : les fenêtres, ou le traitement par lots sans affichage.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QIcon>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -13,25 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/langue.hpp"
 #include "app/lot.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/fils_de_travail.hpp"
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/programme.hpp"
+#include "gui/traduction_qt.hpp"
 #include "gui/tzelpa98.hpp"
 
 namespace {
-
-// Boutons et libellés des boîtes de Qt en français, si la traduction est installée.
-void TraduitQt(QTranslator& traduction) {
-    if (traduction.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&traduction);
-    }
-}
 
 // Sans plate-forme choisie ni affichage, Qt finirait par un abandon et un message anglais.
 bool AffichageDisponible(int argc, char** argv) {
@@ -49,10 +42,14 @@ bool AffichageDisponible(int argc, char** argv) {
     return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-int Fenetres(int argc, char** argv) {
+int Fenetres(int argc, char** argv, zelpa::TraductionQt& traduction) {
     if (!AffichageDisponible(argc, argv)) {
-        std::cerr << "zelpa98 : aucun affichage (DISPLAY n'est pas défini) : la fenêtre ne peut "
-                     "pas s'ouvrir. Sans fenêtre : zelpa98 --rangement O|C|T FICHIER.zlp\n";
+        std::cerr << "zelpa98 : "
+                  << zelpa::TraduitUtf8("Demarrage",
+                                        "aucun affichage (DISPLAY n'est pas défini) : la fenêtre "
+                                        "ne peut pas s'ouvrir. Sans fenêtre : zelpa98 --rangement "
+                                        "O|C|T FICHIER.zlp")
+                  << '\n';
         return 2;
     }
     QApplication application(argc, argv);
@@ -61,8 +58,12 @@ int Fenetres(int argc, char** argv) {
     // Les options de Qt (-style fusion...) sont retirées d'argv par QApplication.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() > 1) {
-        std::cerr << "zelpa98 : la fenêtre n'ouvre qu'un fichier de données à la fois ("
-                  << arguments.size() << " donnés)\n";
+        std::cerr << "zelpa98 : "
+                  << zelpa::Remplace(zelpa::TraduitUtf8("Demarrage",
+                                                        "la fenêtre n'ouvre qu'un fichier de "
+                                                        "données à la fois (%1 donnés)"),
+                                     {std::to_string(arguments.size())})
+                  << '\n';
         return 2;
     }
     // Le journal est vidé au démarrage : jamais s'il est le fichier à ouvrir.
@@ -73,8 +74,10 @@ int Fenetres(int argc, char** argv) {
                   << '\n';
         return 1;
     }
-    QTranslator traduction;
-    TraduitQt(traduction);
+    traduction.InstalleDansApplication();
+    // L'entrée de bureau et son icône : le gestionnaire de fenêtres les relie au programme.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zelpa98.zelpa98"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icone/org.zelpa98.zelpa98.svg")));
 
     zelpa::DialoguesQt dialogues;
     zelpa::Programme programme(dialogues, zelpa::FormatRegional::DepuisLocale(),
@@ -107,9 +110,28 @@ int TraitementParLots(int argc, char** argv, const std::vector<std::string>& arg
 int main(int argc, char** argv) {
     zelpa::InstalleGardeSignaux();
     zelpa::PartageLeTasSousLimiteMemoire();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (zelpa::EstLigneDeLot(arguments)) {
-        return TraitementParLots(argc, argv, arguments);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // La langue d'abord : tout ce qui suit, messages d'usage compris, est dans cette langue.
+    const zelpa::ChoixLangue choix = zelpa::ExtraitLangue(arguments);
+    const zelpa::Langue langue = choix.forcee.value_or(
+        zelpa::LangueDeLEnvironnement([](const char* nom) { return std::getenv(nom); }));
+    zelpa::TraductionQt traduction;
+    if (langue == zelpa::Langue::Anglais && !traduction.ChargeAnglais()) {
+        std::cerr << "zelpa98 : traduction anglaise introuvable, interface en français\n";
     }
-    return Fenetres(argc, argv);
+    if (choix.refusee) {
+        std::cerr << "zelpa98 : " << zelpa::MessageLangueInconnue(*choix.refusee) << '\n';
+        return 2;
+    }
+    // La ligne sans --langue : Qt lit et garde argc et argv pour toute la vie du programme.
+    std::vector<char*> reste{argv[0]};
+    for (std::string& a : arguments) {
+        reste.push_back(a.data());
+    }
+    reste.push_back(nullptr);
+    const int nombre = static_cast<int>(reste.size()) - 1;
+    if (zelpa::EstLigneDeLot(arguments)) {
+        return TraitementParLots(nombre, reste.data(), arguments);
+    }
+    return Fenetres(nombre, reste.data(), traduction);
 }

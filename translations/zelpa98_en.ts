@@ -1,4 +1,1065 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
+<context>
+    <name>Analyse</name>
+    <message>
+        <source>caractère %1, objet %2</source>
+        <translation>character %1, object %2</translation>
+    </message>
+    <message>
+        <source>poids du caractère %1</source>
+        <translation>weight of character %1</translation>
+    </message>
+    <message>
+        <source>Analyse des correspondances impossible : %1 : %2</source>
+        <translation>Correspondence analysis impossible: %1: %2</translation>
+    </message>
+    <message>
+        <source>valeur inconnue « ? »</source>
+        <translation>unknown value “?”</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est pas un nombre</source>
+        <translation>“%1” is not a number</translation>
+    </message>
+    <message>
+        <source>valeur négative « %1 » (le tableau doit être positif ou nul)</source>
+        <translation>negative value “%1” (the table must be positive or zero)</translation>
+    </message>
+</context>
+<context>
+    <name>Demarrage</name>
+    <message>
+        <source>aucun affichage (DISPLAY n&apos;est pas défini) : la fenêtre ne peut pas s&apos;ouvrir. Sans fenêtre : zelpa98 --rangement O|C|T FICHIER.zlp</source>
+        <translation>no display (DISPLAY is not set): the window cannot open. Without a window: zelpa98 --rangement O|C|T FILE.zlp</translation>
+    </message>
+    <message>
+        <source>la fenêtre n&apos;ouvre qu&apos;un fichier de données à la fois (%1 donnés)</source>
+        <translation>the window opens only one data file at a time (%1 given)</translation>
+    </message>
+</context>
+<context>
+    <name>Echanges</name>
+    <message>
+        <source>Le fichier %1 n&apos;est pas écrit : %2 contient un saut de ligne, qu&apos;un tableau relu ne peut pas rendre à la grille. Corriger cette case puis exporter à nouveau.</source>
+        <translation>The file %1 is not written: %2 contains a line break, which a table read back cannot give back to the grid. Correct this cell, then export again.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 contient %2 caractères que la grille ne sait pas écrire (hors de Windows-1252) : remplacés par « ? ».</source>
+        <translation>The file %1 contains %2 characters that the grid cannot hold (outside Windows-1252): replaced by “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 contient %2 caractère que la grille ne sait pas écrire (hors de Windows-1252) : remplacés par « ? ».</source>
+        <translation>The file %1 contains %2 character that the grid cannot hold (outside Windows-1252): replaced by “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 a des lignes plus courtes que les autres : %2 cases manquantes sont complétées par « ? ».</source>
+        <translation>The file %1 has lines shorter than the others: %2 missing cells are filled with “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 a des lignes plus courtes que les autres : %2 case manquante est complétée par « ? ».</source>
+        <translation>The file %1 has lines shorter than the others: %2 missing cell is filled with “?”.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 compte %2 objets : dans cette version du logiciel, le nombre d&apos;objets est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 has %2 objects: in this version of the program, the number of objects is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 compte %2 caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 has %2 characters: in this version of the program, the number of characters is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour lire le tableau</source>
+        <translation>Not enough memory to read the table</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : un champ entre guillemets contient un saut de ligne, qu&apos;une case de la grille ne peut pas tenir</source>
+        <translation>File %1, line %2: a quoted field contains a line break, which a grid cell cannot hold</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : guillemets mal placés (un guillemet dans un champ s&apos;écrit doublé, dans un champ entre guillemets)</source>
+        <translation>File %1, line %2: misplaced quotes (a quote inside a field is written doubled, in a quoted field)</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : guillemets non refermés à la fin du fichier</source>
+        <translation>File %1, line %2: quotes not closed at the end of the file</translation>
+    </message>
+    <message>
+        <source>%1 hors de la grille</source>
+        <translation>%1 outside the grid</translation>
+    </message>
+    <message>
+        <source>%1 sur des noms verrouillés</source>
+        <translation>%1 on locked names</translation>
+    </message>
+    <message>
+        <source>Le bloc collé ne tient pas entier : %1 cases sur %2 n&apos;ont pas été collées (%3).</source>
+        <translation>The pasted block does not fit whole: %1 cells out of %2 were not pasted (%3).</translation>
+    </message>
+    <message>
+        <source>Le bloc collé ne tient pas entier : %1 case sur %2 n&apos;a pas été collée (%3).</source>
+        <translation>The pasted block does not fit whole: %1 cell out of %2 was not pasted (%3).</translation>
+    </message>
+    <message>
+        <source>%1 objets et </source>
+        <translation>%1 objects and </translation>
+    </message>
+    <message>
+        <source>%1 objet et </source>
+        <translation>%1 object and </translation>
+    </message>
+    <message>
+        <source>%1 caractères.</source>
+        <translation>%1 characters.</translation>
+    </message>
+    <message>
+        <source>%1 caractère.</source>
+        <translation>%1 character.</translation>
+    </message>
+    <message>
+        <source>Fichier %1 : codé en UTF-16, que la lecture ne prend pas ; l&apos;enregistrer en UTF-8 ou en Windows-1252 (CSV ordinaire).</source>
+        <translation>File %1: encoded in UTF-16, which reading does not accept; save it as UTF-8 or Windows-1252 (ordinary CSV).</translation>
+    </message>
+</context>
+<context>
+    <name>Edition</name>
+    <message>
+        <source>« %1 » n&apos;est pas une valeur entière valide</source>
+        <translation>“%1” is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>Vous devez donner un nombre ENTIER</source>
+        <translation>You must give a WHOLE number</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;objets</source>
+        <translation>Number of objects</translation>
+    </message>
+    <message>
+        <source>Donner le nouveau nombre d&apos;objets :</source>
+        <translation>Give the new number of objects:</translation>
+    </message>
+    <message>
+        <source>Dans cette version du logiciel, le nombre d&apos;objets est limité à %1</source>
+        <translation>In this version of the program, the number of objects is limited to %1</translation>
+    </message>
+    <message>
+        <source>Nombre de caractères</source>
+        <translation>Number of characters</translation>
+    </message>
+    <message>
+        <source>Donner le nouveau nombre de caractères :</source>
+        <translation>Give the new number of characters:</translation>
+    </message>
+    <message>
+        <source>Dans cette version du logiciel, le nomre de caractères est limité à %1</source>
+        <translation>In this version of the program, the number of characters is limited to %1</translation>
+    </message>
+</context>
+<context>
+    <name>Erreurs</name>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : c&apos;est le journal du programme et le fichier de données %2 ; il n&apos;est ni vidé ni lu comme données</source>
+        <translation>Input/output error on the file %1: it is the program&apos;s log and the data file %2; it is neither emptied nor read as data</translation>
+    </message>
+    <message>
+        <source>fichier introuvable</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>accès refusé</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>plus de place sur le disque</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>quota de disque dépassé</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier, pas un fichier</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>système de fichiers en lecture seule</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>nom de fichier trop long</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>erreur matérielle d&apos;entrée-sortie</source>
+        <translation>hardware input/output error</translation>
+    </message>
+    <message>
+        <source>trop de fichiers ouverts</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>fichier trop grand</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>erreur système n° %1</source>
+        <translation>system error no. %1</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : %2</source>
+        <translation>Input/output error on the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : ce n&apos;est pas un fichier ordinaire</source>
+        <translation>Input/output error on the file %1: it is not a regular file</translation>
+    </message>
+    <message>
+        <source>Erreur d&apos;entrée-sortie sur le fichier %1 : c&apos;est le fichier de données %2, il n&apos;est pas remplacé</source>
+        <translation>Input/output error on the file %1: it is the data file %2, it is not replaced</translation>
+    </message>
+</context>
+<context>
+    <name>Fichiers</name>
+    <message>
+        <source>Choisir un fichier... </source>
+        <translation>Choose a file... </translation>
+    </message>
+    <message>
+        <source>Voulez vous écraser %1?</source>
+        <translation>Do you want to overwrite %1?</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas enregistré : %2 contient un saut de ligne, que le fichier de données ne peut pas garder. Corriger cette case puis enregistrer à nouveau.</source>
+        <translation>The file %1 is not saved: %2 contains a line break, which the data file cannot keep. Correct this cell, then save again.</translation>
+    </message>
+    <message>
+        <source>La matrice a été modifiée ! La sauvegarder ?</source>
+        <translation>The matrix has been modified! Save it?</translation>
+    </message>
+    <message>
+        <source>????.rtf (???? correspond à votre fichier de données)</source>
+        <translation>????.rtf (???? stands for your data file)</translation>
+    </message>
+    <message>
+        <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer les données, cliquer sur &quot;Données|Exporter RTF&quot; puis ouvrer le fichier %1 dans MS Wordpad, dans MS Word ou dans votre logiciel de traitement de texte préféré pour l&apos;imprimer.</source>
+        <translation>Direct printing is not included in this version. To print the data, click &quot;Data|Export RTF&quot;, then open the file %1 in MS Wordpad, in MS Word or in your favourite word processor to print it.</translation>
+    </message>
+    <message>
+        <source>Fichier %1, ligne %2 : « %3 » n&apos;est pas un nombre entier valide</source>
+        <translation>File %1, line %2: “%3” is not a valid whole number</translation>
+    </message>
+    <message>
+        <source>le nom de l&apos;objet %1</source>
+        <translation>the name of object %1</translation>
+    </message>
+    <message>
+        <source>le nom du caractère %1</source>
+        <translation>the name of character %1</translation>
+    </message>
+    <message>
+        <source>le poids du caractère %1</source>
+        <translation>the weight of character %1</translation>
+    </message>
+    <message>
+        <source>la valeur de l&apos;objet %1 pour le caractère %2</source>
+        <translation>the value of object %1 for character %2</translation>
+    </message>
+    <message>
+        <source>plus de %1</source>
+        <translation>more than %1</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 annonce %2 objets : dans cette version du logiciel, le nombre d&apos;objets est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 announces %2 objects: in this version of the program, the number of objects is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 annonce %2 caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et %3. Le fichier n&apos;est pas ouvert.</source>
+        <translation>The file %1 announces %2 characters: in this version of the program, the number of characters is between 0 and %3. The file is not opened.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est incomplet : il y manque %2 lignes ; les cases correspondantes sont vides.</source>
+        <translation>The file %1 is incomplete: %2 lines are missing; the corresponding cells are empty.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est incomplet : il y manque %2 ligne ; les cases correspondantes sont vides.</source>
+        <translation>The file %1 is incomplete: %2 line is missing; the corresponding cells are empty.</translation>
+    </message>
+</context>
+<context>
+    <name>Image</name>
+    <message>
+        <source>: valeur inconnue</source>
+        <translation>: unknown value</translation>
+    </message>
+    <message>
+        <source>: erreur</source>
+        <translation>: error</translation>
+    </message>
+    <message>
+        <source>: valeur entre %1 et %2</source>
+        <translation>: value between %1 and %2</translation>
+    </message>
+    <message>
+        <source>Arrivée de lettre non prévue dans ValeurGrise : </source>
+        <translation>Unexpected letter in ValeurGrise: </translation>
+    </message>
+    <message>
+        <source>Poids</source>
+        <translation>Wt</translation>
+    </message>
+    <message>
+        <source>Matrice initiale</source>
+        <translation>Initial matrix</translation>
+    </message>
+    <message>
+        <source>Matrice rangée</source>
+        <translation>Ordered matrix</translation>
+    </message>
+    <message>
+        <source>Légende</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source> : ordre de préférence des limites de classes</source>
+        <translation> : order of preference of the class limits</translation>
+    </message>
+    <message>
+        <source>s : soutien des limites de classes (% des réplicats)</source>
+        <translation>s : support of the class limits (% of the replicates)</translation>
+    </message>
+    <message>
+        <source>Poids du caractère %1 illisible, en rouge dans l&apos;image : %2</source>
+        <translation>Weight of character %1 unreadable, in red in the picture: %2</translation>
+    </message>
+    <message>
+        <source>Le profil des écarts ne peut pas être dessiné ici : %1 n&apos;est pas écrit</source>
+        <translation>The gap profile cannot be drawn here: %1 is not written</translation>
+    </message>
+    <message>
+        <source>Classe %1 %2</source>
+        <translation>Class %1 %2</translation>
+    </message>
+    <message>
+        <source>Objet : %1
+Caractère : %2
+Case de la grille : %3
+Valeur normalisée : %4
+%5</source>
+        <translation>Object: %1
+Character: %2
+Grid cell: %3
+Normalised value: %4
+%5</translation>
+    </message>
+    <message>
+        <source>Limite entre les objets %1 et %2
+Distance : %3 (moyenne %4)
+Ordre de préférence : %5</source>
+        <translation>Limit between the objects %1 and %2
+Distance: %3 (mean %4)
+Order of preference: %5</translation>
+    </message>
+    <message>
+        <source>Limite entre les caractères %1 et %2
+Distance : %3 (moyenne %4)
+Ordre de préférence : %5</source>
+        <translation>Limit between the characters %1 and %2
+Distance: %3 (mean %4)
+Order of preference: %5</translation>
+    </message>
+</context>
+<context>
+    <name>Lot</name>
+    <message>
+        <source>langue « %1 » inconnue : fr ou en attendue</source>
+        <translation>unknown language “%1”: fr or en expected</translation>
+    </message>
+    <message>
+        <source>Avertissement : </source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
+        <source>Question : </source>
+        <translation>Question: </translation>
+    </message>
+    <message>
+        <source> Réponse : Non</source>
+        <translation> Answer: No</translation>
+    </message>
+    <message>
+        <source>Erreur : </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>l&apos;option --rangement attend une lettre : O, C ou T</source>
+        <translation>the option --rangement expects a letter: O, C or T</translation>
+    </message>
+    <message>
+        <source>lettre de rangement « %1 » inconnue : O, C ou T attendue</source>
+        <translation>unknown ordering letter “%1”: O, C or T expected</translation>
+    </message>
+    <message>
+        <source>l&apos;option --rangement est donnée deux fois avec des lettres différentes</source>
+        <translation>the option --rangement is given twice with different letters</translation>
+    </message>
+    <message>
+        <source>option « %1 » inconnue</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>rien à faire : --rangement O|C|T et au moins un fichier attendus</source>
+        <translation>nothing to do: --rangement O|C|T and at least one file expected</translation>
+    </message>
+    <message>
+        <source>le traitement des fichiers demande l&apos;option --rangement O|C|T</source>
+        <translation>processing files needs the option --rangement O|C|T</translation>
+    </message>
+    <message>
+        <source>aucun fichier de données à traiter</source>
+        <translation>no data file to process</translation>
+    </message>
+    <message>
+        <source>fichier non ouvert</source>
+        <translation>file not opened</translation>
+    </message>
+    <message>
+        <source>rangement refusé</source>
+        <translation>ordering refused</translation>
+    </message>
+    <message>
+        <source>Pour l&apos;aide : </source>
+        <translation>For help: </translation>
+    </message>
+    <message>
+        <source>l&apos;image des résultats (--image) n&apos;est pas disponible ici ; aucun fichier n&apos;est traité</source>
+        <translation>the results picture (--image) is not available here; no file is processed</translation>
+    </message>
+    <message>
+        <source> ; aucun fichier n&apos;est traité</source>
+        <translation>; no file is processed</translation>
+    </message>
+    <message>
+        <source>les résultats de %1 remplacent ceux de %2 (même nom de base %3)</source>
+        <translation>the results of %1 replace those of %2 (same base name %3)</translation>
+    </message>
+    <message>
+        <source>résultats « %1 » inconnus : json, csv ou json,csv attendus</source>
+        <translation>unknown results “%1”: json, csv or json,csv expected</translation>
+    </message>
+    <message>
+        <source>--convertir ne se combine pas avec --rangement</source>
+        <translation>--convertir does not combine with --rangement</translation>
+    </message>
+    <message>
+        <source>--convertir attend deux fichiers : ENTREE SORTIE</source>
+        <translation>--convertir expects two files: INPUT OUTPUT</translation>
+    </message>
+    <message>
+        <source> : extension inconnue : .zlp, .csv ou .tsv attendue</source>
+        <translation>: unknown extension: .zlp, .csv or .tsv expected</translation>
+    </message>
+    <message>
+        <source>fichier non converti</source>
+        <translation>file not converted</translation>
+    </message>
+    <message>
+        <source>format d&apos;image « %1 » inconnu : bmp, png, svg ou pdf attendu</source>
+        <translation>unknown picture format “%1”: bmp, png, svg or pdf expected</translation>
+    </message>
+    <message>
+        <source>méthode « %1 » inconnue : chemin, 2opt ou ac attendue</source>
+        <translation>unknown method “%1”: chemin, 2opt or ac expected</translation>
+    </message>
+    <message>
+        <source>soutien « %1 » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000</source>
+        <translation>incorrect support “%1”: B or B:SEED expected, B a whole number from 1 to 100000</translation>
+    </message>
+    <message>
+        <source>écriture impossible sur la sortie standard</source>
+        <translation>cannot write to the standard output</translation>
+    </message>
+    <message>
+        <source>Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]
+        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...
+        zelpa98 --convertir ENTREE SORTIE
+        zelpa98 --help | --version
+
+Sans option, ouvre la fenêtre principale, avec le fichier de données s&apos;il est donné.
+Un fichier de données .zlp peut aussi être un tableau .csv (« ; », « , » ou
+tabulation) ou .tsv : première ligne « Poids;Noms; » puis les noms des objets, une
+ligne par caractère (sans « Poids » en tête, tous les poids valent 1).
+
+Traitement par lots, sans fenêtre : pour chaque fichier, la même analyse que le menu
+Rangement, résultats écrits dans BASE.rst à côté du fichier (BASE : son chemin, le nom
+coupé au premier point).
+  --rangement O   range les objets
+  --rangement C   range les caractères
+  --rangement T   range les objets et les caractères
+  --image         écrit aussi l&apos;image des résultats dans BASE.bmp
+  --image=FORMATS écrit l&apos;image dans chacun des formats donnés, séparés par des
+                  virgules, parmi bmp, png, svg et pdf (BASE.bmp, BASE.png...)
+  --rtf           écrit aussi les données en RTF dans BASE.rtf
+  --resultats=json,csv
+                  écrit aussi BASE.json (ordres, écarts, séparations) et/ou
+                  BASE-range.csv (matrice rangée, classes)
+  --objets-en-lignes
+                  les tableaux .csv et .tsv ont un objet par ligne
+  --convertir ENTREE SORTIE
+                  convertit entre .zlp, .csv et .tsv d&apos;après les extensions
+  --methode=chemin|2opt|ac
+                  méthode de rangement : meilleur chemin (défaut), amélioré par
+                  2-opt, ou analyse des correspondances
+  --mesures       mesures de qualité de l&apos;ordre, ajoutées à BASE.rst
+  --soutien[=B[:GRAINE]]
+                  soutien des coupures par B réplicats (100, graine 1 par défaut)
+  --profil        écrit aussi le profil des écarts dans BASE-profil.png
+  --              la suite ne contient que des noms de fichiers
+  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l&apos;environnement)
+  --help          affiche cette aide
+  --version       affiche la version
+
+Le journal Zelpa98.log est créé dans le dossier courant. Les avertissements et les
+erreurs vont sur la sortie d&apos;erreur ; un fichier en erreur n&apos;arrête pas les suivants.
+Code de sortie : 0 si tout a réussi, 1 si un fichier a échoué, 2 si la ligne de
+commande est incorrecte.
+</source>
+        <translation>Usage: zelpa98 [--langue=fr|en] [FILE.zlp]
+       zelpa98 --rangement O|C|T [--image] [--rtf] FILE.zlp...
+       zelpa98 --convertir INPUT OUTPUT
+       zelpa98 --help | --version
+
+Without an option, opens the main window, with the data file if one is given.
+A .zlp data file may also be a .csv table (“;”, “,” or tab) or a .tsv
+table: first row “Poids;Noms;” then the object names, one row per
+character (without “Poids” at the start, every weight is 1).
+
+Batch processing, without a window: for each file, the same analysis as the Order
+menu, results written to BASE.rst beside the file (BASE: its path, the name cut at
+the first dot).
+  --rangement O   orders the objects
+  --rangement C   orders the characters
+  --rangement T   orders the objects and the characters
+  --image         also writes the results picture to BASE.bmp
+  --image=FORMATS writes the picture in each of the given formats, separated by
+                  commas, among bmp, png, svg and pdf (BASE.bmp, BASE.png...)
+  --rtf           also writes the data as RTF to BASE.rtf
+  --resultats=json,csv
+                  also writes BASE.json (orders, gaps, separations) and/or
+                  BASE-range.csv (ordered matrix, classes)
+  --objets-en-lignes
+                  the .csv and .tsv tables have one object per row
+  --convertir INPUT OUTPUT
+                  converts between .zlp, .csv and .tsv by the extensions
+  --methode=chemin|2opt|ac
+                  ordering method: best path (default), improved by 2-opt,
+                  or correspondence analysis
+  --mesures       quality measures of the order, added to BASE.rst
+  --soutien[=B[:SEED]]
+                  support of the cuts by B replicates (default 100, seed 1)
+  --profil        also writes the gap profile to BASE-profil.png
+  --              what follows holds only file names
+  --langue=fr|en  language of the messages and windows (else the environment&apos;s)
+  --help          shows this help
+  --version       shows the version
+
+The log Zelpa98.log is created in the current folder. Warnings and errors go to
+the standard error; a file in error does not stop the following ones.
+Exit status: 0 if everything succeeded, 1 if a file failed, 2 if the command line
+is incorrect.
+</translation>
+    </message>
+    <message>
+        <source>le profil des écarts (--profil) n&apos;est pas disponible ici ; aucun fichier n&apos;est traité</source>
+        <translation>the gap profile (--profil) is not available here; no file is processed</translation>
+    </message>
+</context>
+<context>
+    <name>Moteur</name>
+    <message>
+        <source>Range objets : </source>
+        <translation>Ordering objects: </translation>
+    </message>
+    <message>
+        <source>Range caractères : </source>
+        <translation>Ordering characters: </translation>
+    </message>
+    <message>
+        <source>Le rangement est limité à %1 objets et %1 caractères : la matrice en compte %2 et %3.</source>
+        <translation>Ordering is limited to %1 objects and %1 characters: the matrix has %2 and %3.</translation>
+    </message>
+    <message>
+        <source>Les poids des caractères sont trop grands pour le calcul des distances</source>
+        <translation>The character weights are too large to compute the distances</translation>
+    </message>
+    <message>
+        <source>Distance entre objets : </source>
+        <translation>Distances between objects: </translation>
+    </message>
+    <message>
+        <source>Distance entre caractères : </source>
+        <translation>Distances between characters: </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; n&apos;est pas une valeur numérique correcte</source>
+        <translation>&apos;%1&apos; is not a correct numeric value</translation>
+    </message>
+    <message>
+        <source> (valeur hors limites)</source>
+        <translation> (value out of range)</translation>
+    </message>
+    <message>
+        <source>Normalisation : </source>
+        <translation>Normalisation: </translation>
+    </message>
+    <message>
+        <source>Le caractère %1 n&apos;a pas de valeur numérique et n&apos;influera pas sur le classement</source>
+        <translation>Character %1 has no numeric value and will not influence the classification</translation>
+    </message>
+    <message>
+        <source>Le caractère %1 n&apos;a pas de variation numérique et n&apos;influera pas sur le classement</source>
+        <translation>Character %1 has no numeric variation and will not influence the classification</translation>
+    </message>
+    <message>
+        <source>Ordre de rangement incohérent : aucun résultat n&apos;est écrit</source>
+        <translation>Inconsistent ordering: no result is written</translation>
+    </message>
+    <message>
+        <source>La matrice dépasse %1 objets ou %1 caractères</source>
+        <translation>The matrix exceeds %1 objects or %1 characters</translation>
+    </message>
+    <message>
+        <source> (poids du caractère %1)</source>
+        <translation> (weight of character %1)</translation>
+    </message>
+    <message>
+        <source> (n° %1)</source>
+        <translation> (no. %1)</translation>
+    </message>
+    <message>
+        <source> (valeur de l&apos;objet %1 pour le caractère %2)</source>
+        <translation> (value of object %1 for character %2)</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::BoiteImportation</name>
+    <message>
+        <source>Importer CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Fichier : </source>
+        <translation>File: </translation>
+    </message>
+    <message>
+        <source>Objets en &amp;colonnes, un caractère par ligne (comme la grille)</source>
+        <translation>Objects in &amp;columns, one character per row (like the grid)</translation>
+    </message>
+    <message>
+        <source>Objets en &amp;lignes, un caractère par colonne (ligne « Poids » facultative)</source>
+        <translation>Objects in &amp;rows, one character per column (“Poids” row optional)</translation>
+    </message>
+    <message>
+        <source>Aperçu de la grille :</source>
+        <translation>Grid preview:</translation>
+    </message>
+    <message>
+        <source>&amp;Importer</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::DialogueOptionsAnalyse</name>
+    <message>
+        <source>Options de rangement</source>
+        <translation>Ordering options</translation>
+    </message>
+    <message>
+        <source>Méthode de rangement</source>
+        <translation>Ordering method</translation>
+    </message>
+    <message>
+        <source>&amp;Meilleur chemin</source>
+        <translation>&amp;Best path</translation>
+    </message>
+    <message>
+        <source>Meilleur chemin amélioré par &amp;2-opt</source>
+        <translation>Best path improved by &amp;2-opt</translation>
+    </message>
+    <message>
+        <source>Analyse des &amp;correspondances</source>
+        <translation>&amp;Correspondence analysis</translation>
+    </message>
+    <message>
+        <source>Mesures de &amp;qualité de l&apos;ordre</source>
+        <translation>&amp;Quality measures of the order</translation>
+    </message>
+    <message>
+        <source>Soutien des coupures</source>
+        <translation>Support of the cuts</translation>
+    </message>
+    <message>
+        <source>&amp;Rééchantillonner</source>
+        <translation>&amp;Resample</translation>
+    </message>
+    <message>
+        <source>Nom&amp;bre de réplicats :</source>
+        <translation>&amp;Number of replicates:</translation>
+    </message>
+    <message>
+        <source>&amp;Graine :</source>
+        <translation>&amp;Seed:</translation>
+    </message>
+    <message>
+        <source>&amp;Profil des écarts</source>
+        <translation>Gap &amp;profile</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::DialoguesQt</name>
+    <message>
+        <source>Fichiers de données Zelpa (*.zlp)</source>
+        <translation>Zelpa data files (*.zlp)</translation>
+    </message>
+    <message>
+        <source>Avertissement</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Oui</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Non</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Enregistrer sous</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>Exporter CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Importer CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Tableaux CSV ou TSV (*.csv *.tsv)</source>
+        <translation>CSV or TSV tables (*.csv *.tsv)</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Exporter l&apos;image</source>
+        <translation>Export the picture</translation>
+    </message>
+    <message>
+        <source>Image PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Image SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Document PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::ExportImage</name>
+    <message>
+        <source>Qt n&apos;a pas pu produire l&apos;image en %1</source>
+        <translation>Qt could not produce the picture as %1</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::FenetreProfil</name>
+    <message>
+        <source>écart moyen</source>
+        <translation>mean gap</translation>
+    </message>
+    <message>
+        <source>Profil des écarts</source>
+        <translation>Gap profile</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer le profil des écarts dans %1</source>
+        <translation>Cannot save the gap profile to %1</translation>
+    </message>
+    <message>
+        <source>Écarts entre objets voisins</source>
+        <translation>Gaps between neighbouring objects</translation>
+    </message>
+    <message>
+        <source>Écarts entre caractères voisins</source>
+        <translation>Gaps between neighbouring characters</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::Fenetres</name>
+    <message>
+        <source>Erreur interne : </source>
+        <translation>Internal error: </translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::PeintreQt</name>
+    <message>
+        <source>mémoire insuffisante pour l&apos;image de %1 x %2 pixels</source>
+        <translation>not enough memory for the picture of %1 x %2 pixels</translation>
+    </message>
+    <message>
+        <source>aucune image à enregistrer : elle n&apos;a pas pu être dessinée</source>
+        <translation>no picture to save: it could not be drawn</translation>
+    </message>
+    <message>
+        <source>Le profil des écarts n&apos;a pas pu être codé en PNG : %1</source>
+        <translation>The gap profile could not be encoded as PNG: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::Resultats</name>
+    <message>
+        <source>&amp;Fermer</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimer</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Save</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::SuiviQt</name>
+    <message>
+        <source>Soutien des coupures : réplicats…</source>
+        <translation>Support of the cuts: replicates…</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Soutien des coupures</source>
+        <translation>Support of the cuts</translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::TGraphResultat</name>
+    <message>
+        <source>Résultats graphiques</source>
+        <translation>Graphic results</translation>
+    </message>
+    <message>
+        <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.bmp dans MS Paint ou dans votre logiciel de dessin préféré pour l&apos;imprimer.</source>
+        <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.bmp in MS Paint or in your favourite drawing program to print it.</translation>
+    </message>
+    <message>
+        <source>E&amp;xporter...</source>
+        <translation>E&amp;xport...</translation>
+    </message>
+    <message>
+        <source>Aucune image à exporter : lancer d&apos;abord un rangement.</source>
+        <translation>No picture to export: run an ordering first.</translation>
+    </message>
+    <message>
+        <source>Le nom du fichier doit finir par .png, .svg ou .pdf : rien n&apos;a été écrit.</source>
+        <translation>The file name must end with .png, .svg or .pdf: nothing was written.</translation>
+    </message>
+    <message>
+        <source>Image exportée : </source>
+        <translation>Picture exported: </translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;avant</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Zoom a&amp;rrière</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Taille réelle (100 %)</source>
+        <translation>&amp;Actual size (100 %)</translation>
+    </message>
+    <message>
+        <source>A&amp;juster à la fenêtre</source>
+        <translation>&amp;Fit to window</translation>
+    </message>
+    <message>
+        <source>Image enregistrée dans </source>
+        <translation>Picture saved to </translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::TMemoResultat</name>
+    <message>
+        <source>Résultats textuels</source>
+        <translation>Text results</translation>
+    </message>
+    <message>
+        <source>L&apos;impression directe n&apos;est pas incluse dans cette version. Pour imprimer, cliquer sur &quot;Enregistrer&quot; puis ouvrer le fichier %1.txt dans le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l&apos;imprimer.</source>
+        <translation>Direct printing is not included in this version. To print, click &quot;Save&quot;, then open the file %1.txt in Windows Notepad or in your favourite text editor to print it.</translation>
+    </message>
+    <message>
+        <source>Texte des résultats enregistré dans </source>
+        <translation>Results text saved to </translation>
+    </message>
+</context>
+<context>
+    <name>zelpa::TZelpa98</name>
+    <message>
+        <source>Fichier :</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Obj</source>
+        <translation>Obj</translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation>Char</translation>
+    </message>
+    <message>
+        <source>Au plus 20 lettres par case. Les caractères autorisés dans les cases descriptives (? initial) sont 0123456789,? où la virgule est le séparateur décimal ; un point d&apos;interrogation dans une cellule indique une valeur inconnue. Les poids sont entre 0 et 1.</source>
+        <translation>At most 20 letters per cell. The characters allowed in the descriptive cells (? at first) are 0123456789,? where the comma is the decimal separator; a question mark in a cell means an unknown value. The weights are between 0 and 1.</translation>
+    </message>
+    <message>
+        <source>&amp;Fichier</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Nouveau</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Ouvrir</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Enregistrer</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Enregistrer &amp;sous...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>&amp;Quitter</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Données</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>Nombre de &amp;caractères</source>
+        <translation>Number of &amp;characters</translation>
+    </message>
+    <message>
+        <source>Nombre d&apos;o&amp;bjets</source>
+        <translation>Number of &amp;objects</translation>
+    </message>
+    <message>
+        <source>E&amp;xporter RTF</source>
+        <translation>E&amp;xport RTF</translation>
+    </message>
+    <message>
+        <source>&amp;Affichage</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>A&amp;juster largeur colo&amp;nne</source>
+        <translation>&amp;Fit column width</translation>
+    </message>
+    <message>
+        <source>Verrouiller/déverrouiller c&amp;aractères</source>
+        <translation>Lock/unlock &amp;characters</translation>
+    </message>
+    <message>
+        <source>Verrouiller/déverrouiller objet&amp;s</source>
+        <translation>Lock/unlock &amp;objects</translation>
+    </message>
+    <message>
+        <source>Im&amp;primer</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Rangement</source>
+        <translation>&amp;Order</translation>
+    </message>
+    <message>
+        <source>Obje&amp;ts</source>
+        <translation>&amp;Objects</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ractères</source>
+        <translation>&amp;Characters</translation>
+    </message>
+    <message>
+        <source>To&amp;ut</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>Sortie texte : </source>
+        <translation>Text output: </translation>
+    </message>
+    <message>
+        <source>Sortie graphe : </source>
+        <translation>Graph output: </translation>
+    </message>
+    <message>
+        <source>&amp;Importer CSV...</source>
+        <translation>&amp;Import CSV...</translation>
+    </message>
+    <message>
+        <source>Exporter C&amp;SV...</source>
+        <translation>Export C&amp;SV...</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>O&amp;ptions...</translation>
+    </message>
+</context>
 </TS>

@@ -24,6 +24,7 @@
 #include "core/files/export_rtf.hpp"
 #include "core/results/formats_image.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -38,22 +39,25 @@ class DialoguesLot final : public DialoguesSansUtilisateur {
     explicit DialoguesLot(std::ostream& erreurs) : erreurs_(erreurs) {}
 
     void Avertissement(const std::string& texte) override {
-        erreurs_ << "Avertissement : " << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
+        erreurs_ << TraduitUtf8("Lot", "Avertissement : ") << PourTerminal(Cp1252VersUtf8(texte))
+                 << '\n';
     }
     bool Question(const std::string& texte) override {
-        erreurs_ << "Question : " << PourTerminal(Cp1252VersUtf8(texte)) << " Réponse : Non\n";
+        erreurs_ << TraduitUtf8("Lot", "Question : ") << PourTerminal(Cp1252VersUtf8(texte))
+                 << TraduitUtf8("Lot", " Réponse : Non") << '\n';
         return false;
     }
     void Erreur(const std::string& texte) override {
-        erreurs_ << "Erreur : " << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
+        erreurs_ << TraduitUtf8("Lot", "Erreur : ") << PourTerminal(Cp1252VersUtf8(texte)) << '\n';
     }
 
   private:
     std::ostream& erreurs_;
 };
 
-const char* const TexteAide =
-    "Usage : zelpa98 [FICHIER.zlp]\n"
+const char* const TexteAide = ATraduire(
+    "Lot",
+    "Usage : zelpa98 [--langue=fr|en] [FICHIER.zlp]\n"
     "        zelpa98 --rangement O|C|T [--image] [--rtf] FICHIER.zlp...\n"
     "        zelpa98 --convertir ENTREE SORTIE\n"
     "        zelpa98 --help | --version\n"
@@ -88,13 +92,14 @@ const char* const TexteAide =
     "                  soutien des coupures par B réplicats (100, graine 1 par défaut)\n"
     "  --profil        écrit aussi le profil des écarts dans BASE-profil.png\n"
     "  --              la suite ne contient que des noms de fichiers\n"
+    "  --langue=fr|en  langue des messages et des fenêtres (sinon celle de l'environnement)\n"
     "  --help          affiche cette aide\n"
     "  --version       affiche la version\n"
     "\n"
     "Le journal Zelpa98.log est créé dans le dossier courant. Les avertissements et les\n"
     "erreurs vont sur la sortie d'erreur ; un fichier en erreur n'arrête pas les suivants.\n"
     "Code de sortie : 0 si tout a réussi, 1 si un fichier a échoué, 2 si la ligne de\n"
-    "commande est incorrecte.\n";
+    "commande est incorrecte.\n");
 
 struct Demande {
     bool aide = false;
@@ -122,7 +127,9 @@ std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
         } else if (sorte == "csv") {
             demande.csv = true;
         } else {
-            return "résultats « " + sorte + " » inconnus : json, csv ou json,csv attendus";
+            return Remplace(
+                TraduitUtf8("Lot", "résultats « %1 » inconnus : json, csv ou json,csv attendus"),
+                {sorte});
         }
         if (virgule == std::string::npos) {
             return {};
@@ -150,7 +157,10 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             std::string inconnu;
             const auto formats = LitFormatsImage(a.substr(8), inconnu);
             if (!formats) {
-                return "format d'image « " + inconnu + " » inconnu : bmp, png, svg ou pdf attendu";
+                return Remplace(TraduitUtf8("Lot",
+                                            "format d'image « %1 » inconnu : bmp, png, svg "
+                                            "ou pdf attendu"),
+                                {inconnu});
             }
             demande.images = *formats;
         } else if (a == "--rtf") {
@@ -170,35 +180,43 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
         } else if (a.rfind("--methode=", 0) == 0) {
             const auto methode = MethodeDeNom(a.substr(10));
             if (!methode) {
-                return "méthode « " + a.substr(10) + " » inconnue : chemin, 2opt ou ac attendue";
+                return Remplace(
+                    TraduitUtf8("Lot", "méthode « %1 » inconnue : chemin, 2opt ou ac attendue"),
+                    {a.substr(10)});
             }
             demande.options.Methode = *methode;
         } else if (a == "--soutien") {
             demande.options.Replicats = ReplicatsParDefaut;
         } else if (a.rfind("--soutien=", 0) == 0) {
             if (!LitSoutien(a.substr(10), demande.options.Replicats, demande.options.Graine)) {
-                return "soutien « " + a.substr(10) +
-                       " » incorrect : B ou B:GRAINE attendu, B entier de 1 à 100000";
+                return Remplace(TraduitUtf8("Lot",
+                                            "soutien « %1 » incorrect : B ou B:GRAINE "
+                                            "attendu, B entier de 1 à 100000"),
+                                {a.substr(10)});
             }
         } else if (a == "--rangement" || a.rfind("--rangement=", 0) == 0) {
             std::string valeur;
             if (a == "--rangement") {
                 if (i + 1 >= arguments.size()) {
-                    return "l'option --rangement attend une lettre : O, C ou T";
+                    return TraduitUtf8("Lot", "l'option --rangement attend une lettre : O, C ou T");
                 }
                 valeur = arguments[++i];
             } else {
                 valeur = a.substr(a.find('=') + 1);
             }
             if (valeur != "O" && valeur != "C" && valeur != "T") {
-                return "lettre de rangement « " + valeur + " » inconnue : O, C ou T attendue";
+                return Remplace(
+                    TraduitUtf8("Lot", "lettre de rangement « %1 » inconnue : O, C ou T attendue"),
+                    {valeur});
             }
             if (demande.lettre != 0 && demande.lettre != valeur[0]) {
-                return "l'option --rangement est donnée deux fois avec des lettres différentes";
+                return TraduitUtf8(
+                    "Lot",
+                    "l'option --rangement est donnée deux fois avec des lettres différentes");
             }
             demande.lettre = valeur[0];
         } else {
-            return "option « " + a + " » inconnue";
+            return Remplace(TraduitUtf8("Lot", "option « %1 » inconnue"), {a});
         }
     }
     if (demande.aide || demande.version) {
@@ -206,18 +224,21 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
     }
     if (demande.convertir) {
         if (demande.lettre != 0) {
-            return "--convertir ne se combine pas avec --rangement";
+            return TraduitUtf8("Lot", "--convertir ne se combine pas avec --rangement");
         }
-        return demande.fichiers.size() == 2 ? ""
-                                            : "--convertir attend deux fichiers : ENTREE SORTIE";
+        return demande.fichiers.size() == 2
+                   ? ""
+                   : TraduitUtf8("Lot", "--convertir attend deux fichiers : ENTREE SORTIE");
     }
     if (demande.lettre == 0) {
         return demande.fichiers.empty()
-                   ? "rien à faire : --rangement O|C|T et au moins un fichier attendus"
-                   : "le traitement des fichiers demande l'option --rangement O|C|T";
+                   ? TraduitUtf8("Lot",
+                                 "rien à faire : --rangement O|C|T et au moins un fichier attendus")
+                   : TraduitUtf8("Lot",
+                                 "le traitement des fichiers demande l'option --rangement O|C|T");
     }
     if (demande.fichiers.empty()) {
-        return "aucun fichier de données à traiter";
+        return TraduitUtf8("Lot", "aucun fichier de données à traiter");
     }
     return {};
 }
@@ -249,11 +270,11 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
     };
     try {
         if (!OuvrirDonnees(ctx, fichier, demande.objetsEnLignes)) {
-            return echec("fichier non ouvert");
+            return echec(TraduitUtf8("Lot", "fichier non ouvert"));
         }
         ResultatsAnalyse analyse;
         if (!ChaineAnalyse(ctx, demande.lettre, demande.options, analyse)) {
-            return echec("rangement refusé");
+            return echec(TraduitUtf8("Lot", "rangement refusé"));
         }
         base = etat.BaseFichier;
         std::string produits = etat.BaseFichier + ".rst";
@@ -300,14 +321,16 @@ int Conversion(const Demande& demande, std::ostream& sortie, std::ostream& erreu
     for (const std::string& f : {entree, cible}) {
         if (!connu(f)) {
             erreurs << Programme << " : " << f
-                    << " : extension inconnue : .zlp, .csv ou .tsv attendue\n";
+                    << TraduitUtf8("Lot", " : extension inconnue : .zlp, .csv ou .tsv attendue")
+                    << '\n';
             return 1;
         }
     }
     DialoguesLot dialogues(erreurs);
     try {
         if (!Convertit(entree, cible, demande.objetsEnLignes, dialogues)) {
-            erreurs << Programme << " : " << entree << " : fichier non converti\n";
+            erreurs << Programme << " : " << entree << " : "
+                    << TraduitUtf8("Lot", "fichier non converti") << '\n';
             return 1;
         }
     } catch (const std::exception& e) {
@@ -362,11 +385,11 @@ int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostrea
     Demande demande;
     if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
         erreurs << Programme << " : " << PourTerminal(usage) << '\n'
-                << "Pour l'aide : " << Programme << " --help\n";
+                << TraduitUtf8("Lot", "Pour l'aide : ") << Programme << " --help\n";
         return 2;
     }
     if (demande.aide) {
-        sortie << TexteAide;
+        sortie << TraduitUtf8("Lot", TexteAide);
         return 0;
     }
     if (demande.version) {
@@ -377,13 +400,19 @@ int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostrea
         return Conversion(demande, sortie, erreurs);
     }
     if (!demande.images.empty() && peintre == nullptr) {
-        erreurs << Programme << " : l'image des résultats (--image) n'est pas disponible ici ;"
-                << " aucun fichier n'est traité\n";
+        erreurs << Programme << " : "
+                << TraduitUtf8("Lot",
+                               "l'image des résultats (--image) n'est pas disponible ici ; "
+                               "aucun fichier n'est traité")
+                << '\n';
         return 1;
     }
     if (demande.profil && peintre == nullptr) {
-        erreurs << Programme << " : le profil des écarts (--profil) n'est pas disponible ici ;"
-                << " aucun fichier n'est traité\n";
+        erreurs << Programme << " : "
+                << TraduitUtf8("Lot",
+                               "le profil des écarts (--profil) n'est pas disponible ici ; "
+                               "aucun fichier n'est traité")
+                << '\n';
         return 1;
     }
 
@@ -392,7 +421,7 @@ int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostrea
         erreurs << Programme << " : "
                 << PourTerminal(
                        Cp1252VersUtf8(MessageJournalSurDonnees(Trace::CheminTraceCourant(), f)))
-                << " ; aucun fichier n'est traité\n";
+                << TraduitUtf8("Lot", " ; aucun fichier n'est traité") << '\n';
         return 1;
     }
     DialoguesLot dialogues(erreurs);
@@ -425,9 +454,13 @@ int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostrea
         const auto donnees = IdentiteDe(fichier);
         const auto [deja, nouveau] = resultats.emplace(*rst, Precedent{fichier, donnees});
         if (!nouveau && deja->second.donnees != donnees) {
-            erreurs << "Avertissement : les résultats de " << PourTerminal(fichier)
-                    << " remplacent ceux de " << PourTerminal(deja->second.fichier)
-                    << " (même nom de base " << PourTerminal(base) << ")\n";
+            erreurs << TraduitUtf8("Lot", "Avertissement : ")
+                    << Remplace(TraduitUtf8("Lot",
+                                            "les résultats de %1 remplacent ceux de %2 "
+                                            "(même nom de base %3)"),
+                                {PourTerminal(fichier), PourTerminal(deja->second.fichier),
+                                 PourTerminal(base)})
+                    << '\n';
         }
         deja->second = Precedent{fichier, donnees};
     }
@@ -443,7 +476,8 @@ int Lot(const std::vector<std::string>& arguments, std::ostream& sortie, std::os
     // devait annoncer est perdu, le lot n'a pas réussi.
     sortie.flush();
     if (!sortie) {
-        erreurs << Programme << " : écriture impossible sur la sortie standard\n";
+        erreurs << Programme << " : "
+                << TraduitUtf8("Lot", "écriture impossible sur la sortie standard") << '\n';
         code = std::max(code, 1);
     }
     erreurs.flush();

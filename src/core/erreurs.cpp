@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -12,39 +13,39 @@ namespace {
 std::string RaisonErreur(int code) {
     switch (code) {
         case ENOENT:
-            return "fichier introuvable";
+            return Traduit("Erreurs", "fichier introuvable");
         case EACCES:
         case EPERM:
-            return "accès refusé"_cp;
+            return Traduit("Erreurs", "accès refusé");
         case ENOSPC:
-            return "plus de place sur le disque";
+            return Traduit("Erreurs", "plus de place sur le disque");
         case EDQUOT:
-            return "quota de disque dépassé"_cp;
+            return Traduit("Erreurs", "quota de disque dépassé");
         case EISDIR:
-            return "c'est un dossier, pas un fichier";
+            return Traduit("Erreurs", "c'est un dossier, pas un fichier");
         case ENOTDIR:
-            return "un élément du chemin n'est pas un dossier"_cp;
+            return Traduit("Erreurs", "un élément du chemin n'est pas un dossier");
         case EROFS:
-            return "système de fichiers en lecture seule"_cp;
+            return Traduit("Erreurs", "système de fichiers en lecture seule");
         case ENAMETOOLONG:
-            return "nom de fichier trop long";
+            return Traduit("Erreurs", "nom de fichier trop long");
         case EIO:
-            return "erreur matérielle d'entrée-sortie"_cp;
+            return Traduit("Erreurs", "erreur matérielle d'entrée-sortie");
         case EMFILE:
         case ENFILE:
-            return "trop de fichiers ouverts";
+            return Traduit("Erreurs", "trop de fichiers ouverts");
         case EFBIG:
-            return "fichier trop grand";
+            return Traduit("Erreurs", "fichier trop grand");
         default:
-            return "erreur système n° "_cp + std::to_string(code);
+            return Remplace(Traduit("Erreurs", "erreur système n° %1"), {std::to_string(code)});
     }
 }
 
 }  // namespace
 
 std::string MessageEntreeSortie(const std::string& chemin, int code) {
-    return "Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(chemin) + " : " +
-           RaisonErreur(code);
+    return Remplace(Traduit("Erreurs", "Erreur d'entrée-sortie sur le fichier %1 : %2"),
+                    {Utf8VersCp1252(chemin), RaisonErreur(code)});
 }
 
 std::string ExtraitPourMessage(std::string_view texte) {

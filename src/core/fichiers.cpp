@@ -15,6 +15,7 @@
 #include "core/erreurs.hpp"
 #include "core/signaux.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -59,8 +60,11 @@ void EcritTout(int fd, std::string_view contenu, const std::string& chemin) {
 }
 
 [[noreturn]] void LevePasOrdinaire(const std::string& chemin) {
-    throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(chemin) +
-                             " : ce n'est pas un fichier ordinaire");
+    throw ErreurEntreeSortie(
+        Remplace(Traduit("Erreurs",
+                         "Erreur d'entrée-sortie sur le fichier %1 : ce n'est pas un "
+                         "fichier ordinaire"),
+                 {Utf8VersCp1252(chemin)}));
 }
 
 // Le journal : un tube nommé bloquerait l'ouverture pour toujours, une prise ou un dossier
@@ -136,9 +140,11 @@ bool MemeFichier(const std::string& a, const std::string& b) {
 RemplacementSur::RemplacementSur(const std::string& chemin, const std::string& donneesProtegees)
     : donne_(chemin), cible_(SuitLiens(chemin)) {
     if (MemeFichier(cible_, donneesProtegees)) {
-        throw ErreurEntreeSortie("Erreur d'entrée-sortie sur le fichier "_cp +
-                                 Utf8VersCp1252(chemin) + " : c'est le fichier de données "_cp +
-                                 Utf8VersCp1252(donneesProtegees) + ", il n'est pas remplacé"_cp);
+        throw ErreurEntreeSortie(
+            Remplace(Traduit("Erreurs",
+                             "Erreur d'entrée-sortie sur le fichier %1 : c'est le "
+                             "fichier de données %2, il n'est pas remplacé"),
+                     {Utf8VersCp1252(chemin), Utf8VersCp1252(donneesProtegees)}));
     }
     // Un dossier, un périphérique ou un tube ne se remplace pas par un fichier : vu par un
     // lien, /dev/null deviendrait un fichier ordinaire.

@@ -21,6 +21,12 @@ using Traducteur = std::function<std::string(const char* contexte, const char* s
 // Remplace le traducteur (nul : retour au français des sources).
 void FixeTraducteur(Traducteur traducteur);
 
+// Marque un texte à traduire plus tard (tables, textes longs) : lupdate le relève comme un
+// QT_TRANSLATE_NOOP ; rend le texte tel quel, à passer ensuite à Traduit ou TraduitUtf8.
+constexpr const char* ATraduire(const char* /*contexte*/, const char* source) {
+    return source;
+}
+
 // Texte traduit, en UTF-8 (sorties du traitement par lots).
 std::string TraduitUtf8(const char* contexte, const char* source);
 

@@ -16,20 +16,19 @@ BoiteImportation::BoiteImportation(QWidget* parent, const std::string& fichier,
                                    Dialogues::ApercuImportation apercu)
     : QDialog(parent), apercu_(std::move(apercu)) {
     setObjectName(QStringLiteral("BoiteImportation"));
-    setWindowTitle(QStringLiteral("Importer CSV"));
+    setWindowTitle(tr("Importer CSV"));
     auto* colonne = new QVBoxLayout(this);
-    auto* nom = new QLabel(QStringLiteral("Fichier : ") + VersQString(fichier), this);
+    auto* nom = new QLabel(tr("Fichier : ") + VersQString(fichier), this);
     nom->setTextFormat(Qt::PlainText);
     colonne->addWidget(nom);
-    enColonnes_ = new QRadioButton(
-        QStringLiteral("Objets en &colonnes, un caractère par ligne (comme la grille)"), this);
+    enColonnes_ =
+        new QRadioButton(tr("Objets en &colonnes, un caractère par ligne (comme la grille)"), this);
     enLignes_ = new QRadioButton(
-        QStringLiteral("Objets en &lignes, un caractère par colonne (ligne « Poids » facultative)"),
-        this);
+        tr("Objets en &lignes, un caractère par colonne (ligne « Poids » facultative)"), this);
     enColonnes_->setChecked(true);
     colonne->addWidget(enColonnes_);
     colonne->addWidget(enLignes_);
-    colonne->addWidget(new QLabel(QStringLiteral("Aperçu de la grille :"), this));
+    colonne->addWidget(new QLabel(tr("Aperçu de la grille :"), this));
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("Apercu"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,8 +42,8 @@ BoiteImportation::BoiteImportation(QWidget* parent, const std::string& fichier,
     resume_->setWordWrap(true);
     colonne->addWidget(resume_);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    boutons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Importer"));
-    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    boutons->button(QDialogButtonBox::Ok)->setText(tr("&Importer"));
+    boutons->button(QDialogButtonBox::Cancel)->setText(tr("Annuler"));
     colonne->addWidget(boutons);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);

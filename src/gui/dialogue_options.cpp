@@ -15,27 +15,27 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
                                                QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("OptionsRangement"));
-    setWindowTitle(QStringLiteral("Options de rangement"));
+    setWindowTitle(tr("Options de rangement"));
     auto* disposition = new QVBoxLayout(this);
 
-    auto* methode = new QGroupBox(QStringLiteral("Méthode de rangement"), this);
+    auto* methode = new QGroupBox(tr("Méthode de rangement"), this);
     auto* dm = new QVBoxLayout(methode);
-    chemin_ = new QRadioButton(QStringLiteral("&Meilleur chemin"), methode);
-    deuxOpt_ = new QRadioButton(QStringLiteral("Meilleur chemin amélioré par &2-opt"), methode);
-    correspondances_ = new QRadioButton(QStringLiteral("Analyse des &correspondances"), methode);
+    chemin_ = new QRadioButton(tr("&Meilleur chemin"), methode);
+    deuxOpt_ = new QRadioButton(tr("Meilleur chemin amélioré par &2-opt"), methode);
+    correspondances_ = new QRadioButton(tr("Analyse des &correspondances"), methode);
     for (QRadioButton* b : {chemin_, deuxOpt_, correspondances_}) {
         dm->addWidget(b);
     }
     Methode(options.Methode)->setChecked(true);
     disposition->addWidget(methode);
 
-    mesures_ = new QCheckBox(QStringLiteral("Mesures de &qualité de l'ordre"), this);
+    mesures_ = new QCheckBox(tr("Mesures de &qualité de l'ordre"), this);
     mesures_->setChecked(options.Mesures);
     disposition->addWidget(mesures_);
 
-    auto* groupe = new QGroupBox(QStringLiteral("Soutien des coupures"), this);
+    auto* groupe = new QGroupBox(tr("Soutien des coupures"), this);
     auto* ds = new QFormLayout(groupe);
-    soutien_ = new QCheckBox(QStringLiteral("&Rééchantillonner"), groupe);
+    soutien_ = new QCheckBox(tr("&Rééchantillonner"), groupe);
     soutien_->setChecked(options.Replicats > 0);
     replicats_ = new QSpinBox(groupe);
     replicats_->setRange(1, ReplicatsMax);
@@ -44,8 +44,8 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     graine_->setRange(0, 2147483647);
     graine_->setValue(static_cast<int>(std::min<std::uint64_t>(options.Graine, 2147483647)));
     ds->addRow(soutien_);
-    ds->addRow(QStringLiteral("Nom&bre de réplicats :"), replicats_);
-    ds->addRow(QStringLiteral("&Graine :"), graine_);
+    ds->addRow(tr("Nom&bre de réplicats :"), replicats_);
+    ds->addRow(tr("&Graine :"), graine_);
     const auto active = [this](bool oui) {
         replicats_->setEnabled(oui);
         graine_->setEnabled(oui);
@@ -54,13 +54,13 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     active(soutien_->isChecked());
     disposition->addWidget(groupe);
 
-    profil_ = new QCheckBox(QStringLiteral("&Profil des écarts"), this);
+    profil_ = new QCheckBox(tr("&Profil des écarts"), this);
     profil_->setChecked(profil);
     disposition->addWidget(profil_);
 
     auto* boutons =
         new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    boutons->button(QDialogButtonBox::Cancel)->setText(tr("Annuler"));
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     disposition->addWidget(boutons);

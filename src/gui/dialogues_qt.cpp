@@ -1,5 +1,6 @@
 #include "gui/dialogues_qt.hpp"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,23 +46,27 @@ std::unique_ptr<QMessageBox> BoiteOk(QWidget* parent, QMessageBox::Icon icone, c
 }  // namespace
 
 QString FiltreDonnees() {
-    return QStringLiteral("Fichiers de données Zelpa (*.zlp)");
+    return QCoreApplication::translate("zelpa::DialoguesQt", "Fichiers de données Zelpa (*.zlp)");
 }
 
 std::unique_ptr<QMessageBox> BoiteAvertissement(QWidget* parent, const std::string& texte) {
-    return BoiteOk(parent, QMessageBox::Warning, QStringLiteral("Avertissement"), texte);
+    return BoiteOk(parent, QMessageBox::Warning,
+                   QCoreApplication::translate("zelpa::DialoguesQt", "Avertissement"), texte);
 }
 
 std::unique_ptr<QMessageBox> BoiteErreur(QWidget* parent, const std::string& texte) {
-    return BoiteOk(parent, QMessageBox::Critical, QStringLiteral("Erreur"), texte);
+    return BoiteOk(parent, QMessageBox::Critical,
+                   QCoreApplication::translate("zelpa::DialoguesQt", "Erreur"), texte);
 }
 
 std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& texte) {
-    auto boite =
-        std::make_unique<QMessageBox>(QMessageBox::Information, QStringLiteral("Information"),
-                                      VersQString(texte), QMessageBox::NoButton, parent);
-    QPushButton* oui = boite->addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
-    QPushButton* non = boite->addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    auto boite = std::make_unique<QMessageBox>(
+        QMessageBox::Information, QCoreApplication::translate("zelpa::DialoguesQt", "Information"),
+        VersQString(texte), QMessageBox::NoButton, parent);
+    QPushButton* oui = boite->addButton(QCoreApplication::translate("zelpa::DialoguesQt", "&Oui"),
+                                        QMessageBox::YesRole);
+    QPushButton* non = boite->addButton(QCoreApplication::translate("zelpa::DialoguesQt", "&Non"),
+                                        QMessageBox::NoRole);
     boite->setDefaultButton(oui);
     boite->setEscapeButton(non);
     boite->setTextFormat(Qt::PlainText);
@@ -70,7 +75,8 @@ std::unique_ptr<QMessageBox> BoiteQuestion(QWidget* parent, const std::string& t
 
 std::unique_ptr<QMessageBox> BoiteQuestionAnnulable(QWidget* parent, const std::string& texte) {
     auto boite = BoiteQuestion(parent, texte);
-    QPushButton* annuler = boite->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    QPushButton* annuler = boite->addButton(
+        QCoreApplication::translate("zelpa::DialoguesQt", "Annuler"), QMessageBox::RejectRole);
     boite->setEscapeButton(annuler);
     return boite;
 }
@@ -101,7 +107,7 @@ std::unique_ptr<QInputDialog> BoiteSaisie(QWidget* parent, const std::string& ti
         LimiteAUneLigne(champ);
     }
     boite->setOkButtonText(QStringLiteral("OK"));
-    boite->setCancelButtonText(QStringLiteral("Annuler"));
+    boite->setCancelButtonText(QCoreApplication::translate("zelpa::DialoguesQt", "Annuler"));
     return boite;
 }
 
@@ -123,7 +129,8 @@ std::unique_ptr<QFileDialog> BoiteOuvrir(QWidget* parent, const std::string& tit
 }
 
 std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string& dossier) {
-    auto boite = BoiteFichier(parent, QStringLiteral("Enregistrer sous"), dossier);
+    auto boite = BoiteFichier(
+        parent, QCoreApplication::translate("zelpa::DialoguesQt", "Enregistrer sous"), dossier);
     boite->setAcceptMode(QFileDialog::AcceptSave);
     // La question d'écrasement est celle d'Enregistrer, pas celle de la boîte.
     boite->setOption(QFileDialog::DontConfirmOverwrite);
@@ -131,12 +138,14 @@ std::unique_ptr<QFileDialog> BoiteEnregistrer(QWidget* parent, const std::string
 }
 
 std::unique_ptr<QFileDialog> BoiteExporterImage(QWidget* parent, const std::string& propose) {
-    auto boite = std::make_unique<QFileDialog>(parent, QStringLiteral("Exporter l'image"));
+    auto boite = std::make_unique<QFileDialog>(
+        parent, QCoreApplication::translate("zelpa::DialoguesQt", "Exporter l'image"));
     boite->setOption(QFileDialog::DontUseNativeDialog);
     boite->setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList types{QStringLiteral("Image PNG (*.png)"),
-                            QStringLiteral("Image SVG (*.svg)"),
-                            QStringLiteral("Document PDF (*.pdf)")};
+    const QStringList types{
+        QCoreApplication::translate("zelpa::DialoguesQt", "Image PNG (*.png)"),
+        QCoreApplication::translate("zelpa::DialoguesQt", "Image SVG (*.svg)"),
+        QCoreApplication::translate("zelpa::DialoguesQt", "Document PDF (*.pdf)")};
     const QStringList extensions{QStringLiteral("png"), QStringLiteral("svg"),
                                  QStringLiteral("pdf")};
     boite->setNameFilters(types);
@@ -197,10 +206,13 @@ void DialoguesQt::Erreur(const std::string& texte) {
 std::unique_ptr<QFileDialog> BoiteTableau(QWidget* parent, bool enregistrer,
                                           const std::string& dossier) {
     auto boite = BoiteFichier(
-        parent, enregistrer ? QStringLiteral("Exporter CSV") : QStringLiteral("Importer CSV"),
+        parent,
+        enregistrer ? QCoreApplication::translate("zelpa::DialoguesQt", "Exporter CSV")
+                    : QCoreApplication::translate("zelpa::DialoguesQt", "Importer CSV"),
         dossier);
-    boite->setNameFilters({QStringLiteral("Tableaux CSV ou TSV (*.csv *.tsv)"),
-                           QStringLiteral("Tous les fichiers (*)")});
+    boite->setNameFilters(
+        {QCoreApplication::translate("zelpa::DialoguesQt", "Tableaux CSV ou TSV (*.csv *.tsv)"),
+         QCoreApplication::translate("zelpa::DialoguesQt", "Tous les fichiers (*)")});
     boite->setDefaultSuffix(QStringLiteral("csv"));
     if (enregistrer) {
         boite->setAcceptMode(QFileDialog::AcceptSave);

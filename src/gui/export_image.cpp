@@ -1,6 +1,7 @@
 #include "gui/export_image.hpp"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
@@ -21,6 +22,7 @@
 #include "core/fichiers.hpp"
 #include "core/results/fusion_blocs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
 
@@ -33,7 +35,10 @@ QColor VersQColor(const Couleur& c) {
 }
 
 [[noreturn]] void LeveExport(const char* format) {
-    throw ErreurEntreeSortie(std::string("Qt n'a pas pu produire l'image en ") + format);
+    throw ErreurEntreeSortie(
+        Remplace(DepuisQString(QCoreApplication::translate("zelpa::ExportImage",
+                                                           "Qt n'a pas pu produire l'image en %1")),
+                 {format}));
 }
 
 std::string VersString(const QByteArray& octets) {

@@ -1,5 +1,6 @@
 #include "gui/fenetre_profil.hpp"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include "core/editor/grille.hpp"
 #include "core/engine/espace_travail.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
+#include "gui/texte_qt.hpp"
 
 namespace zelpa {
 
@@ -68,15 +71,16 @@ QImage ImageProfil(const ProfilEcarts& profil, const QString& titre) {
         base - static_cast<int>(std::lround(static_cast<double>(profil.Moyenne) * echelle));
     p.setPen(QPen(QColor(220, 0, 0), 1));
     p.drawLine(Marge - 4, yMoyenne, largeur - Marge + 4, yMoyenne);
-    p.drawText(largeur - Marge - 120, yMoyenne - 4, QStringLiteral("écart moyen"));
+    p.drawText(largeur - Marge - 120, yMoyenne - 4,
+               QCoreApplication::translate("zelpa::FenetreProfil", "écart moyen"));
     return image;
 }
 
 FenetreProfil::FenetreProfil(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("ProfilEcarts"));
-    setWindowTitle(QStringLiteral("Profil des écarts"));
+    setWindowTitle(tr("Profil des écarts"));
     auto* disposition = new QVBoxLayout(this);
-    auto* enregistrer = new QPushButton(QStringLiteral("&Enregistrer"), this);
+    auto* enregistrer = new QPushButton(tr("&Enregistrer"), this);
     enregistrer->setObjectName(QStringLiteral("EnregistrerProfil"));
     connect(enregistrer, &QPushButton::clicked, this, [this] { Enregistre(); });
     disposition->addWidget(enregistrer, 0, Qt::AlignLeft);
@@ -91,12 +95,15 @@ QImage ImageProfils(const Contexte& ctx) {
     const std::string& mode = ctx.espace.ModeRangement;
     std::vector<QImage> images;
     if (ModeRangeObjets(mode)) {
-        images.push_back(ImageProfil(ProfilDuCote(ctx.espace, true, ctx.grille.NbObjets()),
-                                     QStringLiteral("Écarts entre objets voisins")));
+        images.push_back(ImageProfil(
+            ProfilDuCote(ctx.espace, true, ctx.grille.NbObjets()),
+            QCoreApplication::translate("zelpa::FenetreProfil", "Écarts entre objets voisins")));
     }
     if (ModeRangeCaracteres(mode)) {
-        images.push_back(ImageProfil(ProfilDuCote(ctx.espace, false, ctx.grille.NbCaracteres()),
-                                     QStringLiteral("Écarts entre caractères voisins")));
+        images.push_back(
+            ImageProfil(ProfilDuCote(ctx.espace, false, ctx.grille.NbCaracteres()),
+                        QCoreApplication::translate("zelpa::FenetreProfil",
+                                                    "Écarts entre caractères voisins")));
     }
     int largeur = 1;
     int hauteur = 1;
@@ -133,8 +140,9 @@ std::string FenetreProfil::Enregistre() {
     }
     const std::string chemin = ctx_->etat.BaseFichier + "-profil.png";
     if (!image_.save(QString::fromStdString(chemin), "PNG")) {
-        ctx_->dialogues.Erreur("Impossible d'enregistrer le profil des écarts dans "_cp +
-                               Utf8VersCp1252(chemin));
+        ctx_->dialogues.Erreur(
+            Remplace(DepuisQString(tr("Impossible d'enregistrer le profil des écarts dans %1")),
+                     {Utf8VersCp1252(chemin)}));
         return {};
     }
     return chemin;

@@ -1,10 +1,12 @@
 #include "gui/frontiere_erreurs.hpp"
 
+#include <QCoreApplication>
 #include <exception>
 #include <new>
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "gui/texte_qt.hpp"
 
 namespace zelpa {
 
@@ -17,7 +19,8 @@ std::optional<std::string> MessageDErreur(const std::function<void()>& action) {
         // Un texte court, sans rien allouer de grand : la boîte doit pouvoir s'afficher.
         return "Erreur interne : mémoire insuffisante pour terminer la commande"_cp;
     } catch (const std::exception& e) {
-        return "Erreur interne : "_cp + e.what();
+        return DepuisQString(QCoreApplication::translate("zelpa::Fenetres", "Erreur interne : ")) +
+               e.what();
     }
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Le menu des deux fenêtres de résultats : « &Fermer », « &Imprimer », « &Enregistrer »,
-// dans cet ordre, nommés Fermer1, Imprimer1 et Enregistrer1.
+// dans cet ordre, nommés Fermer1, Imprimer1 et Enregistrer1 ; Ctrl+S enregistre.
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QString>
 
@@ -16,10 +18,13 @@ void ConstruitMenuResultats(Fenetre& fenetre, const QString& nomMenu, void (Fene
         QAction* a = menu->addAction(texte);
         a->setObjectName(QString::fromLatin1(nom));
         QObject::connect(a, &QAction::triggered, &fenetre, action);
+        return a;
     };
-    article("Fermer1", QStringLiteral("&Fermer"), fermer);
-    article("Imprimer1", QStringLiteral("&Imprimer"), imprimer);
-    article("Enregistrer1", QStringLiteral("&Enregistrer"), enregistrer);
+    article("Fermer1", QCoreApplication::translate("zelpa::Resultats", "&Fermer"), fermer);
+    article("Imprimer1", QCoreApplication::translate("zelpa::Resultats", "&Imprimer"), imprimer);
+    article("Enregistrer1", QCoreApplication::translate("zelpa::Resultats", "&Enregistrer"),
+            enregistrer)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 }  // namespace zelpa

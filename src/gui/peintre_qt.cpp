@@ -1,6 +1,7 @@
 #include "gui/peintre_qt.hpp"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "core/fichiers.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/export_image.hpp"
 #include "gui/fenetre_profil.hpp"
 #include "gui/polices.hpp"
@@ -236,8 +238,9 @@ void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& tab
 }  // namespace
 
 std::string MessageMemoireImage(int largeur, int hauteur) {
-    return "mémoire insuffisante pour l'image de "_cp + std::to_string(largeur) + " x " +
-           std::to_string(hauteur) + " pixels";
+    return Remplace(DepuisQString(QCoreApplication::translate(
+                        "zelpa::PeintreQt", "mémoire insuffisante pour l'image de %1 x %2 pixels")),
+                    {std::to_string(largeur), std::to_string(hauteur)});
 }
 
 QFont PoliceImage() {
@@ -294,7 +297,8 @@ void EnregistreImageBmp(const QImage& image, const std::string& chemin,
                         const std::string& donneesProtegees) {
     // Une image nulle n'a pas pu être peinte : jamais un bitmap vide à sa place.
     if (image.isNull()) {
-        throw Erreur("aucune image à enregistrer : elle n'a pas pu être dessinée"_cp);
+        throw Erreur(DepuisQString(QCoreApplication::translate(
+            "zelpa::PeintreQt", "aucune image à enregistrer : elle n'a pas pu être dessinée")));
     }
     if (image.format() == QImage::Format_Indexed8) {
         // Ligne par ligne par la table : jamais l'image entière en 32 bits.
@@ -346,8 +350,10 @@ void PeintreQt::EnregistreProfil(Contexte& ctx, const std::string& chemin) const
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
     if (!ImageProfils(ctx).save(&tampon, "PNG")) {
-        throw ErreurEntreeSortie("Le profil des écarts n'a pas pu être codé en PNG : "_cp +
-                                 Utf8VersCp1252(chemin));
+        throw ErreurEntreeSortie(Remplace(
+            DepuisQString(QCoreApplication::translate(
+                "zelpa::PeintreQt", "Le profil des écarts n'a pas pu être codé en PNG : %1")),
+            {Utf8VersCp1252(chemin)}));
     }
     RemplaceFichierSur(
         chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));

@@ -5,10 +5,11 @@
 namespace zelpa {
 
 SuiviQt::SuiviQt(QWidget* parent)
-    : boite_(std::make_unique<QProgressDialog>(QStringLiteral("Soutien des coupures : réplicats…"),
-                                               QStringLiteral("Annuler"), 0, 1, parent)) {
+    : boite_(std::make_unique<QProgressDialog>(
+          QCoreApplication::translate("zelpa::SuiviQt", "Soutien des coupures : réplicats…"),
+          QCoreApplication::translate("zelpa::SuiviQt", "Annuler"), 0, 1, parent)) {
     boite_->setObjectName(QStringLiteral("ProgressionSoutien"));
-    boite_->setWindowTitle(QStringLiteral("Soutien des coupures"));
+    boite_->setWindowTitle(QCoreApplication::translate("zelpa::SuiviQt", "Soutien des coupures"));
     boite_->setWindowModality(Qt::ApplicationModal);
     boite_->setMinimumDuration(300);
     boite_->setAutoReset(false);

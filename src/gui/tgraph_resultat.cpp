@@ -24,6 +24,7 @@
 #include "core/results/formats_image.hpp"
 #include "core/results/survol.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/export_image.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
@@ -91,13 +92,13 @@ class ZoneGraphe : public QWidget {
 
 TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("GraphResultat"));
-    setWindowTitle(QStringLiteral("Résultats graphiques"));
+    setWindowTitle(tr("Résultats graphiques"));
     move(42, 43);  // position du cadre
     resize(LargeurFenetre, HauteurFenetre);
 
     ConstruitMenuResultats(*this, QStringLiteral("MenuGraph"), &TGraphResultat::QuitteGraph,
                            &TGraphResultat::Imprimer1Click, &TGraphResultat::SavePicture);
-    QAction* exporter = menuBar()->addAction(QStringLiteral("E&xporter..."));
+    QAction* exporter = menuBar()->addAction(tr("E&xporter..."));
     exporter->setObjectName(QStringLiteral("Exporter1"));
     connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
     ConstruitMenuZoom();
@@ -261,7 +262,7 @@ void TGraphResultat::AppliqueMessage() {
 }
 
 void TGraphResultat::ConstruitMenuZoom() {
-    QMenu* zoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
+    QMenu* zoom = menuBar()->addMenu(tr("&Zoom"));
     zoom->setObjectName(QStringLiteral("Zoom1"));
     zoom->menuAction()->setObjectName(QStringLiteral("Zoom1"));
     const auto article = [this, zoom](const char* nom, const QString& titre,
@@ -273,15 +274,14 @@ void TGraphResultat::ConstruitMenuZoom() {
         a->setShortcutContext(Qt::WindowShortcut);
         connect(a, &QAction::triggered, this, action);
     };
-    article("ZoomAvant1", QStringLiteral("Zoom &avant"),
+    article("ZoomAvant1", tr("Zoom &avant"),
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
             &TGraphResultat::ZoomAvant);
-    article("ZoomArriere1", QStringLiteral("Zoom a&rrière"),
-            {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TGraphResultat::ZoomArriere);
-    article("TailleReelle1", QStringLiteral("&Taille réelle (100 %)"),
-            {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TGraphResultat::TailleReelle);
-    article("AjusterFenetre1", QStringLiteral("A&juster à la fenêtre"), {},
-            &TGraphResultat::AjusteALaFenetre);
+    article("ZoomArriere1", tr("Zoom a&rrière"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            &TGraphResultat::ZoomArriere);
+    article("TailleReelle1", tr("&Taille réelle (100 %)"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+            &TGraphResultat::TailleReelle);
+    article("AjusterFenetre1", tr("A&juster à la fenêtre"), {}, &TGraphResultat::AjusteALaFenetre);
 }
 
 void TGraphResultat::ZoomAvant() {
@@ -337,10 +337,12 @@ void TGraphResultat::QuitteGraph() {
 }
 
 std::string TGraphResultat::NoticeImpression(const std::string& baseFichier) {
-    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
-           "sur \"Enregistrer\" puis ouvrer le fichier " +
-           Utf8VersCp1252(baseFichier) + ".bmp dans " +
-           "MS Paint ou dans votre logiciel de dessin préféré pour l'imprimer."_cp;
+    return Remplace(
+        DepuisQString(tr("L'impression directe n'est pas incluse dans cette version. Pour "
+                         "imprimer, cliquer sur \"Enregistrer\" puis ouvrer le fichier %1.bmp "
+                         "dans MS Paint ou dans votre logiciel de dessin préféré pour "
+                         "l'imprimer.")),
+        {Utf8VersCp1252(baseFichier)});
 }
 
 void TGraphResultat::Imprimer1Click() {
@@ -357,14 +359,15 @@ void TGraphResultat::SavePicture() {
             }
             EnregistreImageBmp(image_, chemin, ctx_.etat.CheminDonnees);
         })) {
-        MontreMessage(ctx_, "Image enregistrée dans "_cp +
+        MontreMessage(ctx_, DepuisQString(tr("Image enregistrée dans ")) +
                                 Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
     }
 }
 
 void TGraphResultat::Exporter1Click() {
     if (!resultatMontre_) {
-        ctx_.dialogues.Avertissement("Aucune image à exporter : lancer d'abord un rangement."_cp);
+        ctx_.dialogues.Avertissement(
+            DepuisQString(tr("Aucune image à exporter : lancer d'abord un rangement.")));
         return;
     }
     const auto chemin = ctx_.dialogues.ChoixExporterImage(ctx_.etat.BaseFichier + ".png");
@@ -373,8 +376,8 @@ void TGraphResultat::Exporter1Click() {
     }
     const auto format = FormatDuChemin(*chemin);
     if (!format) {
-        ctx_.dialogues.Avertissement(
-            "Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit."_cp);
+        ctx_.dialogues.Avertissement(DepuisQString(
+            tr("Le nom du fichier doit finir par .png, .svg ou .pdf : rien n'a été écrit.")));
         return;
     }
     // L'image exportée est celle que la fenêtre montrerait maintenant.
@@ -387,7 +390,7 @@ void TGraphResultat::Exporter1Click() {
     if (!ecrite) {
         return;
     }
-    ctx_.etat.PanneauMessages = "Image exportée : "_cp + Utf8VersCp1252(*chemin);
+    ctx_.etat.PanneauMessages = DepuisQString(tr("Image exportée : ")) + Utf8VersCp1252(*chemin);
     if (ctx_.afficheProgression) {
         ctx_.afficheProgression(ctx_.etat.PanneauMessages);
     }

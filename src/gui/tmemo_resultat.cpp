@@ -18,6 +18,7 @@
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 #include "gui/frontiere_erreurs.hpp"
 #include "gui/menu_resultats.hpp"
 #include "gui/messages.hpp"
@@ -27,7 +28,7 @@ namespace zelpa {
 
 TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("MemoResultat"));
-    setWindowTitle(QStringLiteral("Résultats textuels"));
+    setWindowTitle(tr("Résultats textuels"));
     move(21, 22);  // position du cadre
     resize(LargeurFenetre, HauteurFenetre);
 
@@ -103,16 +104,18 @@ void TMemoResultat::SaveTexte() {
     if (ExecuteEtMontreErreur(ctx_.dialogues, [this, &chemin] {
             RemplaceFichierSur(chemin, TexteAEnregistrer(), ctx_.etat.CheminDonnees);
         })) {
-        MontreMessage(ctx_, "Texte des résultats enregistré dans "_cp +
+        MontreMessage(ctx_, DepuisQString(tr("Texte des résultats enregistré dans ")) +
                                 Utf8VersCp1252(std::filesystem::absolute(chemin).string()));
     }
 }
 
 std::string TMemoResultat::NoticeImpression(const std::string& baseFichier) {
-    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer, cliquer "
-           "sur \"Enregistrer\" puis ouvrer le fichier " +
-           Utf8VersCp1252(baseFichier) + ".txt dans " +
-           "le bloc-notes de Windows ou dans votre éditeur de texte préféré pour l'imprimer."_cp;
+    return Remplace(
+        DepuisQString(tr("L'impression directe n'est pas incluse dans cette version. Pour "
+                         "imprimer, cliquer sur \"Enregistrer\" puis ouvrer le fichier %1.txt "
+                         "dans le bloc-notes de Windows ou dans votre éditeur de texte préféré "
+                         "pour l'imprimer.")),
+        {Utf8VersCp1252(baseFichier)});
 }
 
 void TMemoResultat::Imprimer1Click() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <mutex>
 #include <string>
 
 #include "core/traduction.hpp"
@@ -20,7 +21,9 @@ bool TraductionQt::ChargeAnglais() {
         return false;
     }
     anglais_ = true;
+    // Un message d'erreur peut naître dans un fil de calcul : une traduction à la fois.
     FixeTraducteur([this](const char* contexte, const char* source) -> std::string {
+        const std::lock_guard<std::mutex> verrou(acces_);
         return zelpa_.translate(contexte, source).toStdString();
     });
     return true;

@@ -3,6 +3,7 @@
 // (tr et translate de Qt) et sur le noyau (Traduit). En français, langue des sources, rien
 // n'est chargé : seuls les boutons des boîtes de Qt prennent sa traduction française.
 #include <QTranslator>
+#include <mutex>
 
 namespace zelpa {
 
@@ -27,6 +28,7 @@ class TraductionQt {
   private:
     QTranslator zelpa_;
     QTranslator qt_;
+    std::mutex acces_;
     bool anglais_ = false;
 };
 

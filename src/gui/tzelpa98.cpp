@@ -1,8 +1,10 @@
 #include "gui/tzelpa98.hpp"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -50,12 +52,14 @@ struct DefinitionPanneau {
     int largeur;
     bool enCreux;
 };
+// Les libellés fixes (0, 2, 4) sont traduits ; les autres sont des valeurs de l'état.
+constexpr const char* ContexteTraduction = "zelpa::TZelpa98";
 constexpr std::array<DefinitionPanneau, TZelpa98::NbPanneaux> Panneaux{{
-    {"Fichier :", 40, false},
+    {QT_TRANSLATE_NOOP("zelpa::TZelpa98", "Fichier :"), 40, false},
     {"Data.zlp", 350, true},
-    {"Obj", 30, false},
+    {QT_TRANSLATE_NOOP("zelpa::TZelpa98", "Obj"), 30, false},
     {"NbObjets", 50, true},
-    {"Car", 30, false},
+    {QT_TRANSLATE_NOOP("zelpa::TZelpa98", "Car"), 30, false},
     {"NbCaract", 51, true},
     {"Messages", 50, false},
 }};
@@ -76,11 +80,11 @@ TZelpa98::TZelpa98(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
 
     label1_ = new QLabel(centre);
     label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setText(QStringLiteral(
-        "Au plus 20 lettres par case. Les caractères autorisés dans les cases descriptives (? "
-        "initial) sont 0123456789,? où la virgule est le séparateur décimal ; un point "
-        "d'interrogation dans une cellule indique une valeur inconnue. Les poids sont entre 0 "
-        "et 1."));
+    label1_->setText(
+        tr("Au plus 20 lettres par case. Les caractères autorisés dans les cases descriptives (? "
+           "initial) sont 0123456789,? où la virgule est le séparateur décimal ; un point "
+           "d'interrogation dans une cellule indique une valeur inconnue. Les poids sont entre 0 "
+           "et 1."));
     label1_->setWordWrap(true);
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label1_->setFixedHeight(57);
@@ -134,43 +138,50 @@ void TZelpa98::ConstruitMenu() {
         connect(a, &QAction::triggered, this, gestionnaire);
     };
 
-    QMenu* fichier = menu("Fichier1", QStringLiteral("&Fichier"));
-    article(fichier, "Nouveau1", QStringLiteral("&Nouveau"), &TZelpa98::Nouveau1Click);
-    article(fichier, "Ouvrir1", QStringLiteral("&Ouvrir"), &TZelpa98::Ouvrir1Click);
-    article(fichier, "Enregistrer1", QStringLiteral("&Enregistrer"), &TZelpa98::Enregistrer1Click);
-    article(fichier, "Enregistrersous1", QStringLiteral("Enregistrer &sous..."),
-            &TZelpa98::SaveAsClick);
-    article(fichier, "Quitter1", QStringLiteral("&Quitter"), &TZelpa98::Quitter1Click);
+    QMenu* fichier = menu("Fichier1", tr("&Fichier"));
+    article(fichier, "Nouveau1", tr("&Nouveau"), &TZelpa98::Nouveau1Click);
+    article(fichier, "Ouvrir1", tr("&Ouvrir"), &TZelpa98::Ouvrir1Click);
+    article(fichier, "Enregistrer1", tr("&Enregistrer"), &TZelpa98::Enregistrer1Click);
+    article(fichier, "Enregistrersous1", tr("Enregistrer &sous..."), &TZelpa98::SaveAsClick);
+    article(fichier, "Quitter1", tr("&Quitter"), &TZelpa98::Quitter1Click);
 
-    QMenu* donnees = menu("Donnes1", QStringLiteral("&Données"));
-    article(donnees, "Lignes1", QStringLiteral("Nombre de &caractères"), &TZelpa98::NbLig);
-    article(donnees, "Colonnes1", QStringLiteral("Nombre d'o&bjets"), &TZelpa98::NbCol);
-    article(donnees, "ExporterRTF1", QStringLiteral("E&xporter RTF"), &TZelpa98::ExporterRTF1Click);
-    article(donnees, "ImporterCSV1", QStringLiteral("&Importer CSV..."),
-            &TZelpa98::ImporterCsv1Click);
-    article(donnees, "ExporterCSV1", QStringLiteral("Exporter C&SV..."),
-            &TZelpa98::ExporterCsv1Click);
+    QMenu* donnees = menu("Donnes1", tr("&Données"));
+    article(donnees, "Lignes1", tr("Nombre de &caractères"), &TZelpa98::NbLig);
+    article(donnees, "Colonnes1", tr("Nombre d'o&bjets"), &TZelpa98::NbCol);
+    article(donnees, "ExporterRTF1", tr("E&xporter RTF"), &TZelpa98::ExporterRTF1Click);
+    article(donnees, "ImporterCSV1", tr("&Importer CSV..."), &TZelpa98::ImporterCsv1Click);
+    article(donnees, "ExporterCSV1", tr("Exporter C&SV..."), &TZelpa98::ExporterCsv1Click);
 
-    QMenu* affichage = menu("Affichage1", QStringLiteral("&Affichage"));
-    article(affichage, "Ajusterlargeurcolonne1", QStringLiteral("A&juster largeur colo&nne"),
+    QMenu* affichage = menu("Affichage1", tr("&Affichage"));
+    article(affichage, "Ajusterlargeurcolonne1", tr("A&juster largeur colo&nne"),
             &TZelpa98::Ajusterlargeurcolonne1Click);
-    article(affichage, "Verrouillernomsdecaractres1",
-            QStringLiteral("Verrouiller/déverrouiller c&aractères"),
+    article(affichage, "Verrouillernomsdecaractres1", tr("Verrouiller/déverrouiller c&aractères"),
             &TZelpa98::Verrouillernomsdecaractres1Click);
-    article(affichage, "Verrouillernomsdobjets1",
-            QStringLiteral("Verrouiller/déverrouiller objet&s"),
+    article(affichage, "Verrouillernomsdobjets1", tr("Verrouiller/déverrouiller objet&s"),
             &TZelpa98::Verrouillernomsdobjets1Click);
 
     // Un article de la barre elle-même, sans sous-menu.
-    QAction* imprimer = barre->addAction(QStringLiteral("Im&primer"));
+    QAction* imprimer = barre->addAction(tr("Im&primer"));
     imprimer->setObjectName(QStringLiteral("Imprimer1"));
     connect(imprimer, &QAction::triggered, this, &TZelpa98::Imprimer1Click);
 
-    QMenu* rangement = menu("Rangement1", QStringLiteral("&Rangement"));
-    article(rangement, "Objets1", QStringLiteral("Obje&ts"), &TZelpa98::RangeObjets);
-    article(rangement, "Caractres1", QStringLiteral("Ca&ractères"), &TZelpa98::RangeCar);
-    article(rangement, "Tout1", QStringLiteral("To&ut"), &TZelpa98::RangeTout);
-    article(rangement, "Options1", QStringLiteral("&Options..."), &TZelpa98::OptionsClick);
+    QMenu* rangement = menu("Rangement1", tr("&Rangement"));
+    article(rangement, "Objets1", tr("Obje&ts"), &TZelpa98::RangeObjets);
+    article(rangement, "Caractres1", tr("Ca&ractères"), &TZelpa98::RangeCar);
+    article(rangement, "Tout1", tr("To&ut"), &TZelpa98::RangeTout);
+    article(rangement, "Options1", tr("&Options..."), &TZelpa98::OptionsClick);
+
+    // Raccourcis habituels d'un programme de bureau, les mêmes dans toutes les langues.
+    const auto raccourci = [this](const char* nom, QKeySequence touches) {
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(nom))) {
+            a->setShortcut(touches);
+        }
+    };
+    raccourci("Nouveau1", QKeySequence(Qt::CTRL | Qt::Key_N));
+    raccourci("Ouvrir1", QKeySequence(Qt::CTRL | Qt::Key_O));
+    raccourci("Enregistrer1", QKeySequence(Qt::CTRL | Qt::Key_S));
+    raccourci("Enregistrersous1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    raccourci("Quitter1", QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TZelpa98::ConstruitBarreEtat() {
@@ -184,7 +195,7 @@ void TZelpa98::ConstruitBarreEtat() {
     disposition->setSpacing(0);
     for (std::size_t i = 0; i < Panneaux.size(); ++i) {
         const DefinitionPanneau& d = Panneaux[i];
-        auto* p = new QLabel(QString::fromLatin1(d.texte), rangee);
+        auto* p = new QLabel(QCoreApplication::translate(ContexteTraduction, d.texte), rangee);
         // Le panneau 1 montre un chemin choisi par l'utilisateur : jamais lu comme du HTML.
         p->setTextFormat(Qt::PlainText);
         p->setObjectName(QStringLiteral("Panneau%1").arg(i));
@@ -400,12 +411,12 @@ void TZelpa98::Rangement(char lettre) {
         if (memo_ != nullptr) {
             memo_->ChargeResultats(ctx_.espace.FichierResultats);
         }
-        AfficheFin("Sortie texte : ");
+        AfficheFin(DepuisQString(tr("Sortie texte : ")));
         if (graphe_ != nullptr) {
             graphe_->NouveauResultat();
             versionDessinee_ = ctx_.grille.Version();
         }
-        AfficheFin("Sortie graphe : ");
+        AfficheFin(DepuisQString(tr("Sortie graphe : ")));
         if (profilDemande_) {
             if (profil_ == nullptr) {
                 profil_ = new FenetreProfil(this);

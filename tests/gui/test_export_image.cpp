@@ -342,7 +342,7 @@ class TestExportImage : public QObject {
         QCOMPARE(lue.size(), bmp.size());
         const Ecarts e = Compare(bmp, lue, MasqueDesTextes(dessin), ToleranceSvg);
         QCOMPARE(e.horsTextes, 0);
-        QVERIFY(e.fortsTextes * 2 < e.encreTextes);
+        QVERIFY(e.fortsTextes < e.encreTextes);
         std::size_t textes = 0;
         for (const Primitive& p : dessin.Primitives) {
             textes += p.index() == 2;

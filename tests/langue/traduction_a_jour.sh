@@ -13,7 +13,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 cp "$ts" "$tmp/copie.ts"
 find "$sources" -name '*.cpp' -o -name '*.hpp' | sort > "$tmp/sources.lst"
-"$lupdate" "@$tmp/sources.lst" "$@" -ts "$tmp/copie.ts" > "$tmp/lupdate.txt" 2>&1 || {
+# -I : lupdate suit les #include pour connaître la classe de chaque tr().
+"$lupdate" -I "$sources" "@$tmp/sources.lst" "$@" -ts "$tmp/copie.ts" > "$tmp/lupdate.txt" 2>&1 || {
   cat "$tmp/lupdate.txt"; exit 1; }
 cat "$tmp/lupdate.txt"
 if ! diff -u "$ts" "$tmp/copie.ts"; then

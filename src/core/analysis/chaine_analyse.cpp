@@ -127,6 +127,11 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         options.Methode == MethodeRangement::Correspondances) {
         ctx.trace.EcritTrace(" : méthode de rangement : "_cp + LibelleMethode(options.Methode));
     }
+    if (options.Replicats > 0) {
+        // La graine au journal : de quoi refaire le même tirage.
+        ctx.trace.EcritTrace(" : soutien des coupures : "_cp + std::to_string(options.Replicats) +
+                             " réplicats, graine "_cp + std::to_string(options.Graine));
+    }
     if (!ChaineRangement(ctx, lettre, apres)) {
         return false;
     }

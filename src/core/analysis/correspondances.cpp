@@ -8,6 +8,7 @@
 #include "core/engine/nombres.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -353,28 +354,29 @@ TableauCorrespondances TableauDeLaGrille(const Grille& grille) {
     t.Colonnes = std::max(grille.NbObjets(), 0);
     t.Valeurs.assign(static_cast<std::size_t>(t.Lignes) * static_cast<std::size_t>(t.Colonnes), 0);
     const auto faute = [](int i, int j, const std::string& raison) {
-        std::string ou = "caractère "_cp + std::to_string(i);
-        if (j > 0) {
-            ou += ", objet " + std::to_string(j);
-        } else {
-            ou = "poids du " + ou;
-        }
-        return Erreur("Analyse des correspondances impossible : "_cp + ou + " : " + raison);
+        const std::string ou =
+            j > 0 ? Remplace(Traduit("Analyse", "caractère %1, objet %2"),
+                             {std::to_string(i), std::to_string(j)})
+                  : Remplace(Traduit("Analyse", "poids du caractère %1"), {std::to_string(i)});
+        return Erreur(Remplace(
+            Traduit("Analyse", "Analyse des correspondances impossible : %1 : %2"), {ou, raison}));
     };
     const auto valeur = [&](int i, int j, const std::string& texte) {
         if (texte == "?") {
-            throw faute(i, j, "valeur inconnue « ? »"_cp);
+            throw faute(i, j, Traduit("Analyse", "valeur inconnue « ? »"));
         }
         Reel x = 0;
         try {
             x = TexteVersReel(texte);
         } catch (const ErreurConversion&) {
-            throw faute(i, j, "« "_cp + texte + " » n'est pas un nombre"_cp);
+            throw faute(i, j, Remplace(Traduit("Analyse", "« %1 » n'est pas un nombre"), {texte}));
         }
         if (x < 0) {
             throw faute(
                 i, j,
-                "valeur négative « "_cp + texte + " » (le tableau doit être positif ou nul)"_cp);
+                Remplace(Traduit("Analyse",
+                                 "valeur négative « %1 » (le tableau doit être positif ou nul)"),
+                         {texte}));
         }
         return x;
     };

@@ -10,6 +10,7 @@
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -20,7 +21,7 @@ struct DemandeDimension {
     std::string titre;
     std::string invite;
     std::string propose;
-    std::string messageLimite;
+    std::string messageLimite;  // %1 : la limite
     std::string messageJournal;
     int limite;
     int decalage;  // colonnes − N ou lignes − M
@@ -38,8 +39,9 @@ int ConvertitEntier(const std::string& texte) {
     const char* fin = texte.data() + texte.size();
     const auto [p, ec] = std::from_chars(texte.data(), fin, n);
     if (texte.empty() || ec != std::errc() || p != fin) {
-        throw ErreurConversion("« "_cp + ExtraitPourMessage(texte) +
-                               " » n'est pas une valeur entière valide"_cp);
+        throw ErreurConversion(
+            Remplace(Traduit("Edition", "« %1 » n'est pas une valeur entière valide"),
+                     {ExtraitPourMessage(texte)}));
     }
     return n;
 }
@@ -48,11 +50,11 @@ void DemandeEtFixe(Contexte& ctx, const DemandeDimension& d) {
     const std::string reponse =
         ctx.dialogues.Saisie(d.titre, d.invite, d.propose).value_or(d.propose);
     if (!QueDesChiffres(reponse)) {
-        ctx.dialogues.Avertissement("Vous devez donner un nombre ENTIER");
+        ctx.dialogues.Avertissement(Traduit("Edition", "Vous devez donner un nombre ENTIER"));
     } else {
         const int n = ConvertitEntier(reponse);
         if (n > d.limite) {
-            ctx.dialogues.Avertissement(d.messageLimite + std::to_string(d.limite));
+            ctx.dialogues.Avertissement(Remplace(d.messageLimite, {std::to_string(d.limite)}));
             (ctx.grille.*d.fixe)(d.limite + d.decalage);
         } else {
             (ctx.grille.*d.fixe)(n + d.decalage);
@@ -121,15 +123,19 @@ void Nouveau1Click(Contexte& ctx) {
 
 void NbCol(Contexte& ctx) {
     DemandeEtFixe(
-        ctx, {"Nombre d'objets", "Donner le nouveau nombre d'objets :", "8",
-              "Dans cette version du logiciel, le nombre d'objets est limité à "_cp,
-              " : le nombre d'objets est porté à "_cp, MaxElements, 2, &Grille::FixeNbColonnes});
+        ctx,
+        {Traduit("Edition", "Nombre d'objets"),
+         Traduit("Edition", "Donner le nouveau nombre d'objets :"), "8",
+         Traduit("Edition", "Dans cette version du logiciel, le nombre d'objets est limité à %1"),
+         " : le nombre d'objets est porté à "_cp, MaxElements, 2, &Grille::FixeNbColonnes});
 }
 
 void NbLig(Contexte& ctx) {
     DemandeEtFixe(
-        ctx, {"Nombre de caractères"_cp, "Donner le nouveau nombre de caractères :"_cp, "9",
-              "Dans cette version du logiciel, le nomre de caractères est limité à "_cp,
+        ctx, {Traduit("Edition", "Nombre de caractères"),
+              Traduit("Edition", "Donner le nouveau nombre de caractères :"), "9",
+              Traduit("Edition",
+                      "Dans cette version du logiciel, le nomre de caractères est limité à %1"),
               " : le nombre de caractères est porté à "_cp, MaxElements, 1, &Grille::FixeNbLignes});
 }
 

@@ -10,6 +10,7 @@
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -174,9 +175,11 @@ std::string Trace::CheminTraceCourant() {
 }
 
 std::string MessageJournalSurDonnees(const std::string& journal, const std::string& donnees) {
-    return "Erreur d'entrée-sortie sur le fichier "_cp + Utf8VersCp1252(journal) +
-           " : c'est le journal du programme et le fichier de données "_cp +
-           Utf8VersCp1252(donnees) + " ; il n'est ni vidé ni lu comme données"_cp;
+    return Remplace(Traduit("Erreurs",
+                            "Erreur d'entrée-sortie sur le fichier %1 : c'est le "
+                            "journal du programme et le fichier de données %2 ; il "
+                            "n'est ni vidé ni lu comme données"),
+                    {Utf8VersCp1252(journal), Utf8VersCp1252(donnees)});
 }
 
 std::string DonneesQuiSontLeJournal(const std::vector<std::string>& fichiers) {

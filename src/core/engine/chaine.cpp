@@ -12,6 +12,7 @@
 #include "core/engine/seriation.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -27,13 +28,14 @@ struct Commande {
 Commande CommandeDe(char lettre) {
     switch (lettre) {
         case 'O':
-            return {true, false, "Range objets : ", " : début du rangement des objets"_cp};
+            return {true, false, Traduit("Moteur", "Range objets : "),
+                    " : début du rangement des objets"_cp};
         case 'C':
-            return {false, true, "Range caractères : "_cp,
+            return {false, true, Traduit("Moteur", "Range caractères : "),
                     " : début du rangement des caractères"_cp};
         case 'T':
-            return {true, true,
-                    "Range objets : ", " : début du rangement des objets et des caractères"_cp};
+            return {true, true, Traduit("Moteur", "Range objets : "),
+                    " : début du rangement des objets et des caractères"_cp};
         default:
             throw std::invalid_argument("ChaineRangement : lettre O, C ou T attendue");
     }
@@ -72,10 +74,12 @@ bool ChaineRangement(Contexte& ctx, char lettre, const ApresRangement& apres) {
     // L'espace de travail n'a que 500 places par côté : refus avant tout changement.
     if (!DansLesLimites(ctx.grille.NbObjets(), ctx.grille.NbCaracteres())) {
         const std::string limite = std::to_string(MaxElements);
-        ctx.dialogues.Avertissement("Le rangement est limité à "_cp + limite + " objets et " +
-                                    limite + " caractères : la matrice en compte "_cp +
-                                    std::to_string(ctx.grille.NbObjets()) + " et " +
-                                    std::to_string(ctx.grille.NbCaracteres()) + ".");
+        ctx.dialogues.Avertissement(
+            Remplace(Traduit("Moteur",
+                             "Le rangement est limité à %1 objets et %1 caractères : "
+                             "la matrice en compte %2 et %3."),
+                     {limite, std::to_string(ctx.grille.NbObjets()),
+                      std::to_string(ctx.grille.NbCaracteres())}));
         return false;
     }
 

@@ -16,6 +16,7 @@
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -309,8 +310,9 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
             if (texte.size() <= LongueurExtrait) {
                 throw;
             }
-            throw ErreurConversion(std::string(e.what()) + " (poids du caractère "_cp +
-                                   std::to_string(k) + ")");
+            throw ErreurConversion(
+                std::string(e.what()) +
+                Remplace(Traduit("Moteur", " (poids du caractère %1)"), {std::to_string(k)}));
         }
         totalPoids += std::fabs(poids[k]);
     }
@@ -318,15 +320,15 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
     // cette borne aucune somme ne déborde ; au-delà, une distance serait infinie ou NaN
     // et le rangement n'aurait plus de sens.
     if (!(totalPoids <= LDBL_MAX / 4)) {
-        throw ErreurConversion(
-            "Les poids des caractères sont trop grands pour le calcul des distances"_cp);
+        throw ErreurConversion(Traduit(
+            "Moteur", "Les poids des caractères sont trop grands pour le calcul des distances"));
     }
 
     EspaceTravail& espace = ctx.espace;
     const Elements objets(n, m, poids, true, [&espace](int j, int k) {
         return std::pair<bool, Reel>(espace.Connue(k + 1, j), espace.ValeurNormalisee(k + 1, j));
     });
-    SuiviProgression progression(ctx, "Distance entre objets : ");
+    SuiviProgression progression(ctx, Traduit("Moteur", "Distance entre objets : "));
     espace.DistMaxObjets = 0.0L;
     espace.DistMaxObjets =
         Calcule(objets, espace.LigneDistObjets(0), EspaceTravail::Cote, progression);
@@ -343,7 +345,7 @@ void DistancesCaracteres(Contexte& ctx, const int& NbObjets, const int& NbCaract
     const Elements caracteres(m, n, {}, false, [&espace](int i, int j) {
         return std::pair<bool, Reel>(espace.Connue(i, j + 1), espace.ValeurNormalisee(i, j + 1));
     });
-    SuiviProgression progression(ctx, "Distance entre caractères : "_cp);
+    SuiviProgression progression(ctx, Traduit("Moteur", "Distance entre caractères : "));
     espace.DistMaxCaracteres = 0.0L;
     espace.DistMaxCaracteres =
         Calcule(caracteres, espace.LigneDistCaracteres(0), EspaceTravail::Cote, progression);

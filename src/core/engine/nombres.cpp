@@ -13,6 +13,7 @@
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -27,9 +28,9 @@ bool EstBlanc(char c) {
 }
 
 [[noreturn]] void LeveConversion(std::string_view texte, std::string_view precision = {}) {
-    std::string message = "'";
-    message += ExtraitPourMessage(texte);
-    message += "' n'est pas une valeur numérique correcte"_cp;
+    std::string message =
+        Remplace(Traduit("Moteur", "'%1' n'est pas une valeur numérique correcte"),
+                 {ExtraitPourMessage(texte)});
     message += precision;
     throw ErreurConversion(message);
 }
@@ -287,7 +288,7 @@ Reel TexteVersReel(std::string_view texte) {
         std::string zt(ascii, k);
         valeur = ::strtold_l(zt.c_str(), nullptr, LocaleC());
         if (!std::isfinite(valeur)) {
-            LeveConversion(texte, " (valeur hors limites)");
+            LeveConversion(texte, Traduit("Moteur", " (valeur hors limites)"));
         }
     } else if (erreur != std::errc() || fin_ != ascii + k) {
         LeveConversion(texte);

@@ -18,6 +18,7 @@
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -96,7 +97,7 @@ std::string NomCite(const std::string& nom, int i) {
     if (nom.size() <= LongueurExtrait) {
         return nom;
     }
-    return ExtraitPourMessage(nom) + " (n° "_cp + std::to_string(i) + ")";
+    return ExtraitPourMessage(nom) + Remplace(Traduit("Moteur", " (n° %1)"), {std::to_string(i)});
 }
 
 // Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
@@ -142,9 +143,10 @@ Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char
                 if (texte.size() <= LongueurExtrait) {
                     throw;
                 }
-                throw ErreurConversion(std::string(e.what()) + " (valeur de l'objet " +
-                                       std::to_string(j) + " pour le caractère "_cp +
-                                       std::to_string(i) + ")");
+                throw ErreurConversion(
+                    std::string(e.what()) +
+                    Remplace(Traduit("Moteur", " (valeur de l'objet %1 pour le caractère %2)"),
+                             {std::to_string(j), std::to_string(i)}));
             }
         }
         return valeurs[j];
@@ -347,17 +349,21 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
             arret - 1, fils, [&](int t, int) { entrees(t + 1); }, [](int) {});
     }
 
-    SuiviProgression progression(ctx, "Normalisation : ");
+    SuiviProgression progression(ctx, Traduit("Moteur", "Normalisation : "));
     const Reel total = static_cast<Reel>(m) * static_cast<Reel>(n);
     for (int i = 1; i < arret; ++i) {
         if (extremes[i].jMin == 0) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + NomCite(grille.Cellule(1, i), i) +
-                " n'a pas de valeur numérique et n'influera pas sur le classement"_cp);
+                Remplace(Traduit("Moteur",
+                                 "Le caractère %1 n'a pas de valeur numérique et n'influera pas "
+                                 "sur le classement"),
+                         {NomCite(grille.Cellule(1, i), i)}));
         } else if (extremes[i].memeTexte) {
             ctx.dialogues.Avertissement(
-                "Le caractère "_cp + NomCite(grille.Cellule(1, i), i) +
-                " n'a pas de variation numérique et n'influera pas sur le classement"_cp);
+                Remplace(Traduit("Moteur",
+                                 "Le caractère %1 n'a pas de variation numérique et n'influera "
+                                 "pas sur le classement"),
+                         {NomCite(grille.Cellule(1, i), i)}));
         }
         // Les pourcentages des cases du caractère, dans l'ordre, sans calculer ceux qui ne
         // changent rien.

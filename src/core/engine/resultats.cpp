@@ -15,6 +15,7 @@
 #include "core/files/base_fichier.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -46,7 +47,8 @@ struct Cote {
 void VerifieOrdre(const Cote& cote) {
     for (int p = 1; p <= cote.N; ++p) {
         if (cote.ordre[p] < 1 || cote.ordre[p] > MaxElements) {
-            throw Erreur("Ordre de rangement incohérent : aucun résultat n'est écrit"_cp);
+            throw Erreur(
+                Traduit("Moteur", "Ordre de rangement incohérent : aucun résultat n'est écrit"));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -36,7 +37,8 @@ void Rangement(Contexte& ctx, const std::string& lettre, int N, Reel distMax, Re
     N = N < 0 ? 0 : N;
     const bool objets = lettre == "O";
     const std::string pour = objets ? " pour les objets : " : " pour les caractères : "_cp;
-    const std::string libelle = objets ? "Range objets : " : "Range caractères : "_cp;
+    const std::string libelle =
+        objets ? Traduit("Moteur", "Range objets : ") : Traduit("Moteur", "Range caractères : ");
 
     ctx.trace.EcritTrace(objets ? " : début du rangement des objets"_cp
                                 : " : début du rangement des caractères"_cp);

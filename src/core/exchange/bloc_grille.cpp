@@ -5,6 +5,7 @@
 #include "core/editor/commandes_edition.hpp"
 #include "core/editor/grille.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -96,17 +97,22 @@ BilanCollage ColleBloc(Contexte& ctx, int colonne, int ligne, std::string_view t
         // verrouillés). »
         std::string detail;
         if (bilan.horsGrille > 0) {
-            detail = std::to_string(bilan.horsGrille) + " hors de la grille";
+            detail = Remplace(Traduit("Echanges", "%1 hors de la grille"),
+                              {std::to_string(bilan.horsGrille)});
         }
         if (bilan.verrouillees > 0) {
-            detail += (detail.empty() ? "" : ", ") + std::to_string(bilan.verrouillees) +
-                      " sur des noms verrouillés"_cp;
+            detail += (detail.empty() ? "" : ", ") +
+                      Remplace(Traduit("Echanges", "%1 sur des noms verrouillés"),
+                               {std::to_string(bilan.verrouillees)});
         }
         ctx.dialogues.Avertissement(
-            "Le bloc collé ne tient pas entier : "_cp + std::to_string(perdues) +
-            (perdues > 1 ? " cases sur " : " case sur ") + std::to_string(perdues + bilan.ecrites) +
-            (perdues > 1 ? " n'ont pas été collées ("_cp : " n'a pas été collée ("_cp) + detail +
-            ").");
+            Remplace(perdues > 1 ? Traduit("Echanges",
+                                           "Le bloc collé ne tient pas entier : %1 cases sur %2 "
+                                           "n'ont pas été collées (%3).")
+                                 : Traduit("Echanges",
+                                           "Le bloc collé ne tient pas entier : %1 case sur %2 "
+                                           "n'a pas été collée (%3)."),
+                     {std::to_string(perdues), std::to_string(perdues + bilan.ecrites), detail}));
     }
     return bilan;
 }

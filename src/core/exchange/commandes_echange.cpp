@@ -10,6 +10,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -87,11 +88,12 @@ bool OuvrirDonnees(Contexte& ctx, const std::string& chemin, bool objetsEnLignes
 std::string TexteExportation(const Grille& grille, const std::string& chemin, bool objetsEnLignes) {
     // Une case ne peut pas tenir de saut de ligne à la relecture : rien n'est écrit.
     if (const std::string c = CaseAvecSautDeLigne(grille); !c.empty()) {
-        throw ErreurEntreeSortie("Le fichier "_cp + Utf8VersCp1252(chemin) +
-                                 " n'est pas écrit : "_cp + c +
-                                 " contient un saut de ligne, qu'un tableau relu ne peut pas "
-                                 "rendre à la grille. Corriger cette case puis exporter à "
-                                 "nouveau."_cp);
+        throw ErreurEntreeSortie(Remplace(
+            Traduit("Echanges",
+                    "Le fichier %1 n'est pas écrit : %2 contient un saut de ligne, qu'un tableau "
+                    "relu ne peut pas rendre à la grille. Corriger cette case puis exporter à "
+                    "nouveau."),
+            {Utf8VersCp1252(chemin), c}));
     }
     const char separateur = SeparateurSelonExtension(chemin) == '\t' ? '\t' : ';';
     return EcritCsv(grille, separateur, objetsEnLignes);

@@ -6,6 +6,7 @@
 
 #include "core/engine/espace_travail.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -142,32 +143,45 @@ MatriceCsv::MatriceCsv(const TableauCsv& tableau, bool objetsEnLignes, std::stri
         }
     }
     if (tableau.horsCp1252 > 0) {
-        avertissements_.push_back(
-            "Le fichier "_cp + nom_ + " contient " + std::to_string(tableau.horsCp1252) +
-            (tableau.horsCp1252 > 1 ? " caractères"_cp : " caractère"_cp) +
-            " que la grille ne sait pas écrire (hors de Windows-1252) : remplacés par « ? »."_cp);
+        avertissements_.push_back(Remplace(
+            tableau.horsCp1252 > 1 ? Traduit("Echanges",
+                                             "Le fichier %1 contient %2 caractères que la grille "
+                                             "ne sait pas écrire (hors de Windows-1252) : "
+                                             "remplacés par « ? ».")
+                                   : Traduit("Echanges",
+                                             "Le fichier %1 contient %2 caractère que la grille "
+                                             "ne sait pas écrire (hors de Windows-1252) : "
+                                             "remplacés par « ? »."),
+            {nom_, std::to_string(tableau.horsCp1252)}));
     }
     if (completees > 0) {
-        avertissements_.push_back(
-            "Le fichier "_cp + nom_ +
-            " a des lignes plus courtes que les autres : " + std::to_string(completees) +
-            (completees > 1 ? " cases manquantes sont complétées"_cp
-                            : " case manquante est complétée"_cp) +
-            " par « ? »."_cp);
+        avertissements_.push_back(Remplace(
+            completees > 1 ? Traduit("Echanges",
+                                     "Le fichier %1 a des lignes plus courtes que les "
+                                     "autres : %2 cases manquantes sont complétées par "
+                                     "« ? ».")
+                           : Traduit("Echanges",
+                                     "Le fichier %1 a des lignes plus courtes que les "
+                                     "autres : %2 case manquante est complétée par « ? »."),
+            {nom_, std::to_string(completees)}));
     }
 }
 
 std::string MatriceCsv::Refus() const {
     const std::string limite = std::to_string(MaxElements);
     if (n_ > MaxElements) {
-        return "Le fichier "_cp + nom_ + " compte " + std::to_string(n_) +
-               " objets : dans cette version du logiciel, le nombre d'objets est compris entre 0 et "_cp +
-               limite + ". Le fichier n'est pas ouvert.";
+        return Remplace(Traduit("Echanges",
+                                "Le fichier %1 compte %2 objets : dans cette version "
+                                "du logiciel, le nombre d'objets est compris entre 0 "
+                                "et %3. Le fichier n'est pas ouvert."),
+                        {nom_, std::to_string(n_), limite});
     }
     if (m_ > MaxElements) {
-        return "Le fichier "_cp + nom_ + " compte " + std::to_string(m_) +
-               " caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et "_cp +
-               limite + ". Le fichier n'est pas ouvert.";
+        return Remplace(Traduit("Echanges",
+                                "Le fichier %1 compte %2 caractères : dans cette "
+                                "version du logiciel, le nombre de caractères est "
+                                "compris entre 0 et %3. Le fichier n'est pas ouvert."),
+                        {nom_, std::to_string(m_), limite});
     }
     return {};
 }
@@ -213,8 +227,12 @@ Dialogues::ApercuTableau MatriceCsv::Apercu(int lignes, int colonnes) const {
     if (apercu.resume = Refus(); !apercu.resume.empty()) {
         return apercu;
     }
-    apercu.resume = std::to_string(n_) + (n_ > 1 ? " objets et " : " objet et ") +
-                    std::to_string(m_) + (m_ > 1 ? " caractères."_cp : " caractère."_cp);
+    apercu.resume = Remplace(n_ > 1 ? Traduit("Echanges", "%1 objets et ")
+                                    : Traduit("Echanges", "%1 objet et "),
+                             {std::to_string(n_)}) +
+                    Remplace(m_ > 1 ? Traduit("Echanges", "%1 caractères.")
+                                    : Traduit("Echanges", "%1 caractère."),
+                             {std::to_string(m_)});
     for (const std::string& a : avertissements_) {
         apercu.resume += " " + a;
     }

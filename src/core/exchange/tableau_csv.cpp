@@ -8,6 +8,7 @@
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -219,7 +220,7 @@ class Analyseur {
   public:
     explicit Analyseur(char separateur) {
         if (csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI | CSV_EMPTY_IS_NULL) != 0) {
-            throw Erreur("Mémoire insuffisante pour lire le tableau"_cp);
+            throw Erreur(Traduit("Echanges", "Mémoire insuffisante pour lire le tableau"));
         }
         csv_set_delim(&p_, static_cast<unsigned char>(separateur));
         // Les blancs autour d'un champ font partie du texte.
@@ -255,9 +256,12 @@ TableauCsv LitTableau(std::string_view contenu, char separateur, const std::stri
     // Un tableur qui écrit du « texte Unicode » donne de l'UTF-16 : lu octet par octet, il
     // deviendrait une autre matrice sans rien dire.
     if (contenu.substr(0, 2) == "\xFF\xFE" || contenu.substr(0, 2) == "\xFE\xFF") {
-        throw ErreurConversion("Fichier "_cp + nom +
-                               " : codé en UTF-16, que la lecture ne prend pas ; l'enregistrer "
-                               "en UTF-8 ou en Windows-1252 (CSV ordinaire)."_cp);
+        throw ErreurConversion(
+            Remplace(Traduit("Echanges",
+                             "Fichier %1 : codé en UTF-16, que la lecture ne prend pas "
+                             "; l'enregistrer en UTF-8 ou en Windows-1252 (CSV "
+                             "ordinaire)."),
+                     {nom}));
     }
     std::string texte;
     if (contenu.substr(0, Bom.size()) == Bom) {
@@ -271,11 +275,13 @@ TableauCsv LitTableau(std::string_view contenu, char separateur, const std::stri
 
     Analyseur analyseur(tableau.separateur);
     Lecture lecture{tableau, {}, 0, 0};
-    const std::string debut = "Fichier "_cp + nom + ", ligne ";
     const auto refuseSaut = [&] {
-        throw ErreurConversion(debut + std::to_string(lecture.ligneDuSaut) +
-                               " : un champ entre guillemets contient un saut de ligne, "
-                               "qu'une case de la grille ne peut pas tenir"_cp);
+        throw ErreurConversion(
+            Remplace(Traduit("Echanges",
+                             "Fichier %1, ligne %2 : un champ entre guillemets contient "
+                             "un saut de ligne, qu'une case de la grille ne peut pas "
+                             "tenir"),
+                     {nom, std::to_string(lecture.ligneDuSaut)}));
     };
     // Par morceaux : un saut de ligne entre guillemets arrête la lecture au plus tôt.
     std::size_t lu = 0;
@@ -284,9 +290,12 @@ TableauCsv LitTableau(std::string_view contenu, char separateur, const std::stri
         const std::size_t n = csv_parse(analyseur.Brut(), texte.data() + lu, morceau, RecoitChamp,
                                         RecoitFinDeLigne, &lecture);
         if (n != morceau) {
-            throw ErreurConversion(debut + NumeroLigne(texte, lu + n) +
-                                   " : guillemets mal placés (un guillemet dans un champ "
-                                   "s'écrit doublé, dans un champ entre guillemets)"_cp);
+            throw ErreurConversion(
+                Remplace(Traduit("Echanges",
+                                 "Fichier %1, ligne %2 : guillemets mal placés (un guillemet "
+                                 "dans un champ s'écrit doublé, dans un champ entre "
+                                 "guillemets)"),
+                         {nom, NumeroLigne(texte, lu + n)}));
         }
         if (lecture.ligneDuSaut != 0) {
             refuseSaut();
@@ -294,8 +303,10 @@ TableauCsv LitTableau(std::string_view contenu, char separateur, const std::stri
         lu += n;
     }
     if (csv_fini(analyseur.Brut(), RecoitChamp, RecoitFinDeLigne, &lecture) != 0) {
-        throw ErreurConversion(debut + NumeroLigne(texte, texte.size()) +
-                               " : guillemets non refermés à la fin du fichier"_cp);
+        throw ErreurConversion(
+            Remplace(Traduit("Echanges",
+                             "Fichier %1, ligne %2 : guillemets non refermés à la fin du fichier"),
+                     {nom, NumeroLigne(texte, texte.size())}));
     }
     if (lecture.ligneDuSaut != 0) {
         refuseSaut();

@@ -6,6 +6,7 @@
 #include "core/files/base_fichier.hpp"
 #include "core/files/fichier_donnees.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -39,7 +40,7 @@ void ChargeDonnees(Contexte& ctx, const std::string& chemin) {
 }  // namespace
 
 void Ouvrir1Click(Contexte& ctx) {
-    const auto choix = ctx.dialogues.ChoixOuvrir("Choisir un fichier... ",
+    const auto choix = ctx.dialogues.ChoixOuvrir(Traduit("Fichiers", "Choisir un fichier... "),
                                                  DossierDesBoites(ctx.etat.CheminDonnees));
     if (!choix) {
         ctx.etat.BaseFichier = CalculeBaseFichier(ctx.etat.CheminDonnees);
@@ -60,7 +61,8 @@ void Enregistrer1Click(Contexte& ctx) {
     }
     std::string chemin = ctx.etat.CheminDonnees;
     if (FichierExiste(chemin) && !ctx.etat.EcrasementAccepte) {
-        if (ctx.dialogues.Question("Voulez vous écraser "_cp + Utf8VersCp1252(chemin) + "?")) {
+        if (ctx.dialogues.Question(Remplace(Traduit("Fichiers", "Voulez vous écraser %1?"),
+                                            {Utf8VersCp1252(chemin)}))) {
             ctx.etat.EcrasementAccepte = true;
             ctx.trace.EcritTrace(" : décision d'écraser le fichier "_cp + Utf8VersCp1252(chemin));
         } else {
@@ -74,10 +76,13 @@ void Enregistrer1Click(Contexte& ctx) {
             // Un saut de ligne collé dans une case décalerait toutes les lignes suivantes :
             // le fichier relu serait une autre matrice. Rien n'est écrit.
             if (const std::string c = CaseAvecSautDeLigne(ctx.grille); !c.empty()) {
-                throw ErreurEntreeSortie(
-                    "Le fichier "_cp + Utf8VersCp1252(chemin) + " n'est pas enregistré : "_cp + c +
-                    " contient un saut de ligne, que le fichier de données ne peut pas garder. "
-                    "Corriger cette case puis enregistrer à nouveau."_cp);
+                throw ErreurEntreeSortie(Remplace(
+                    Traduit(
+                        "Fichiers",
+                        "Le fichier %1 n'est pas enregistré : %2 contient un saut de ligne, que "
+                        "le fichier de données ne peut pas garder. Corriger cette case puis "
+                        "enregistrer à nouveau."),
+                    {Utf8VersCp1252(chemin), c}));
             }
             // Temporaire puis renommage : un échec laisse l'ancien fichier intact.
             RemplaceFichierSur(chemin, EcritDonnees(ctx.grille));
@@ -104,8 +109,8 @@ void SaveAsClick(Contexte& ctx) {
 
 bool Quitter1Click(Contexte& ctx) {
     if (!ctx.etat.MatriceEnregistree) {
-        const Dialogues::Reponse reponse =
-            ctx.dialogues.QuestionAnnulable("La matrice a été modifiée ! La sauvegarder ?"_cp);
+        const Dialogues::Reponse reponse = ctx.dialogues.QuestionAnnulable(
+            Traduit("Fichiers", "La matrice a été modifiée ! La sauvegarder ?"));
         if (reponse == Dialogues::Reponse::Annuler) {
             // Échap ou la case de fermeture : on reste, rien n'est écrit.
             return false;
@@ -134,14 +139,16 @@ bool Quitter1Click(Contexte& ctx) {
 std::string NoticeImpression(const EtatPrincipal& etat) {
     // Le nom de base tel qu'il est : la notice ne le recalcule pas.
     const std::string& base = NomFichier(etat);
-    const std::string fichier = base.empty()
-                                    ? "????.rtf (???? correspond à votre fichier de données)"_cp
-                                    : Utf8VersCp1252(base) + ".rtf";
-    return "L'impression directe n'est pas incluse dans cette version. Pour imprimer les "
-           "données, cliquer sur \"Données|Exporter RTF\" puis ouvrer le fichier "_cp +
-           fichier + " dans " +
-           "MS Wordpad, dans MS Word ou dans votre logiciel de traitement de texte préféré pour "
-           "l'imprimer."_cp;
+    const std::string fichier =
+        base.empty() ? Traduit("Fichiers", "????.rtf (???? correspond à votre fichier de données)")
+                     : Utf8VersCp1252(base) + ".rtf";
+    return Remplace(
+        Traduit("Fichiers",
+                "L'impression directe n'est pas incluse dans cette version. Pour imprimer les "
+                "données, cliquer sur \"Données|Exporter RTF\" puis ouvrer le fichier %1 dans MS "
+                "Wordpad, dans MS Word ou dans votre logiciel de traitement de texte préféré pour "
+                "l'imprimer."),
+        {fichier});
 }
 
 }  // namespace zelpa

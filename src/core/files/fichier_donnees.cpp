@@ -7,6 +7,7 @@
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -46,9 +47,10 @@ std::int64_t Compte(LecteurLignes& lecteur, int numero, const std::string& nom) 
     }
     std::int64_t v = 0;
     if (!EntierDecimal(ligne, v)) {
-        throw ErreurConversion("Fichier "_cp + nom + ", ligne " + std::to_string(numero) +
-                               " : « "_cp + ExtraitPourMessage(ligne) +
-                               " » n'est pas un nombre entier valide"_cp);
+        throw ErreurConversion(Remplace(Traduit("Fichiers",
+                                                "Fichier %1, ligne %2 : « %3 » n'est pas un nombre "
+                                                "entier valide"),
+                                        {nom, std::to_string(numero), ExtraitPourMessage(ligne)}));
     }
     return v;
 }
@@ -117,23 +119,24 @@ std::string CaseAvecSautDeLigne(const Grille& grille) {
     const auto numero = [](int k) { return std::to_string(k); };
     for (int i = 1; i <= n; ++i) {
         if (coupe(i + 1, 0)) {
-            return "le nom de l'objet " + numero(i);
+            return Remplace(Traduit("Fichiers", "le nom de l'objet %1"), {numero(i)});
         }
     }
     for (int j = 1; j <= m; ++j) {
         if (coupe(1, j)) {
-            return "le nom du caractère "_cp + numero(j);
+            return Remplace(Traduit("Fichiers", "le nom du caractère %1"), {numero(j)});
         }
     }
     for (int j = 1; j <= m; ++j) {
         if (coupe(0, j)) {
-            return "le poids du caractère "_cp + numero(j);
+            return Remplace(Traduit("Fichiers", "le poids du caractère %1"), {numero(j)});
         }
     }
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= m; ++j) {
             if (coupe(i + 1, j)) {
-                return "la valeur de l'objet " + numero(i) + " pour le caractère "_cp + numero(j);
+                return Remplace(Traduit("Fichiers", "la valeur de l'objet %1 pour le caractère %2"),
+                                {numero(i), numero(j)});
             }
         }
     }
@@ -151,18 +154,23 @@ DonneesLues::DonneesLues(std::string contenu, std::string nom)
 std::string DonneesLues::Refus() const {
     const auto hors = [](std::int64_t v) { return v < 0 || v > MaxElements; };
     const auto texte = [](std::int64_t v) {
-        return v >= Plafond ? std::string("plus de ") + std::to_string(Plafond) : std::to_string(v);
+        return v >= Plafond ? Remplace(Traduit("Fichiers", "plus de %1"), {std::to_string(Plafond)})
+                            : std::to_string(v);
     };
     const std::string limite = std::to_string(MaxElements);
     if (hors(n_)) {
-        return "Le fichier "_cp + nom_ + " annonce " + texte(n_) +
-               " objets : dans cette version du logiciel, le nombre d'objets est compris entre 0 et "_cp +
-               limite + ". Le fichier n'est pas ouvert.";
+        return Remplace(Traduit("Fichiers",
+                                "Le fichier %1 annonce %2 objets : dans cette version "
+                                "du logiciel, le nombre d'objets est compris entre 0 "
+                                "et %3. Le fichier n'est pas ouvert."),
+                        {nom_, texte(n_), limite});
     }
     if (hors(m_)) {
-        return "Le fichier "_cp + nom_ + " annonce " + texte(m_) +
-               " caractères : dans cette version du logiciel, le nombre de caractères est compris entre 0 et "_cp +
-               limite + ". Le fichier n'est pas ouvert.";
+        return Remplace(Traduit("Fichiers",
+                                "Le fichier %1 annonce %2 caractères : dans cette "
+                                "version du logiciel, le nombre de caractères est "
+                                "compris entre 0 et %3. Le fichier n'est pas ouvert."),
+                        {nom_, texte(m_), limite});
     }
     return {};
 }
@@ -216,8 +224,13 @@ std::int64_t DonneesLues::Remplit(Grille& grille) const {
 }
 
 std::string DonneesLues::MessageIncomplet(std::int64_t manquantes) const {
-    return "Le fichier "_cp + nom_ + " est incomplet : il y manque " + std::to_string(manquantes) +
-           (manquantes > 1 ? " lignes" : " ligne") + " ; les cases correspondantes sont vides.";
+    return Remplace(manquantes > 1 ? Traduit("Fichiers",
+                                             "Le fichier %1 est incomplet : il y manque %2 lignes "
+                                             "; les cases correspondantes sont vides.")
+                                   : Traduit("Fichiers",
+                                             "Le fichier %1 est incomplet : il y manque %2 ligne "
+                                             "; les cases correspondantes sont vides."),
+                    {nom_, std::to_string(manquantes)});
 }
 
 }  // namespace zelpa

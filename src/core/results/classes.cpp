@@ -8,21 +8,23 @@
 #include "core/engine/nombres.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
 std::string LegendeClasse(int k) {
     if (k == ClasseInconnue) {
-        return ": valeur inconnue";
+        return Traduit("Image", ": valeur inconnue");
     }
     if (k == ClasseErreur) {
-        return ": erreur";
+        return Traduit("Image", ": erreur");
     }
     // Bornes recalculées en réel étendu : 1 − 5 × 0,2 y vaut exactement 0.
     const Reel pas = 0.2L;
     const Reel a = 1 - static_cast<Reel>(k + 1) * pas;
     const Reel b = 1 - static_cast<Reel>(k) * pas;
-    return ": valeur entre " + ReelVersTexte(a) + " et " + ReelVersTexte(b);
+    return Remplace(Traduit("Image", ": valeur entre %1 et %2"),
+                    {ReelVersTexte(a), ReelVersTexte(b)});
 }
 
 namespace {
@@ -107,8 +109,9 @@ int ValeurGriseSelon(Contexte& ctx, std::string_view mode, std::string_view lett
             texte = ctx.grille.Cellule(0, CaractereAuRangSelon(ctx, mode, i));
             break;
         default:
-            ctx.dialogues.Avertissement("Arrivée de lettre non prévue dans ValeurGrise : "_cp +
-                                        std::string(lettre));
+            ctx.dialogues.Avertissement(
+                Traduit("Image", "Arrivée de lettre non prévue dans ValeurGrise : ") +
+                std::string(lettre));
             break;
     }
     return ClasseDeTexte(texte);

@@ -11,6 +11,7 @@
 #include "core/erreurs.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -57,7 +58,7 @@ class Constructeur {
             TexteSurBlanc(R - L + 20, T + 16 * i + 26,
                           NomCaractere(ctx_, CaractereAuRangSelon(ctx_, d_.Mode, i)));
         }
-        p_.push_back(Texte{R - L + 10, T + 26, "Poids", Noir, CyanClair});
+        p_.push_back(Texte{R - L + 10, T + 26, Traduit("Image", "Poids"), Noir, CyanClair});
         const bool marquesObjets = ModeRangeObjets(d_.Mode);
         const bool marquesCaracteres = ModeRangeCaracteres(d_.Mode);
         for (int i = 1; i <= M; ++i) {
@@ -74,13 +75,13 @@ class Constructeur {
             }
         }
 
-        p_.push_back(Texte{L + 12, 20, "Matrice initiale", Noir, CyanClair});
-        p_.push_back(Texte{R + 12, 20, "Matrice rangée"_cp, Noir, CyanClair});
+        p_.push_back(Texte{L + 12, 20, Traduit("Image", "Matrice initiale"), Noir, CyanClair});
+        p_.push_back(Texte{R + 12, 20, Traduit("Image", "Matrice rangée"), Noir, CyanClair});
 
         // Légende.
         const int x = d_.LegendeX;
         const int y = d_.LegendeY;
-        p_.push_back(Texte{x, y, "Légende"_cp, Noir, CyanClair});
+        p_.push_back(Texte{x, y, Traduit("Image", "Légende"), Noir, CyanClair});
         for (int k = 0; k < NbClasses; ++k) {
             Pave(x, y + 15 * (k + 1), x + 10, y + 15 * (k + 2), k);
             if (k <= 4) {
@@ -90,9 +91,11 @@ class Constructeur {
         TexteSurBlanc(60, y + 90, LegendeClasse(ClasseInconnue));
         TexteSurBlanc(60, y + 105, LegendeClasse(ClasseErreur));
         p_.push_back(Texte{R, y + 40, "n", CouleursClasses[4], Bleu});
-        TexteSurBlanc(R + 10, y + 40, " : ordre de préférence des limites de classes"_cp);
+        TexteSurBlanc(R + 10, y + 40,
+                      Traduit("Image", " : ordre de préférence des limites de classes"));
         if (!ctx_.espace.SoutienObjets.empty() || !ctx_.espace.SoutienCaracteres.empty()) {
-            TexteSurBlanc(R, y + 60, "s : soutien des limites de classes (% des réplicats)"_cp);
+            TexteSurBlanc(R, y + 60,
+                          Traduit("Image", "s : soutien des limites de classes (% des réplicats)"));
         }
 
         p_.push_back(Texte{R, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
@@ -129,8 +132,10 @@ class Constructeur {
         } catch (const ErreurConversion& e) {
             if (poidsIllisible_->empty()) {
                 const int caractere = CaractereAuRangSelon(ctx_, d_.Mode, i);
-                *poidsIllisible_ = "Poids du caractère "_cp + std::to_string(caractere) +
-                                   " illisible, en rouge dans l'image : " + e.what();
+                *poidsIllisible_ = Remplace(Traduit("Image",
+                                                    "Poids du caractère %1 illisible, "
+                                                    "en rouge dans l'image : %2"),
+                                            {std::to_string(caractere), e.what()});
             }
             return ClasseErreur;
         }

@@ -2,12 +2,14 @@
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
 void PeintreImage::EnregistreProfil(Contexte&, const std::string& chemin) const {
-    throw ErreurEntreeSortie("Le profil des écarts ne peut pas être dessiné ici : "_cp +
-                             Utf8VersCp1252(chemin) + " n'est pas écrit"_cp);
+    throw ErreurEntreeSortie(Remplace(
+        Traduit("Image", "Le profil des écarts ne peut pas être dessiné ici : %1 n'est pas écrit"),
+        {Utf8VersCp1252(chemin)}));
 }
 
 }  // namespace zelpa

@@ -10,6 +10,7 @@
 #include "core/results/classes.hpp"
 #include "core/results/requetes.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -114,32 +115,39 @@ std::string TexteSurvol(const Contexte& ctx, const Disposition& d, const PointSu
                 std::string classe;
                 try {
                     const int k = ClasseDeTexte(normalisee);
-                    classe = "Classe " + Nombre(k) + " " + LegendeClasse(k);
+                    classe =
+                        Remplace(Traduit("Image", "Classe %1 %2"), {Nombre(k), LegendeClasse(k)});
                 } catch (const Erreur&) {
-                    classe = "Classe " + Nombre(ClasseErreur) + " " + LegendeClasse(ClasseErreur);
+                    classe = Remplace(Traduit("Image", "Classe %1 %2"),
+                                      {Nombre(ClasseErreur), LegendeClasse(ClasseErreur)});
                 }
-                return "Objet : " + ctx.grille.Cellule(objet + 1, 0) + "\nCaractère : "_cp +
-                       ctx.grille.Cellule(1, caractere) +
-                       "\nCase de la grille : " + ctx.grille.Cellule(objet + 1, caractere) +
-                       "\nValeur normalisée : "_cp + normalisee + "\n" + classe;
+                return Remplace(Traduit("Image",
+                                        "Objet : %1\nCaractère : %2\nCase de la grille "
+                                        ": %3\nValeur normalisée : %4\n%5"),
+                                {ctx.grille.Cellule(objet + 1, 0), ctx.grille.Cellule(1, caractere),
+                                 ctx.grille.Cellule(objet + 1, caractere), normalisee, classe});
             }
             case Genre::LimiteObjets: {
                 const int a = ObjetAuRangSelon(ctx, d.Mode, point.position);
                 const int b = ObjetAuRangSelon(ctx, d.Mode, point.position + 1);
-                return "Limite entre les objets " + ctx.grille.Cellule(a + 1, 0) + " et " +
-                       ctx.grille.Cellule(b + 1, 0) +
-                       "\nDistance : " + ReelVersTexte(ctx.espace.DistObjets(a, b)) + " (moyenne " +
-                       ReelVersTexte(ctx.espace.DistMoyenneObjets) +
-                       ")\nOrdre de préférence : "_cp + OrdreCoupureObjet(ctx, point.position);
+                return Remplace(Traduit("Image",
+                                        "Limite entre les objets %1 et %2\nDistance : %3 "
+                                        "(moyenne %4)\nOrdre de préférence : %5"),
+                                {ctx.grille.Cellule(a + 1, 0), ctx.grille.Cellule(b + 1, 0),
+                                 ReelVersTexte(ctx.espace.DistObjets(a, b)),
+                                 ReelVersTexte(ctx.espace.DistMoyenneObjets),
+                                 OrdreCoupureObjet(ctx, point.position)});
             }
             case Genre::LimiteCaracteres: {
                 const int a = CaractereAuRangSelon(ctx, d.Mode, point.position);
                 const int b = CaractereAuRangSelon(ctx, d.Mode, point.position + 1);
-                return "Limite entre les caractères "_cp + ctx.grille.Cellule(1, a) + " et " +
-                       ctx.grille.Cellule(1, b) +
-                       "\nDistance : " + ReelVersTexte(ctx.espace.DistCaracteres(a, b)) +
-                       " (moyenne " + ReelVersTexte(ctx.espace.DistMoyenneCaracteres) +
-                       ")\nOrdre de préférence : "_cp + OrdreCoupureCaractere(ctx, point.position);
+                return Remplace(Traduit("Image",
+                                        "Limite entre les caractères %1 et %2\nDistance "
+                                        ": %3 (moyenne %4)\nOrdre de préférence : %5"),
+                                {ctx.grille.Cellule(1, a), ctx.grille.Cellule(1, b),
+                                 ReelVersTexte(ctx.espace.DistCaracteres(a, b)),
+                                 ReelVersTexte(ctx.espace.DistMoyenneCaracteres),
+                                 OrdreCoupureCaractere(ctx, point.position)});
             }
         }
     } catch (const Erreur&) {

@@ -74,6 +74,8 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
         const std::string texte = LitTout(montage.dossier / "essai.rst");
         EXPECT_NE(texte.find("Soutien des coupures\r\n"), std::string::npos);
         EXPECT_NE(texte.find("50 réplicats, graine 1\r\n"_cp), std::string::npos);
+        EXPECT_NE(montage.Journal().find(" : soutien des coupures : 50 réplicats, graine 1\r\n"_cp),
+                  std::string::npos);
         EXPECT_NE(texte.find("  1 "), std::string::npos);
         EXPECT_NE(texte.find(" 100.0 %\r\n"), std::string::npos);
     }
