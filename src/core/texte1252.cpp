@@ -60,55 +60,59 @@ std::string Cp1252VersUtf8(std::string_view cp1252) {
     return sortie;
 }
 
+std::size_t SuiteUtf8(std::string_view t, std::size_t i, char32_t& c) {
+    const auto o = static_cast<unsigned char>(t[i]);
+    std::size_t suite = 0;
+    char32_t minimum = 0;
+    if (o < 0x80) {
+        c = o;
+        return 1;
+    }
+    if ((o & 0xE0) == 0xC0) {
+        suite = 1;
+        c = o & 0x1F;
+        minimum = 0x80;
+    } else if ((o & 0xF0) == 0xE0) {
+        suite = 2;
+        c = o & 0x0F;
+        minimum = 0x800;
+    } else if ((o & 0xF8) == 0xF0) {
+        suite = 3;
+        c = o & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + suite >= t.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= suite; ++k) {
+        const auto s = static_cast<unsigned char>(t[i + k]);
+        if ((s & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = (c << 6) | (s & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0;
+    }
+    return suite + 1;
+}
+
 std::string Utf8VersCp1252(std::string_view utf8) {
     std::string sortie;
     sortie.reserve(utf8.size());
     std::size_t i = 0;
-    const std::size_t n = utf8.size();
-    while (i < n) {
-        const auto o = static_cast<unsigned char>(utf8[i]);
-        if (o < 0x80) {
-            sortie += static_cast<char>(o);
-            ++i;
-            continue;
-        }
-        int suite = 0;
+    while (i < utf8.size()) {
         char32_t c = 0;
-        char32_t minimum = 0;
-        if ((o & 0xE0) == 0xC0) {
-            suite = 1;
-            c = o & 0x1F;
-            minimum = 0x80;
-        } else if ((o & 0xF0) == 0xE0) {
-            suite = 2;
-            c = o & 0x0F;
-            minimum = 0x800;
-        } else if ((o & 0xF8) == 0xF0) {
-            suite = 3;
-            c = o & 0x07;
-            minimum = 0x10000;
-        } else {
-            sortie += '?';
-            ++i;
-            continue;
-        }
-        bool valide = i + static_cast<std::size_t>(suite) < n;
-        std::size_t k = 1;
-        for (; valide && k <= static_cast<std::size_t>(suite); ++k) {
-            const auto s = static_cast<unsigned char>(utf8[i + k]);
-            if ((s & 0xC0) != 0x80) {
-                valide = false;
-                break;
-            }
-            c = (c << 6) | (s & 0x3F);
-        }
-        if (!valide || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        const std::size_t l = SuiteUtf8(utf8, i, c);
+        if (l == 0) {
             sortie += '?';
             ++i;  // on resynchronise sur l'octet suivant
             continue;
         }
-        sortie += OctetDe(c);
-        i += static_cast<std::size_t>(suite) + 1;
+        sortie += l == 1 ? static_cast<char>(c) : OctetDe(c);
+        i += l;
     }
     return sortie;
 }

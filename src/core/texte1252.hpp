@@ -13,6 +13,11 @@ namespace zelpa {
 // tout octet fasse l'aller-retour.
 std::string Utf8VersCp1252(std::string_view utf8);
 
+// Longueur de la suite UTF-8 valide qui commence en `i` (0 si invalide : octet de tête ou
+// de suite faux, suite coupée, forme trop longue, surrogat, au-delà de U+10FFFF) et son
+// point de code dans `c`.
+std::size_t SuiteUtf8(std::string_view t, std::size_t i, char32_t& c);
+
 // Windows-1252 vers UTF-8 ; les cinq octets non définis donnent U+0081, U+008D...
 std::string Cp1252VersUtf8(std::string_view cp1252);
 

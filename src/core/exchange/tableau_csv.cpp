@@ -31,46 +31,6 @@ bool FinitPar(const std::string& chemin, std::string_view extension) {
            bas.compare(bas.size() - extension.size(), extension.size(), extension) == 0;
 }
 
-// Longueur de la suite UTF-8 valide qui commence en `i` (0 si invalide) et son point de code.
-std::size_t SuiteUtf8(std::string_view t, std::size_t i, char32_t& c) {
-    const auto o = static_cast<unsigned char>(t[i]);
-    std::size_t suite = 0;
-    char32_t minimum = 0;
-    if (o < 0x80) {
-        c = o;
-        return 1;
-    }
-    if ((o & 0xE0) == 0xC0) {
-        suite = 1;
-        c = o & 0x1F;
-        minimum = 0x80;
-    } else if ((o & 0xF0) == 0xE0) {
-        suite = 2;
-        c = o & 0x0F;
-        minimum = 0x800;
-    } else if ((o & 0xF8) == 0xF0) {
-        suite = 3;
-        c = o & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + suite >= t.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k <= suite; ++k) {
-        const auto s = static_cast<unsigned char>(t[i + k]);
-        if ((s & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (s & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    return suite + 1;
-}
-
 bool EstUtf8(std::string_view t) {
     char32_t c = 0;
     for (std::size_t i = 0; i < t.size();) {
