@@ -106,6 +106,9 @@ struct Demande {
     bool version = false;
     char lettre = 0;
     std::vector<FormatImage> images;  // vide : pas d'image
+    // Les formats donnés par --image=FORMATS, que le profil suit aussi ; --image seul
+    // laisse le profil en PNG seulement, comme avant.
+    std::vector<FormatImage> formatsProfil;
     bool rtf = false;
     bool profil = false;
     bool json = false;
@@ -153,6 +156,7 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
             demande.version = true;
         } else if (a == "--image") {
             demande.images = {FormatImage::Bmp};
+            demande.formatsProfil.clear();
         } else if (a.rfind("--image=", 0) == 0) {
             std::string inconnu;
             const auto formats = LitFormatsImage(a.substr(8), inconnu);
@@ -163,6 +167,7 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
                                 {inconnu});
             }
             demande.images = *formats;
+            demande.formatsProfil = *formats;
         } else if (a == "--rtf") {
             demande.rtf = true;
         } else if (a.rfind("--resultats=", 0) == 0) {
@@ -294,6 +299,17 @@ bool TraiteFichier(const std::string& fichier, const Demande& demande, EtatProgr
         if (demande.profil) {
             peintre->EnregistreProfil(ctx, etat.BaseFichier + "-profil.png");
             produits += ", " + etat.BaseFichier + "-profil.png";
+            // Le profil suit aussi les formats de l'image ; le PNG ci-dessus reste le même.
+            std::vector<FormatImage> autres;
+            for (const FormatImage f : demande.formatsProfil) {
+                if (f != FormatImage::Png) {
+                    autres.push_back(f);
+                }
+            }
+            peintre->EnregistreProfils(ctx, etat.BaseFichier + "-profil", autres);
+            for (const FormatImage f : autres) {
+                produits += ", " + etat.BaseFichier + "-profil." + ExtensionImage(f);
+            }
         }
         if (demande.json) {
             DocumentJson document = DocumentResultats(ctx);

@@ -152,14 +152,15 @@ void PageExacte(QByteArray& pdf, int largeur, int hauteur, const QSize& pagePoin
     }
     const double l = 0.75 * largeur;
     const double h = 0.75 * hauteur;
-    char nouveau[96];
-    const int n = std::snprintf(nouveau, sizeof nouveau, "/MediaBox [0 %.2f %.2f %d]",
-                                pagePoints.height() - h, l, pagePoints.height());
+    // Point décimal quelle que soit la locale du processus (snprintf suivrait LC_NUMERIC).
+    QByteArray remplacement =
+        "/MediaBox [0 " + QByteArray::number(pagePoints.height() - h, 'f', 2) + " " +
+        QByteArray::number(l, 'f', 2) + " " + QByteArray::number(pagePoints.height()) + "]";
+    const qsizetype n = remplacement.size();
     const qsizetype longueur = static_cast<qsizetype>(std::strlen(ancien));
-    if (n < 0 || n > longueur) {
+    if (n > longueur) {
         LeveExport("PDF");
     }
-    QByteArray remplacement(nouveau, n);
     remplacement.insert(remplacement.size() - 1, QByteArray(longueur - n, ' '));
     pdf.replace(position, longueur, remplacement);
 }
@@ -323,6 +324,76 @@ void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage form
             return;
         case FormatImage::Pdf:
             RemplaceFichierSur(chemin, DessinPdf(dessin), donneesProtegees);
+            return;
+    }
+}
+
+std::string PixelsSvg(const QImage& image) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generateur;
+        generateur.setOutputDevice(&tampon);
+        generateur.setSize(image.size());
+        generateur.setViewBox(QRect(QPoint(0, 0), image.size()));
+        generateur.setResolution(96);
+        generateur.setTitle(QStringLiteral("Zelpa98"));
+        generateur.setDescription(QStringLiteral("Profil des écarts"));
+        QPainter p;
+        if (!p.begin(&generateur)) {
+            LeveExport("SVG");
+        }
+        p.drawImage(QPoint(0, 0), image);
+        p.end();
+    }
+    QByteArray svg = tampon.data();
+    TailleSvgEnPixels(svg, image.width(), image.height());
+    return VersString(svg);
+}
+
+std::string PixelsPdf(const QImage& image) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    QSize pagePoints;
+    {
+        QPdfWriter ecrivain(&tampon);
+        ecrivain.setCreator(QStringLiteral("Zelpa98"));
+        ecrivain.setTitle(QStringLiteral("Profil des écarts"));
+        ecrivain.setResolution(96);
+        const QPageSize page(QSizeF(0.75 * image.width(), 0.75 * image.height()), QPageSize::Point,
+                             QString(), QPageSize::ExactMatch);
+        // Marges nulles d'abord : une petite page ne tient pas dans les marges par défaut.
+        ecrivain.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!ecrivain.setPageSize(page)) {
+            LeveExport("PDF");
+        }
+        pagePoints = ecrivain.pageLayout().fullRectPoints().size();
+        QPainter p;
+        if (!p.begin(&ecrivain)) {
+            LeveExport("PDF");
+        }
+        p.drawImage(QPoint(0, 0), image);
+        p.end();
+    }
+    QByteArray pdf = tampon.data();
+    PageExacte(pdf, image.width(), image.height(), pagePoints);
+    return VersString(pdf);
+}
+
+void EnregistrePixels(const QImage& image, FormatImage format, const std::string& chemin,
+                      const std::string& donneesProtegees) {
+    switch (format) {
+        case FormatImage::Bmp:
+            EnregistreImageBmp(image, chemin, donneesProtegees);
+            return;
+        case FormatImage::Png:
+            RemplaceFichierSur(chemin, ImagePng(image), donneesProtegees);
+            return;
+        case FormatImage::Svg:
+            RemplaceFichierSur(chemin, PixelsSvg(image), donneesProtegees);
+            return;
+        case FormatImage::Pdf:
+            RemplaceFichierSur(chemin, PixelsPdf(image), donneesProtegees);
             return;
     }
 }

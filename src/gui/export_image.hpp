@@ -33,4 +33,11 @@ std::string DessinPdf(const Dessin& dessin);
 void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage format,
                      const std::string& chemin, const std::string& donneesProtegees = {});
 
+// Une image sans Dessin (le profil des écarts) : SVG et PDF la posent entière, à sa taille
+// en pixels, le document ayant cette taille. Lèvent ErreurEntreeSortie.
+std::string PixelsSvg(const QImage& image);
+std::string PixelsPdf(const QImage& image);
+void EnregistrePixels(const QImage& image, FormatImage format, const std::string& chemin,
+                      const std::string& donneesProtegees = {});
+
 }  // namespace zelpa

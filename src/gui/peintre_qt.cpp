@@ -359,4 +359,12 @@ void PeintreQt::EnregistreProfil(Contexte& ctx, const std::string& chemin) const
         chemin, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
 
+void PeintreQt::EnregistreProfils(Contexte& ctx, const std::string& base,
+                                  const std::vector<FormatImage>& formats) const {
+    const QImage image = ImageProfils(ctx);
+    for (const FormatImage f : formats) {
+        EnregistrePixels(image, f, base + "." + ExtensionImage(f), ctx.etat.CheminDonnees);
+    }
+}
+
 }  // namespace zelpa

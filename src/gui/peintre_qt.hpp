@@ -43,6 +43,8 @@ class PeintreQt : public PeintreImage {
     void EnregistreImages(Contexte& ctx, const std::string& base,
                           const std::vector<FormatImage>& formats) const override;
     void EnregistreProfil(Contexte& ctx, const std::string& chemin) const override;
+    void EnregistreProfils(Contexte& ctx, const std::string& base,
+                           const std::vector<FormatImage>& formats) const override;
 };
 
 }  // namespace zelpa

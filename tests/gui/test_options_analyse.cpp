@@ -3,14 +3,19 @@
 // écarts.
 #include <QApplication>
 #include <QCheckBox>
+#include <QImageReader>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/lot.hpp"
@@ -50,6 +55,7 @@ class TestOptionsAnalyse : public QObject {
     void MesuresEtProfilApresTout();
     void SoutienInterrompuParAnnuler();
     void ProfilEnLots();
+    void ProfilDansLesFormatsDeLImage();
 };
 
 void TestOptionsAnalyse::BoiteRendLesOptionsRecues() {
@@ -176,6 +182,86 @@ void TestOptionsAnalyse::ProfilEnLots() {
     QVERIFY(b.Fenetre().Profil() != nullptr);
     QCOMPARE(b.Fenetre().Profil()->Image().convertToFormat(QImage::Format_RGB32),
              lot.convertToFormat(QImage::Format_RGB32));
+}
+
+namespace {
+
+std::string Octets(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Un outil externe qui rastérise en PNG ; faux si son code de sortie n'est pas 0.
+bool Rasterise(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.start(programme, arguments);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+// --profil avec --image=FORMATS : le profil aussi dans chaque format, chaque fichier accepté
+// par son vrai lecteur à la taille du profil ; le PNG reste celui de --profil seul.
+void TestOptionsAnalyse::ProfilDansLesFormatsDeLImage() {
+    MontageFenetre b;
+    const std::string copie = b.dossier / "townships.zlp";
+    std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/townships.zlp", copie);
+    const std::string base = b.dossier / "townships-profil";
+    const PeintreQt peintre;
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    QCOMPARE(Lot({"--rangement", "T", "--profil", copie}, sortie, erreurs, &peintre), 0);
+    const std::string pngSeul = Octets(base + ".png");
+    QVERIFY(!pngSeul.empty());
+    for (const char* ext : {"bmp", "svg", "pdf"}) {
+        QVERIFY2(!std::filesystem::exists(base + "." + ext), ext);
+    }
+    const QSize taille = QImage(QString::fromStdString(base + ".png")).size();
+    QVERIFY(!taille.isEmpty());
+
+    // --image seul (le BMP d'origine) : le profil reste en PNG seulement.
+    QCOMPARE(Lot({"--rangement", "T", "--image", "--profil", copie}, sortie, erreurs, &peintre), 0);
+    QVERIFY(!std::filesystem::exists(base + ".bmp"));
+    QCOMPARE(Octets(base + ".png"), pngSeul);
+
+    std::ostringstream sortieFormats;
+    QCOMPARE(Lot({"--rangement", "T", "--image=bmp,png,svg,pdf", "--profil", copie}, sortieFormats,
+                 erreurs, &peintre),
+             0);
+    QCOMPARE(Octets(base + ".png"), pngSeul);
+    const QString q = QString::fromStdString(base);
+    struct Cas {
+        const char* ext;
+        const char* outil;      // nullptr : lu par Qt
+        QStringList arguments;  // l'outil écrit q + "-lu.png"
+    };
+    const Cas cas[] = {
+        {"png", nullptr, {}},
+        {"bmp", nullptr, {}},
+        {"svg", "rsvg-convert", {q + ".svg", QStringLiteral("-o"), q + "-lu.png"}},
+        {"pdf",
+         "pdftoppm",
+         {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+          QStringLiteral("-png"), q + ".pdf", q + "-lu"}},
+    };
+    for (const Cas& c : cas) {
+        const std::string fichier = base + "." + c.ext;
+        QVERIFY2(sortieFormats.str().find(fichier) != std::string::npos, c.ext);
+        QString lu = QString::fromStdString(fichier);
+        if (c.outil != nullptr) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(c.outil)).isEmpty()) {
+                qInfo("%s absent : %s non relu", c.outil, c.ext);
+                continue;
+            }
+            std::filesystem::remove(base + "-lu.png");
+            QVERIFY2(Rasterise(QString::fromLatin1(c.outil), c.arguments), c.ext);
+            lu = q + "-lu.png";
+        }
+        QImageReader lecteur(lu);
+        const QImage image = lecteur.read();
+        QVERIFY2(!image.isNull(), qPrintable(lecteur.errorString()));
+        QVERIFY2(image.size() == taille, c.ext);
+    }
 }
 
 QTEST_MAIN(TestOptionsAnalyse)

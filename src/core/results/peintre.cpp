@@ -12,4 +12,11 @@ void PeintreImage::EnregistreProfil(Contexte&, const std::string& chemin) const 
         {Utf8VersCp1252(chemin)}));
 }
 
+void PeintreImage::EnregistreProfils(Contexte& ctx, const std::string& base,
+                                     const std::vector<FormatImage>& formats) const {
+    for (const FormatImage f : formats) {
+        EnregistreProfil(ctx, base + "." + ExtensionImage(f));
+    }
+}
+
 }  // namespace zelpa

@@ -29,6 +29,11 @@ class PeintreImage {
     // couche graphique qui ne sait pas le dessiner le dit par une erreur. Lève
     // ErreurEntreeSortie.
     virtual void EnregistreProfil(Contexte& ctx, const std::string& chemin) const;
+
+    // Le même profil dans chaque format de `formats`, dans `base` + « . » + l'extension
+    // (remplacement sûr). Lève ErreurEntreeSortie au premier échec.
+    virtual void EnregistreProfils(Contexte& ctx, const std::string& base,
+                                   const std::vector<FormatImage>& formats) const;
 };
 
 }  // namespace zelpa
