@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -283,31 +284,43 @@ std::string DessinSvg(const Dessin& dessin) {
     return VersString(premiere);
 }
 
-std::string DessinPdf(const Dessin& dessin) {
+// Une page PDF de largeur x hauteur pixels à 96 ppp, peinte par `peint`.
+static std::string PagePdf(int largeur, int hauteur, const QString& titre,
+                           const std::function<void(QPainter&)>& peint) {
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
     QSize pagePoints;
     {
         QPdfWriter ecrivain(&tampon);
         ecrivain.setCreator(QStringLiteral("Zelpa98"));
-        ecrivain.setTitle(QStringLiteral("Résultats graphiques"));
+        ecrivain.setTitle(titre);
         ecrivain.setResolution(96);
-        const QPageSize page(QSizeF(0.75 * dessin.Largeur, 0.75 * dessin.Hauteur), QPageSize::Point,
-                             QString(), QPageSize::ExactMatch);
-        ecrivain.setPageSize(page);
+        const QPageSize page(QSizeF(0.75 * largeur, 0.75 * hauteur), QPageSize::Point, QString(),
+                             QPageSize::ExactMatch);
+        // Marges nulles d'abord : une petite page ne tient pas dans les marges par défaut.
         ecrivain.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!ecrivain.setPageSize(page)) {
+            LeveExport("PDF");
+        }
         pagePoints = ecrivain.pageLayout().fullRectPoints().size();
         QPainter p;
         if (!p.begin(&ecrivain)) {
             LeveExport("PDF");
         }
-        const std::vector<Primitive> primitives = PrimitivesVectorielles(dessin);
-        PeintVectoriel(p, dessin, primitives, 0, primitives.size(), false);
+        peint(p);
         p.end();
     }
     QByteArray pdf = tampon.data();
-    PageExacte(pdf, dessin.Largeur, dessin.Hauteur, pagePoints);
+    PageExacte(pdf, largeur, hauteur, pagePoints);
     return VersString(pdf);
+}
+
+std::string DessinPdf(const Dessin& dessin) {
+    return PagePdf(dessin.Largeur, dessin.Hauteur, QStringLiteral("Résultats graphiques"),
+                   [&](QPainter& p) {
+                       const std::vector<Primitive> primitives = PrimitivesVectorielles(dessin);
+                       PeintVectoriel(p, dessin, primitives, 0, primitives.size(), false);
+                   });
 }
 
 void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage format,
@@ -352,32 +365,8 @@ std::string PixelsSvg(const QImage& image) {
 }
 
 std::string PixelsPdf(const QImage& image) {
-    QBuffer tampon;
-    tampon.open(QIODevice::WriteOnly);
-    QSize pagePoints;
-    {
-        QPdfWriter ecrivain(&tampon);
-        ecrivain.setCreator(QStringLiteral("Zelpa98"));
-        ecrivain.setTitle(QStringLiteral("Profil des écarts"));
-        ecrivain.setResolution(96);
-        const QPageSize page(QSizeF(0.75 * image.width(), 0.75 * image.height()), QPageSize::Point,
-                             QString(), QPageSize::ExactMatch);
-        // Marges nulles d'abord : une petite page ne tient pas dans les marges par défaut.
-        ecrivain.setPageMargins(QMarginsF(0, 0, 0, 0));
-        if (!ecrivain.setPageSize(page)) {
-            LeveExport("PDF");
-        }
-        pagePoints = ecrivain.pageLayout().fullRectPoints().size();
-        QPainter p;
-        if (!p.begin(&ecrivain)) {
-            LeveExport("PDF");
-        }
-        p.drawImage(QPoint(0, 0), image);
-        p.end();
-    }
-    QByteArray pdf = tampon.data();
-    PageExacte(pdf, image.width(), image.height(), pagePoints);
-    return VersString(pdf);
+    return PagePdf(image.width(), image.height(), QStringLiteral("Profil des écarts"),
+                   [&](QPainter& p) { p.drawImage(QPoint(0, 0), image); });
 }
 
 void EnregistrePixels(const QImage& image, FormatImage format, const std::string& chemin,
