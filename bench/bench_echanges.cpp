@@ -14,26 +14,14 @@
 #include "core/exchange/matrice_csv.hpp"
 #include "core/exchange/resultats_json.hpp"
 #include "core/exchange/tableau_csv.hpp"
+#include "matrice_banc.hpp"
 
 namespace {
 
-zelpa::Grille Matrice(int cote) {
-    zelpa::Grille g(cote + 2, cote + 1);
-    g.EcritCellule(0, 0, "Poids");
-    g.EcritCellule(1, 0, "Noms");
-    for (int i = 1; i <= cote; ++i) {
-        g.EcritCellule(i + 1, 0, "Objet_" + std::to_string(i));
-        g.EcritCellule(0, i, "1,00");
-        g.EcritCellule(1, i, "Trait_" + std::to_string(i));
-        for (int j = 1; j <= cote; ++j) {
-            g.EcritCellule(i + 1, j, std::to_string((i * 7919 + j * 104729) % 1000) + ",25");
-        }
-    }
-    return g;
-}
+using zelpa::banc::MatriceFixe;
 
 void EcritureCsv(benchmark::State& etat) {
-    const auto g = Matrice(static_cast<int>(etat.range(0)));
+    const auto g = MatriceFixe(static_cast<int>(etat.range(0)));
     for (auto _ : etat) {
         benchmark::DoNotOptimize(zelpa::EcritCsv(g, ';', false));
     }
@@ -43,7 +31,7 @@ void EcritureCsv(benchmark::State& etat) {
 // Du texte du fichier à la grille remplie, séparateur deviné.
 void LectureCsv(benchmark::State& etat) {
     const std::string contenu =
-        zelpa::EcritCsv(Matrice(static_cast<int>(etat.range(0))), ';', false);
+        zelpa::EcritCsv(MatriceFixe(static_cast<int>(etat.range(0))), ';', false);
     for (auto _ : etat) {
         zelpa::Grille g;
         const zelpa::MatriceCsv m(zelpa::LitTableau(contenu, 0, "f.csv"), false, "f.csv");
@@ -60,7 +48,7 @@ void DocumentJson(benchmark::State& etat) {
     const int n = static_cast<int>(etat.range(0));
     zelpa::DialoguesSansUtilisateur d;
     zelpa::EtatProgramme programme(d, zelpa::FormatRegional{}, zelpa::HorlogeSysteme());
-    programme.grille = Matrice(n);
+    programme.grille = MatriceFixe(n);
     zelpa::EspaceTravail& espace = *programme.espace;
     for (int p = 1; p <= n; ++p) {
         espace.OrdreObjets[static_cast<std::size_t>(p)] = p;

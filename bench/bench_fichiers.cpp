@@ -6,26 +6,14 @@
 #include "core/editor/grille.hpp"
 #include "core/files/export_rtf.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "matrice_banc.hpp"
 
 namespace {
 
-zelpa::Grille Matrice(int cote) {
-    zelpa::Grille g(cote + 2, cote + 1);
-    g.EcritCellule(0, 0, "Poids");
-    g.EcritCellule(1, 0, "Noms");
-    for (int i = 1; i <= cote; ++i) {
-        g.EcritCellule(i + 1, 0, "Objet_" + std::to_string(i));
-        g.EcritCellule(0, i, "1,00");
-        g.EcritCellule(1, i, "Trait_" + std::to_string(i));
-        for (int j = 1; j <= cote; ++j) {
-            g.EcritCellule(i + 1, j, std::to_string((i * 7919 + j * 104729) % 1000) + ",25");
-        }
-    }
-    return g;
-}
+using zelpa::banc::MatriceFixe;
 
 void EcritureDuFichier(benchmark::State& etat) {
-    const auto g = Matrice(static_cast<int>(etat.range(0)));
+    const auto g = MatriceFixe(static_cast<int>(etat.range(0)));
     for (auto _ : etat) {
         benchmark::DoNotOptimize(zelpa::EcritDonnees(g));
     }
@@ -33,7 +21,7 @@ void EcritureDuFichier(benchmark::State& etat) {
 }
 
 void LectureDuFichier(benchmark::State& etat) {
-    const std::string contenu = zelpa::EcritDonnees(Matrice(static_cast<int>(etat.range(0))));
+    const std::string contenu = zelpa::EcritDonnees(MatriceFixe(static_cast<int>(etat.range(0))));
     for (auto _ : etat) {
         zelpa::Grille g;
         const zelpa::DonneesLues lues(contenu, "f.zlp");
@@ -45,7 +33,7 @@ void LectureDuFichier(benchmark::State& etat) {
 }
 
 void ExportationRTF(benchmark::State& etat) {
-    const auto g = Matrice(static_cast<int>(etat.range(0)));
+    const auto g = MatriceFixe(static_cast<int>(etat.range(0)));
     for (auto _ : etat) {
         benchmark::DoNotOptimize(zelpa::DocumentRTF(g, "f.zlp"));
     }

@@ -326,17 +326,16 @@ std::string DessinPdf(const Dessin& dessin) {
 void EnregistreImage(const Dessin& dessin, const QImage& image, FormatImage format,
                      const std::string& chemin, const std::string& donneesProtegees) {
     switch (format) {
-        case FormatImage::Bmp:
-            EnregistreImageBmp(image, chemin, donneesProtegees);
-            return;
-        case FormatImage::Png:
-            RemplaceFichierSur(chemin, ImagePng(image), donneesProtegees);
-            return;
         case FormatImage::Svg:
             RemplaceFichierSur(chemin, DessinSvg(dessin), donneesProtegees);
             return;
         case FormatImage::Pdf:
             RemplaceFichierSur(chemin, DessinPdf(dessin), donneesProtegees);
+            return;
+        case FormatImage::Bmp:
+        case FormatImage::Png:
+            // Les formats de points : l'image telle que la fenêtre la garde.
+            EnregistrePixels(image, format, chemin, donneesProtegees);
             return;
     }
 }
