@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
@@ -347,6 +350,34 @@ class Peintre {
     std::size_t prochainTexte_ = 0;
 };
 
+// Une image neuve. Une grande image (500 × 500 : 92 Mo) est posée sur des pages de 2 Mio
+// quand le système les accorde sur demande : sinon son premier remplissage coûte un défaut
+// de page tous les 4 Kio (23 000). Mêmes lignes (longueur arrondie à 4 octets) que QImage,
+// qui la libère avec la dernière copie. Nulle si la mémoire manque, comme QImage.
+QImage ImageNeuve(const QSize& taille, QImage::Format format) {
+    constexpr std::size_t GrandePage = std::size_t{2} << 20;
+    const int profondeur = format == QImage::Format_Indexed8 ? 8 : 32;
+    if (taille.isEmpty() || taille.width() > (std::numeric_limits<int>::max() - 31) / profondeur) {
+        return QImage(taille, format);
+    }
+    const auto parLigne = static_cast<std::size_t>(
+        ((static_cast<qsizetype>(taille.width()) * profondeur + 31) >> 5) << 2);
+    const auto lignes = static_cast<std::size_t>(taille.height());
+    if (lignes > std::numeric_limits<qsizetype>::max() / parLigne ||
+        parLigne * lignes < 4 * GrandePage) {
+        return QImage(taille, format);
+    }
+    const std::size_t octets = (parLigne * lignes + GrandePage - 1) / GrandePage * GrandePage;
+    void* pixels = std::aligned_alloc(GrandePage, octets);
+    if (pixels == nullptr) {
+        return {};
+    }
+    ::madvise(pixels, octets, MADV_HUGEPAGE);  // un simple conseil : refusé, rien ne change
+    return QImage(
+        static_cast<uchar*>(pixels), taille.width(), taille.height(),
+        static_cast<qsizetype>(parLigne), format, [](void* p) { std::free(p); }, pixels);
+}
+
 // Au-dessous, un fil de plus coûte plus qu'il ne rapporte.
 constexpr int LignesParBandeMin = 256;
 
@@ -409,7 +440,7 @@ void PeintDessin(const Dessin& dessin, QImage& image, int nbFils, const LanceurF
     const QImage::Format format = table.empty() ? QImage::Format_RGB32 : QImage::Format_Indexed8;
     if (image.size() != taille || image.format() != format) {
         image = QImage();  // libère l'ancienne avant d'allouer la nouvelle
-        image = QImage(taille, format);
+        image = ImageNeuve(taille, format);
     }
     if (image.isNull()) {
         if (taille.isEmpty()) {

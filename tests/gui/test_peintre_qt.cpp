@@ -168,6 +168,39 @@ class TestPeintreQt : public QObject {
         }
     }
 
+    void grandeImageCommeUneQImage() {
+        // Au-delà de 8 Mio, l'image est posée sur une mémoire à soi (grandes pages) : les
+        // mêmes lignes, la même résolution et les mêmes pixels qu'une QImage ordinaire,
+        // et gardée d'une peinture à la suivante.
+        Dessin d;
+        d.Largeur = 4001;
+        d.Hauteur = 2300;
+        d.Primitives.push_back(Bloc{10, 10, 3990, 2290, CouleursClasses[3]});
+        for (int k = 0; k < 60; ++k) {
+            d.Primitives.push_back(Bloc{k * 66, k * 38, k * 66 + 50, k * 38 + 15,
+                                        CouleursClasses[static_cast<std::size_t>(k % 7)]});
+            d.Primitives.push_back(
+                Texte{k * 66 + 3, k * 38 + 20, "Objet " + std::to_string(k), Noir, Blanc});
+        }
+        d.Primitives.push_back(Texte{3995, 2290, "bord", Noir, CyanClair});
+        QImage image;
+        PeintDessin(d, image);
+        const QImage ordinaire(d.Largeur, d.Hauteur, QImage::Format_Indexed8);
+        QCOMPARE(image.bytesPerLine(), ordinaire.bytesPerLine());
+        QCOMPARE(image.dotsPerMeterX(), ordinaire.dotsPerMeterX());
+        QCOMPARE(image.dotsPerMeterY(), ordinaire.dotsPerMeterY());
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), PeintureSimple(d));
+        const uchar* avant = image.constBits();
+        PeintDessin(d, image);
+        QCOMPARE(image.constBits(), avant);
+        // Une copie modifiée se détache ; l'original ne bouge pas.
+        const int indice = image.pixelIndex(0, 0);
+        QImage copie = image;
+        copie.setPixel(0, 0, indice == 1 ? 2 : 1);
+        QCOMPARE(image.pixelIndex(0, 0), indice);
+        QCOMPARE(image.constBits(), avant);
+    }
+
     void texteRenduApresUneImageRefusee() {
         // Les rendus des textes sont gardés d'un dessin au suivant. Une image refusée
         // (trop large pour QImage) l'est avant le rendu de ses textes : un texte vu alors
