@@ -96,6 +96,29 @@ void BM_PeintureDeLImage(benchmark::State& etat) {
 }
 BENCHMARK(BM_PeintureDeLImage)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// La même, chaque fois avec des noms jamais vus : tous les textes sont rendus à neuf (les
+// rendus sont sinon gardés d'une peinture à la suivante).
+void BM_PeintureDeLImageNomsNouveaux(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    Dessin dessin = ConstruitDessin(r.ctx, CalculeDisposition(r.ctx));
+    QImage image;
+    int tour = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        const std::string marque = std::to_string(tour++ % 100000);
+        for (Primitive& p : dessin.Primitives) {
+            if (auto* t = std::get_if<Texte>(&p); t != nullptr && t->texte.size() > 1) {
+                t->texte.replace(0, marque.size(), marque);
+            }
+        }
+        etat.ResumeTiming();
+        PeintDessin(dessin, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PeintureDeLImageNomsNouveaux)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // Premier résultat : fenêtre cachée montrée, image allouée à neuf.
 void BM_PremierResultat(benchmark::State& etat) {
     Application();

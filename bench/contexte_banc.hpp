@@ -20,7 +20,9 @@ struct PiecesBanc {
 
 struct Programme : PiecesBanc, EtatProgramme {
     explicit Programme(const std::string& nom)
-        : PiecesBanc{std::filesystem::temp_directory_path() / ("zelpa-banc-" + nom)},
+        : PiecesBanc{std::filesystem::temp_directory_path() / ("zelpa-banc-" + nom),
+                     std::filesystem::current_path(),
+                     {}},
           EtatProgramme(dialogues, FormatRegional{}, HorlogeSysteme()) {
         std::filesystem::create_directories(dossier);
         std::filesystem::current_path(dossier);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,14 +37,157 @@ QRgb VersQRgb(const Couleur& c) {
     return qRgb(c.r, c.v, c.b);
 }
 
-// Couleurs du dessin dans l'ordre de leur première apparition, le blanc du fond d'abord ;
-// vide au-delà de 256.
-std::vector<QRgb> TableDesCouleurs(const Dessin& dessin) {
+// Couleur → indice dans la table : un petit cache à accès direct devant la recherche
+// linéaire, un demi-million de cases ne cherchant qu'une douzaine de couleurs. Une case
+// vide vaut 0, qu'aucune couleur du dessin (opaque) ne peut valoir.
+class IndicesCouleurs {
+  public:
+    explicit IndicesCouleurs(const std::vector<QRgb>& table) : table_(table) {}
+
+    // table.size() si la couleur n'y est pas (encore).
+    std::size_t Indice(QRgb v) {
+        const std::size_t k = (v * 0x9E3779B1u) >> 26;
+        if (cles_[k] == v) {
+            return indices_[k];
+        }
+        const auto i =
+            static_cast<std::size_t>(std::find(table_.begin(), table_.end(), v) - table_.begin());
+        if (i < table_.size()) {
+            cles_[k] = v;
+            indices_[k] = static_cast<std::uint16_t>(i);
+        }
+        return i;
+    }
+
+  private:
+    const std::vector<QRgb>& table_;
+    std::array<QRgb, 64> cles_{};
+    std::array<std::uint16_t, 64> indices_{};
+};
+
+// Texte rendu une fois : sa boîte (avance × hauteur de la police) et les pixels d'encre,
+// relatifs au coin haut gauche (ils peuvent déborder de la boîte). Sans lissage, un
+// pixel est encre ou fond : le rendu ne dépend ni de la position ni des couleurs.
+struct TexteRendu {
+    int largeur = 0;
+    int hauteur = 0;
+    std::vector<QPoint> encre;
+};
+
+// Les rendus des textes d'un dessin, préparés sur le fil appelant : les polices de Qt ne
+// se partagent pas entre fils ; les bandes ne font que lire ces pixels. Gardés d'un dessin
+// au suivant (un par fil qui peint) : le résultat suivant, ou la frappe dans la grille
+// fenêtre ouverte, redessine les mêmes noms. Le rendu ne dépend que du texte et de la
+// police, dont la clé est vérifiée.
+class Rendus {
+  public:
+    // Au-delà, l'ensemble des noms a changé plus d'une fois : on repart de rien.
+    static constexpr std::size_t MaxRendus = 8192;
+
+    // Avant chaque dessin.
+    void Commence(const QFont& police) {
+        const std::string cle = police.key().toStdString();
+        // Un dessin interrompu (mémoire) a pu laisser des textes non rendus : oubliés.
+        if (cle != cle_ || rendus_.size() > MaxRendus || !nouveaux_.empty()) {
+            rendus_.clear();
+            cle_ = cle;
+        }
+        nouveaux_.clear();
+        textes_.clear();
+    }
+
+    // Le texte de la primitive suivante ; rendu par Rend s'il est nouveau.
+    void Ajoute(const std::string& texte) {
+        auto [it, nouveau] = rendus_.try_emplace(texte);
+        if (nouveau) {
+            nouveaux_.push_back(&*it);
+        }
+        textes_.push_back(&it->second);
+    }
+
+    // Chaque texte est dessiné noir sur blanc avec la marge de ses débordements, dans le
+    // coin d'un seul gabarit et d'un seul QPainter pour tous (un gabarit par texte coûtait
+    // son allocation et l'ouverture d'un QPainter). La zone du texte est remise en blanc
+    // avant lui et seule lue : ce qui tomberait au-delà était de même perdu au bord de son
+    // propre gabarit.
+    void Rend(const QFont& police) {
+        if (nouveaux_.empty()) {
+            return;
+        }
+        const QFontMetrics metriques(police);
+        std::vector<QString> chaines;
+        chaines.reserve(nouveaux_.size());
+        int largeurMax = 0;
+        for (auto* n : nouveaux_) {
+            chaines.push_back(VersQString(n->first));
+            n->second.largeur = metriques.horizontalAdvance(chaines.back());
+            n->second.hauteur = metriques.height();
+            largeurMax = std::max(largeurMax, n->second.largeur);
+        }
+        constexpr int Marge = 16;
+        const int hauteur = metriques.height() + 2 * Marge;
+        QImage gabarit(largeurMax + 2 * Marge, hauteur, QImage::Format_RGB32);
+        QPainter peintre(&gabarit);
+        peintre.setFont(police);
+        peintre.setPen(Qt::black);
+        for (std::size_t k = 0; k < nouveaux_.size(); ++k) {
+            TexteRendu& r = nouveaux_[k]->second;
+            const int largeur = r.largeur + 2 * Marge;
+            peintre.fillRect(QRect(0, 0, largeur, hauteur), Qt::white);
+            peintre.drawText(QPoint(Marge, Marge + metriques.ascent()), chaines[k]);
+            for (int y = 0; y < hauteur; ++y) {
+                const QRgb* ligne = reinterpret_cast<const QRgb*>(gabarit.constScanLine(y));
+                int x = 0;
+                // Quatre pixels d'un coup : leur ET ne vaut le blanc que s'ils sont tous blancs.
+                for (; x + 4 <= largeur; x += 4) {
+                    std::uint64_t a = 0;
+                    std::uint64_t b = 0;
+                    std::memcpy(&a, ligne + x, 8);
+                    std::memcpy(&b, ligne + x + 2, 8);
+                    if ((a & b) != ~std::uint64_t{0}) {
+                        for (int i = x; i < x + 4; ++i) {
+                            Note(r, ligne, i, y, Marge);
+                        }
+                    }
+                }
+                for (; x < largeur; ++x) {
+                    Note(r, ligne, x, y, Marge);
+                }
+            }
+        }
+        nouveaux_.clear();
+    }
+
+    // Les rendus dans l'ordre des textes du dessin.
+    const std::vector<const TexteRendu*>& Textes() const { return textes_; }
+
+  private:
+    static void Note(TexteRendu& r, const QRgb* ligne, int x, int y, int marge) {
+        if (ligne[x] != qRgb(255, 255, 255)) {
+            r.encre.emplace_back(x - marge, y - marge);
+        }
+    }
+
+    using Rendu = std::pair<const std::string, TexteRendu>;
+    std::string cle_;
+    std::unordered_map<std::string, TexteRendu> rendus_;
+    std::vector<Rendu*> nouveaux_;
+    std::vector<const TexteRendu*> textes_;
+};
+
+// Un seul passage sur les primitives (un demi-million, qui ne tiennent pas en cache) pour
+// la table des couleurs et les textes. La table : les couleurs dans l'ordre de leur
+// première apparition, le blanc du fond d'abord ; vide au-delà de 256.
+std::vector<QRgb> Prepare(const Dessin& dessin, Rendus& rendus) {
     std::vector<QRgb> table{qRgb(255, 255, 255)};
-    auto ajoute = [&table](const Couleur& c) {
+    table.reserve(257);
+    IndicesCouleurs indices(table);
+    bool tropDeCouleurs = false;
+    auto ajoute = [&](const Couleur& c) {
         const QRgb v = VersQRgb(c);
-        if (std::find(table.begin(), table.end(), v) == table.end()) {
+        if (!tropDeCouleurs && indices.Indice(v) == table.size()) {
             table.push_back(v);
+            tropDeCouleurs = table.size() > 256;
         }
     };
     for (const Primitive& p : dessin.Primitives) {
@@ -55,78 +199,49 @@ std::vector<QRgb> TableDesCouleurs(const Dessin& dessin) {
             const auto& x = std::get<Texte>(p);
             ajoute(x.encre);
             ajoute(x.fond);
+            rendus.Ajoute(x.texte);
         }
-        if (table.size() > 256) {
-            return {};
-        }
+    }
+    if (tropDeCouleurs) {
+        table.clear();
     }
     return table;
 }
 
-// Texte rendu une fois : sa boîte (avance × hauteur de la police) et les pixels d'encre,
-// relatifs au coin haut gauche (ils peuvent déborder de la boîte). Sans lissage, un
-// pixel est encre ou fond : le rendu ne dépend ni de la position ni des couleurs.
-struct TexteRendu {
+// Les pixels de l'image, pris une fois sur le fil appelant (bits() peut détacher l'image).
+template <typename Pixel>
+struct Toile {
+    Pixel* pixels = nullptr;
     int largeur = 0;
     int hauteur = 0;
-    std::vector<QPoint> encre;
-};
-
-class Rendus {
-  public:
-    explicit Rendus(const QFont& police) : police_(police), metriques_(police) {}
-
-    // Le texte est dessiné une fois, noir sur blanc, avec la marge de ses débordements.
-    const TexteRendu& Rendu(const std::string& texte) {
-        auto [it, nouveau] = rendus_.try_emplace(texte);
-        if (!nouveau) {
-            return it->second;
-        }
-        TexteRendu& r = it->second;
-        const QString s = VersQString(texte);
-        r.largeur = metriques_.horizontalAdvance(s);
-        r.hauteur = metriques_.height();
-        constexpr int Marge = 16;
-        QImage gabarit(r.largeur + 2 * Marge, r.hauteur + 2 * Marge, QImage::Format_RGB32);
-        gabarit.fill(Qt::white);
-        {
-            QPainter p(&gabarit);
-            p.setFont(police_);
-            p.setPen(Qt::black);
-            p.drawText(QPoint(Marge, Marge + metriques_.ascent()), s);
-        }
-        for (int y = 0; y < gabarit.height(); ++y) {
-            const QRgb* ligne = reinterpret_cast<const QRgb*>(gabarit.constScanLine(y));
-            for (int x = 0; x < gabarit.width(); ++x) {
-                if (ligne[x] != qRgb(255, 255, 255)) {
-                    r.encre.emplace_back(x - Marge, y - Marge);
-                }
-            }
-        }
-        return r;
-    }
-
-  private:
-    QFont police_;
-    QFontMetrics metriques_;
-    std::unordered_map<std::string, TexteRendu> rendus_;
+    qsizetype parLigne = 0;  // en pixels
 };
 
 // Pavés, traits et textes écrits directement dans les lignes de l'image : ce que
 // QPainter::fillRect et drawText y mettraient, sans leur coût par appel sur un
 // demi-million de cases. `Pixel` : index de la table (8 bits) ou QRgb (32 bits).
+// Un peintre ne touche que les lignes haut ≤ y < bas de sa bande, mais reçoit toutes les
+// primitives dans l'ordre : chaque pixel a le même dernier peintre qu'en une seule passe,
+// donc les mêmes octets quel que soit le découpage.
 template <typename Pixel>
 class Peintre {
   public:
-    Peintre(QImage& image, const std::vector<QRgb>& table, Rendus& rendus)
-        : largeur_(image.width()),
-          hauteur_(image.height()),
-          pixels_(reinterpret_cast<Pixel*>(image.bits())),
-          parLigne_(image.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel))),
-          table_(table),
+    Peintre(const Toile<Pixel>& toile, int haut, int bas, const std::vector<QRgb>& table,
+            const std::vector<const TexteRendu*>& rendus)
+        : largeur_(toile.largeur),
+          haut_(haut),
+          bas_(bas),
+          pixels_(toile.pixels),
+          parLigne_(toile.parLigne),
+          indices_(table),
           rendus_(rendus) {}
 
-    void operator()(const Bloc& b) { Remplit(b.x1, b.y1, b.x2, b.y2, Valeur(b.couleur)); }
+    void operator()(const Bloc& b) {
+        if (b.y2 <= haut_ || b.y1 >= bas_) {
+            return;  // hors de la bande : la couleur n'est pas même cherchée
+        }
+        Remplit(b.x1, b.y1, b.x2, b.y2, Valeur(b.couleur));
+    }
 
     void operator()(const Trait& t) {
         const Pixel c = Valeur(t.couleur);
@@ -149,7 +264,12 @@ class Peintre {
     }
 
     void operator()(const Texte& t) {
-        const TexteRendu& rendu = rendus_.Rendu(t.texte);
+        const TexteRendu& rendu = *rendus_[prochainTexte_++];
+        // L'encre déborde de la boîte d'au plus la marge du gabarit.
+        constexpr int Debord = 16;
+        if (t.y + rendu.hauteur + Debord <= haut_ || t.y - Debord >= bas_) {
+            return;
+        }
         if (t.opaque) {
             Remplit(t.x, t.y, t.x + rendu.largeur, t.y + rendu.hauteur, Valeur(t.fond));
         }
@@ -160,28 +280,27 @@ class Peintre {
     }
 
   private:
-    Pixel Valeur(const Couleur& c) const {
+    Pixel Valeur(const Couleur& c) {
         const QRgb v = VersQRgb(c);
         if constexpr (sizeof(Pixel) == 1) {
-            // Une douzaine de couleurs en pratique : la recherche linéaire suffit.
-            return static_cast<Pixel>(std::find(table_.begin(), table_.end(), v) - table_.begin());
+            return static_cast<Pixel>(indices_.Indice(v));
         } else {
             return v;
         }
     }
 
     void Point(int x, int y, Pixel c) {
-        if (x >= 0 && y >= 0 && x < largeur_ && y < hauteur_) {
+        if (x >= 0 && y >= haut_ && x < largeur_ && y < bas_) {
             pixels_[static_cast<qsizetype>(y) * parLigne_ + x] = c;
         }
     }
 
-    // Pavé x1 ≤ x < x2, y1 ≤ y < y2, coupé aux bords de l'image.
+    // Pavé x1 ≤ x < x2, y1 ≤ y < y2, coupé aux bords de l'image et de la bande.
     void Remplit(int x1, int y1, int x2, int y2, Pixel c) {
         x1 = std::max(x1, 0);
-        y1 = std::max(y1, 0);
+        y1 = std::max(y1, haut_);
         x2 = std::min(x2, largeur_);
-        y2 = std::min(y2, hauteur_);
+        y2 = std::min(y2, bas_);
         if (x2 <= x1) {
             return;
         }
@@ -219,20 +338,46 @@ class Peintre {
     }
 
     int largeur_;
-    int hauteur_;
+    int haut_;
+    int bas_;
     Pixel* pixels_;
     qsizetype parLigne_;
-    const std::vector<QRgb>& table_;
-    Rendus& rendus_;
+    IndicesCouleurs indices_;
+    const std::vector<const TexteRendu*>& rendus_;
+    std::size_t prochainTexte_ = 0;
 };
 
+// Au-dessous, un fil de plus coûte plus qu'il ne rapporte.
+constexpr int LignesParBandeMin = 256;
+
+// Le fond puis toutes les primitives, par bandes horizontales réparties sur les fils :
+// chaque bande peint son fond et tout ce qui la touche, indépendamment des autres (une
+// bande refaite donne les mêmes pixels).
 template <typename Pixel>
-void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& table) {
-    Rendus rendus(PoliceImage());
-    Peintre<Pixel> peintre(image, table, rendus);
-    for (const Primitive& primitive : dessin.Primitives) {
-        std::visit(peintre, primitive);
-    }
+void PeintAvec(const Dessin& dessin, QImage& image, const std::vector<QRgb>& table,
+               const std::vector<const TexteRendu*>& textes, Pixel fond, int nbFils,
+               const LanceurFil& lance) {
+    const Toile<Pixel> toile{reinterpret_cast<Pixel*>(image.bits()), image.width(), image.height(),
+                             image.bytesPerLine() / static_cast<qsizetype>(sizeof(Pixel))};
+    const int nbBandes = std::clamp(toile.hauteur / LignesParBandeMin, 1, std::max(nbFils, 1));
+    RepartitTaches(
+        nbBandes, nbBandes,
+        [&](int bande, int) {
+            const auto limite = [&](int k) {
+                return static_cast<int>(static_cast<long long>(toile.hauteur) * k / nbBandes);
+            };
+            const int haut = limite(bande);
+            const int bas = limite(bande + 1);
+            // Les lignes se suivent en mémoire : le fond de la bande d'un seul remplissage
+            // (les octets de fin de ligne compris).
+            Pixel* debut = toile.pixels + static_cast<qsizetype>(haut) * toile.parLigne;
+            std::fill(debut, debut + static_cast<qsizetype>(bas - haut) * toile.parLigne, fond);
+            Peintre<Pixel> peintre(toile, haut, bas, table, textes);
+            for (const Primitive& primitive : dessin.Primitives) {
+                std::visit(peintre, primitive);
+            }
+        },
+        [](int) {}, lance);
 }
 
 }  // namespace
@@ -252,8 +397,15 @@ QFont PoliceImage() {
 }
 
 void PeintDessin(const Dessin& dessin, QImage& image) {
+    PeintDessin(dessin, image, std::min(CoeursDisponibles(), 8));
+}
+
+void PeintDessin(const Dessin& dessin, QImage& image, int nbFils, const LanceurFil& lance) {
     const QSize taille(std::max(dessin.Largeur, 0), std::max(dessin.Hauteur, 0));
-    const std::vector<QRgb> table = TableDesCouleurs(dessin);
+    const QFont police = PoliceImage();
+    thread_local Rendus rendus;
+    rendus.Commence(police);
+    const std::vector<QRgb> table = Prepare(dessin, rendus);
     const QImage::Format format = table.empty() ? QImage::Format_RGB32 : QImage::Format_Indexed8;
     if (image.size() != taille || image.format() != format) {
         image = QImage();  // libère l'ancienne avant d'allouer la nouvelle
@@ -267,13 +419,13 @@ void PeintDessin(const Dessin& dessin, QImage& image) {
         // autre grand besoin, il reste de quoi montrer le message.
         throw Erreur(MessageMemoireImage(taille.width(), taille.height()));
     }
+    rendus.Rend(police);
     if (format == QImage::Format_Indexed8) {
         image.setColorTable(QList<QRgb>(table.begin(), table.end()));
-        image.fill(0u);  // le blanc, première couleur de la table
-        PeintAvec<std::uint8_t>(dessin, image, table);
+        // Le blanc, première couleur de la table.
+        PeintAvec<std::uint8_t>(dessin, image, table, rendus.Textes(), 0, nbFils, lance);
     } else {
-        image.fill(Qt::white);
-        PeintAvec<QRgb>(dessin, image, table);
+        PeintAvec<QRgb>(dessin, image, table, rendus.Textes(), qRgb(255, 255, 255), nbFils, lance);
     }
 }
 

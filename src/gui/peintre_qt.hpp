@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine/fils_de_travail.hpp"
 #include "core/results/dessin.hpp"
 #include "core/results/peintre.hpp"
 
@@ -24,7 +25,13 @@ QFont PoliceImage();
 // emploie plus de 256 couleurs. Les pixels sont ceux de QPainter::fillRect et drawText.
 // Lève Erreur (MessageMemoireImage) quand l'image ne peut pas être allouée ; `image` est
 // alors nulle.
+// Peint par bandes horizontales sur les cœurs disponibles (au plus 8), les mêmes
+// octets qu'en une seule passe.
 void PeintDessin(const Dessin& dessin, QImage& image);
+
+// La même sur au plus `nbFils` fils lancés par `lance` (les tests en font échouer).
+void PeintDessin(const Dessin& dessin, QImage& image, int nbFils,
+                 const LanceurFil& lance = LanceurParDefaut());
 
 // « mémoire insuffisante pour l'image de W x H pixels » (Windows-1252).
 std::string MessageMemoireImage(int largeur, int hauteur);

@@ -4,7 +4,9 @@
 #include <QtTest>
 #include <clocale>
 #include <string>
+#include <system_error>
 
+#include "core/erreurs.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -122,6 +124,68 @@ class TestPeintreQt : public QObject {
         QCOMPARE(image.constBits(), avant);  // pas de nouvelle allocation
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32), PeintureSimple(d));
         QCOMPARE(PartieRvb(image, QRect(100, 50, 80, 60)), PeintureSimple(d).copy(100, 50, 80, 60));
+    }
+
+    void bandesEtFilsSansEffetSurLesPixels() {
+        // Haute de 1 100 lignes : jusqu'à quatre bandes. Des pavés, traits et textes à
+        // cheval sur les limites des bandes (lignes 275, 366, 550...), qui se recouvrent
+        // dans l'ordre, et des textes dont l'encre seule déborde dans la bande voisine.
+        Dessin d;
+        d.Largeur = 300;
+        d.Hauteur = 1100;
+        for (int k = 0; k < 40; ++k) {
+            const int y = (k * 97) % 1100 - 20;
+            d.Primitives.push_back(Bloc{(k * 13) % 280, y, (k * 13) % 280 + 25, y + 60,
+                                        CouleursClasses[static_cast<std::size_t>(k % 7)]});
+        }
+        for (const int y : {265, 270, 272, 275, 276, 362, 366, 540, 545, 550, 825, 1090}) {
+            d.Primitives.push_back(Texte{(y * 7) % 250, y, "jgÉq|"_cp, Noir, CyanClair});
+            d.Primitives.push_back(Texte{(y * 3) % 250, y - 6, "yp", Bleu, Blanc, false});
+        }
+        d.Primitives.push_back(Trait{150, 0, 150, 1100, Bleu});
+        d.Primitives.push_back(Trait{10, 1000, 10, 200, Bleu});               // de bas en haut
+        d.Primitives.push_back(Trait{0, 200, 290, 490, CouleursClasses[6]});  // en biais
+        d.Primitives.push_back(Bloc{100, 260, 200, 290, CouleursClasses[5]});
+        const QImage attendue = PeintureSimple(d);
+        // Un lanceur qui refuse tout fil : les bandes reviennent au fil appelant.
+        const LanceurFil refuse = [](std::function<void()>) -> std::jthread {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        };
+        QImage une;
+        PeintDessin(d, une, 1);
+        for (const int fils : {2, 3, 4, 8}) {
+            for (const bool refus : {false, true}) {
+                QImage image;
+                PeintDessin(d, image, fils, refus ? refuse : LanceurParDefaut());
+                QCOMPARE(image.convertToFormat(QImage::Format_RGB32), attendue);
+                // Les mêmes octets, fins de ligne comprises.
+                QCOMPARE(
+                    QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                               image.sizeInBytes()),
+                    QByteArray(reinterpret_cast<const char*>(une.constBits()), une.sizeInBytes()));
+            }
+        }
+    }
+
+    void texteRenduApresUneImageRefusee() {
+        // Les rendus des textes sont gardés d'un dessin au suivant. Une image refusée
+        // (trop large pour QImage) l'est avant le rendu de ses textes : un texte vu alors
+        // doit être rendu au dessin suivant, pas laissé vide.
+        Dessin refuse;
+        refuse.Largeur = 300'000'000;
+        refuse.Hauteur = 10;
+        refuse.Primitives.push_back(Texte{0, 0, "Refusé d'abord"_cp, Noir, Blanc});
+        QImage image;
+        QVERIFY_THROWS_EXCEPTION(Erreur, PeintDessin(refuse, image));
+        QVERIFY(image.isNull());
+        Dessin d;
+        d.Largeur = 200;
+        d.Hauteur = 40;
+        d.Primitives.push_back(Texte{5, 5, "Refusé d'abord"_cp, Noir, CyanClair});
+        QCOMPARE(PeintureRapide(d), PeintureSimple(d));
+        // Repeint, les rendus gardés donnent les mêmes pixels.
+        QCOMPARE(PeintureRapide(d), PeintureSimple(d));
     }
 
     void plusDe256CouleursEnTrenteDeuxBits() {

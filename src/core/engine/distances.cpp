@@ -43,31 +43,40 @@ bool Coupe(Reel v, double& hi, double& lo) {
 // indices de ses cases connues dans l'ordre croissant.
 //
 // La règle saute un terme dès qu'une des deux valeurs est inconnue. Ici seuls les termes
-// inconnus de a sont sautés ; pour b inconnu, la valeur vaut 0 et le terme est multiplié
-// par 0 : il vaut +0 ou −0, ce qui laisse la somme identique bit pour bit (elle part de +0
-// et ne vaut jamais −0). Pour b connu, le terme est |va − vb| × poids, celui de la règle :
-// (|d| × w) × 1 et |d| × (w × 1) valent tous deux |d| × w.
+// inconnus de a sont sautés. Pour b inconnu en k, la rangée de a recopie d'abord la valeur
+// de a en k dans la case de b (copie propre à chaque fil) : le terme vaut |x − x| × poids,
+// soit +0 ou −0, ce qui laisse la somme identique bit pour bit (elle part de +0 et ne vaut
+// jamais −0). Ainsi aucun terme n'est multiplié par un masque : sans poids, ou à poids
+// tous égaux à 1, le terme n'a plus de multiplication du tout, la plus coûteuse des
+// opérations de la boucle après les additions. Pour b connu, le terme est |va − vb| ×
+// poids, celui de la règle (multiplier par 1 est exact).
 struct Elements {
-    // Forme rapide : la valeur en deux doubles (0 si inconnue) et le facteur du terme,
-    // poids × masque quand le poids est un double, le masque seul sinon.
+    // Forme rapide : la valeur en deux doubles (0 si inconnue).
     struct Case {
         double hi;
         double lo;
-        double facteur;
     };
     // Forme de secours, en réels étendus : valeur et poids (0 si inconnue).
     struct CaseEtendue {
         Reel valeur;
         Reel poids;
     };
+    // Une case inconnue de la forme rapide : son indice et sa position dans l'élément.
+    struct Inconnue {
+        std::size_t indice;
+        int k;
+    };
 
     int nombre = 0;
     int longueur = 0;
-    bool coupe = true;        // toutes les valeurs et tous les poids se coupent en deux doubles
-    bool poidsAPart = false;  // un poids n'est pas un double : il multiplie à part
+    bool coupe = true;           // toutes les valeurs et tous les poids se coupent en deux doubles
+    bool poidsAPart = false;     // un poids n'est pas un double : il s'écrit hi + lo
+    bool poidsUnitaires = true;  // aucun poids, ou tous égaux à 1 : pas de multiplication
     std::vector<int> connues;
     std::vector<std::size_t> debutConnues;
     std::vector<Case> cases;
+    std::vector<Inconnue> inconnues;  // élément après élément
+    std::vector<std::size_t> debutInconnues;
     std::vector<double> poidsHi;
     std::vector<double> poidsLo;
     std::vector<CaseEtendue> etendues;
@@ -82,12 +91,14 @@ struct Elements {
           longueur(l),
           debutConnues(static_cast<std::size_t>(n) + 2, 0),
           cases(Taille(n, l)),
+          debutInconnues(static_cast<std::size_t>(n) + 2, 0),
           poidsHi(static_cast<std::size_t>(l), 1.0),
           poidsLo(static_cast<std::size_t>(l), 0.0) {
         const bool pondere = !poids.empty();
         for (int k = 0; pondere && k < l; ++k) {
             coupe = coupe && Coupe(poids[k + 1], poidsHi[k], poidsLo[k]);
             poidsAPart = poidsAPart || poidsLo[k] != 0.0;
+            poidsUnitaires = poidsUnitaires && poidsHi[k] == 1.0 && poidsLo[k] == 0.0;
         }
         std::vector<unsigned char> connu(Taille(n, l));
         auto remplit = [&](int e, int k) {
@@ -96,11 +107,9 @@ struct Elements {
             Case& c = cases[i];
             c.hi = 0.0;
             c.lo = 0.0;
-            c.facteur = 0.0;
             connu[i] = estConnue ? 1 : 0;
             if (estConnue) {
                 coupe = coupe && Coupe(valeur, c.hi, c.lo);
-                c.facteur = poidsAPart ? 1.0 : poidsHi[k];
             }
         };
         if (parLongueur) {
@@ -119,11 +128,15 @@ struct Elements {
         connues.reserve(Taille(n, l));
         for (int e = 1; e <= n; ++e) {
             for (int k = 0; k < l; ++k) {
-                if (connu[Debut(e) + static_cast<std::size_t>(k)]) {
+                const std::size_t i = Debut(e) + static_cast<std::size_t>(k);
+                if (connu[i]) {
                     connues.push_back(k);
+                } else {
+                    inconnues.push_back({i, k});
                 }
             }
             debutConnues[e + 1] = connues.size();
+            debutInconnues[e + 1] = inconnues.size();
         }
         if (!coupe) {
             etendues.resize(Taille(n, l));
@@ -144,13 +157,33 @@ struct Elements {
     std::size_t Debut(int e) const {
         return static_cast<std::size_t>(e) * static_cast<std::size_t>(longueur);
     }
+
+    // Dans `copie` (les cases d'un fil), les cases inconnues des éléments après a prennent
+    // la valeur de a à la même position : leurs termes s'annulent dans la rangée de a.
+    void Neutralise(std::vector<Case>& copie, int a) const {
+        const std::size_t debutA = Debut(a);
+        const Inconnue* i = inconnues.data() + debutInconnues[static_cast<std::size_t>(a) + 1];
+        const Inconnue* fin = inconnues.data() + inconnues.size();
+        for (; i != fin; ++i) {
+            copie[i->indice] = copie[debutA + static_cast<std::size_t>(i->k)];
+        }
+    }
 };
 
-// Distances de a aux éléments b = debut..fin−1, forme rapide. Quatre sommes à la fois
-// cachent la latence de l'addition x87 ; chacune garde l'ordre croissant de k.
-template <bool PoidsAPart>
-void RangeeCoupee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
-    const Elements::Case* ca = e.cases.data() + e.Debut(a);
+// Comment le terme est pondéré dans la forme rapide.
+enum class Ponderation {
+    Aucune,    // poids absents ou tous égaux à 1
+    Double,    // chaque poids est un double
+    DeuxParts  // un poids au moins s'écrit hi + lo
+};
+
+// Distances de a aux éléments b = debut..fin−1, forme rapide, sur les cases `cs` du fil
+// (neutralisées pour a). Quatre sommes à la fois cachent la latence de l'addition x87 ;
+// chacune garde l'ordre croissant de k.
+template <Ponderation P>
+void RangeeCoupee(const Elements& e, const Elements::Case* cs, int a, int debut, int fin,
+                  Reel* sortie) {
+    const Elements::Case* ca = cs + e.Debut(a);
     const double* wh = e.poidsHi.data();
     const double* wl = e.poidsLo.data();
     const int* k0 = e.connues.data() + e.debutConnues[a];
@@ -158,19 +191,28 @@ void RangeeCoupee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
     auto valeur = [](const Elements::Case& c) {
         return static_cast<Reel>(c.hi) + static_cast<Reel>(c.lo);
     };
-    auto terme = [&](Reel x, Reel w, const Elements::Case& c) {
-        Reel t = std::fabs(x - valeur(c));
-        if constexpr (PoidsAPart) {
-            t *= w;
+    auto poids = [&](int k) {
+        if constexpr (P == Ponderation::DeuxParts) {
+            return static_cast<Reel>(wh[k]) + static_cast<Reel>(wl[k]);
+        } else {
+            return static_cast<Reel>(wh[k]);
         }
-        return t * static_cast<Reel>(c.facteur);
+    };
+    auto terme = [](Reel x, Reel w, const Elements::Case& c) {
+        const Reel t = std::fabs(x - (static_cast<Reel>(c.hi) + static_cast<Reel>(c.lo)));
+        if constexpr (P == Ponderation::Aucune) {
+            static_cast<void>(w);
+            return t;
+        } else {
+            return t * w;
+        }
     };
     int b = debut;
     for (; b + 4 <= fin; b += 4) {
-        const Elements::Case* c0 = e.cases.data() + e.Debut(b);
-        const Elements::Case* c1 = e.cases.data() + e.Debut(b + 1);
-        const Elements::Case* c2 = e.cases.data() + e.Debut(b + 2);
-        const Elements::Case* c3 = e.cases.data() + e.Debut(b + 3);
+        const Elements::Case* c0 = cs + e.Debut(b);
+        const Elements::Case* c1 = cs + e.Debut(b + 1);
+        const Elements::Case* c2 = cs + e.Debut(b + 2);
+        const Elements::Case* c3 = cs + e.Debut(b + 3);
         Reel s0 = 0.0L;
         Reel s1 = 0.0L;
         Reel s2 = 0.0L;
@@ -178,7 +220,7 @@ void RangeeCoupee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
         for (const int* p = k0; p != k1; ++p) {
             const int k = *p;
             const Reel x = valeur(ca[k]);
-            const Reel w = PoidsAPart ? static_cast<Reel>(wh[k]) + static_cast<Reel>(wl[k]) : 1.0L;
+            const Reel w = P == Ponderation::Aucune ? 1.0L : poids(k);
             s0 += terme(x, w, c0[k]);
             s1 += terme(x, w, c1[k]);
             s2 += terme(x, w, c2[k]);
@@ -190,11 +232,11 @@ void RangeeCoupee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
         sortie[b + 3] = s3;
     }
     for (; b < fin; ++b) {
-        const Elements::Case* cb = e.cases.data() + e.Debut(b);
+        const Elements::Case* cb = cs + e.Debut(b);
         Reel s = 0.0L;
         for (const int* p = k0; p != k1; ++p) {
             const int k = *p;
-            const Reel w = PoidsAPart ? static_cast<Reel>(wh[k]) + static_cast<Reel>(wl[k]) : 1.0L;
+            const Reel w = P == Ponderation::Aucune ? 1.0L : poids(k);
             s += terme(valeur(ca[k]), w, cb[k]);
         }
         sortie[b] = s;
@@ -217,13 +259,25 @@ void RangeeEtendue(const Elements& e, int a, int debut, int fin, Reel* sortie) {
     }
 }
 
-void Rangee(const Elements& e, int a, int debut, int fin, Reel* sortie) {
+// La rangée a (b = a + 1..n) ; `copie` : les cases propres au fil qui la calcule, faites
+// à la première rangée du fil.
+void Rangee(const Elements& e, std::vector<Elements::Case>& copie, int a, Reel* sortie) {
+    const int debut = a + 1;
+    const int fin = e.nombre + 1;
     if (!e.coupe) {
         RangeeEtendue(e, a, debut, fin, sortie);
-    } else if (e.poidsAPart) {
-        RangeeCoupee<true>(e, a, debut, fin, sortie);
+        return;
+    }
+    if (copie.empty()) {
+        copie = e.cases;
+    }
+    e.Neutralise(copie, a);
+    if (e.poidsAPart) {
+        RangeeCoupee<Ponderation::DeuxParts>(e, copie.data(), a, debut, fin, sortie);
+    } else if (e.poidsUnitaires) {
+        RangeeCoupee<Ponderation::Aucune>(e, copie.data(), a, debut, fin, sortie);
     } else {
-        RangeeCoupee<false>(e, a, debut, fin, sortie);
+        RangeeCoupee<Ponderation::Double>(e, copie.data(), a, debut, fin, sortie);
     }
 }
 
@@ -245,9 +299,15 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
     auto ligne = [&](int a) { return matrice + static_cast<std::size_t>(a) * cote; };
 
     const int fils = NombreDeFils(n, e.longueur);
+    // Les cases de chaque fil ; celles du fil appelant sont faites ici, pour qu'une tâche
+    // rendue par un autre fil faute de mémoire trouve toujours les siennes.
+    std::vector<std::vector<Elements::Case>> copies(static_cast<std::size_t>(fils));
+    if (e.coupe && n > 0) {
+        copies[0] = e.cases;
+    }
     if (fils == 1) {
         for (int a = 1; a <= n; ++a) {
-            Rangee(e, a, a + 1, n + 1, ligne(a));
+            Rangee(e, copies[0], a, ligne(a));
             for (int b = a + 1; b <= n; ++b) {
                 progression.Avance(static_cast<Reel>((a - 1) * n + b) / carre);
             }
@@ -268,9 +328,9 @@ Reel Calcule(const Elements& e, Reel* matrice, std::size_t cote, SuiviProgressio
         };
         RepartitTaches(
             n, fils,
-            [&](int t, int) {
+            [&](int t, int f) {
                 const int a = t + 1;
-                Rangee(e, a, a + 1, n + 1, ligne(a));
+                Rangee(e, copies[static_cast<std::size_t>(f)], a, ligne(a));
                 finies[a].store(true, std::memory_order_release);
             },
             [&](int) { montre(); });

@@ -369,6 +369,32 @@ TEST(Distances, IdentiquesALaRegleQuandLeCalculSePartage) {
     }
 }
 
+// Chaque forme de pondération du calcul partagé, avec des cases inconnues des deux côtés :
+// sans multiplication (poids tous à 1), poids doubles, poids en deux parts.
+TEST(Distances, IdentiquesALaRegleSelonLesPoidsQuandLeCalculSePartage) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::string> poids;  // repris cycliquement
+    };
+    const std::vector<Cas> cas = {
+        {"tous à 1", {"1"}},
+        {"tous à 1,00", {"1,00", "1"}},
+        {"doubles", {"2", "0,5", "-1", "0", "3"}},
+        {"deux parts", {"0,1", "1", "-0,3"}},
+    };
+    std::mt19937 gen(23);
+    for (const Cas& c : cas) {
+        auto lignes = MatriceAuHasard(gen, 217, 40);
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            lignes[i][0] = c.poids[i % c.poids.size()];
+            lignes[i][2 + i % 200] = "?";  // au moins un inconnu par caractère
+        }
+        Programme p(lignes);
+        p.progression.clear();
+        CompareALaReference(p, true, c.nom);
+    }
+}
+
 // Textes que montre la règle, une paire après l'autre, sans les répétitions que le
 // panneau n'affiche pas deux fois.
 std::vector<std::string> ProgressionDesPaires(const std::string& libelle, int N) {
