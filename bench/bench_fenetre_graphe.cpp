@@ -45,7 +45,7 @@ struct Resultat : DialoguesMuets, EtatProgramme {
         }
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {
-                espace->Normalisee(i, j) = valeurs[(i * 31 + j * 17) % 9];
+                espace->FixeNormalisee(i, j, valeurs[(i * 31 + j * 17) % 9]);
                 espace->DistObjets(i, j) = (i + j) % 10 == 0 ? 2 : 0;
                 espace->DistCaracteres(i, j) = (i + j) % 12 == 0 ? 2 : 0;
             }

@@ -1,6 +1,7 @@
 // Fenêtre principale sur une matrice de 500 × 500 : une frappe dans une case (journal,
 // image suivie quand la fenêtre graphique est montrée), la remise de la vue après une
-// commande, et « To&ut » du clic jusqu'aux deux fenêtres montrées.
+// commande, « To&ut » du clic jusqu'aux deux fenêtres montrées, et deux de ses morceaux
+// hors du moteur : le texte des résultats chargé, la progression montrée.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,8 +19,10 @@
 #include "core/editor/grille.hpp"
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
+#include "core/engine/progression.hpp"
 #include "gui/programme.hpp"
 #include "gui/tgraph_resultat.hpp"
+#include "gui/tmemo_resultat.hpp"
 #include "gui/tzelpa98.hpp"
 #include "gui/vue_grille.hpp"
 
@@ -127,6 +130,38 @@ void BM_RangeToutJusquAuxFenetres(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_RangeToutJusquAuxFenetres)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Le fichier de résultats de « To&ut » sur 500 × 500 (2511 lignes) rechargé dans la
+// fenêtre des résultats textuels déjà montrée, comme au second rangement.
+void BM_ChargeResultats(benchmark::State& etat) {
+    Banc banc(500);
+    banc.programme->Zelpa98->RangeTout();
+    TMemoResultat& memo = *banc.programme->MemoResultat;
+    const std::string fichier = banc.programme->espace->FichierResultats;
+    QCoreApplication::processEvents();
+    for (auto _ : etat) {
+        memo.ChargeResultats(fichier);
+    }
+}
+BENCHMARK(BM_ChargeResultats)->Unit(benchmark::kMillisecond);
+
+// Ce que la fenêtre fait des textes de progression d'une chaîne « To&ut » : cinq étapes
+// de 0 à 100 %, chaque pourcentage montré dans le panneau des messages.
+void BM_ProgressionDansLaBarre(benchmark::State& etat) {
+    Banc banc(500);
+    Contexte& ctx = banc.programme->ctx;
+    const char* etapes[] = {"Normalisation : ", "Distances objets : ", "Range objets : ",
+                            "Distances caractères : ", "Range caractères : "};
+    for (auto _ : etat) {
+        for (const char* libelle : etapes) {
+            SuiviProgression suivi(ctx, libelle);
+            for (int k = 0; k <= 100; ++k) {
+                suivi.Avance(static_cast<Reel>(k) / 100);
+            }
+        }
+    }
+}
+BENCHMARK(BM_ProgressionDansLaBarre)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -26,6 +26,33 @@
 
 namespace zelpa {
 
+namespace {
+
+// Le contenu du fichier en une seule passe : chaque octet de Windows-1252 donne un seul
+// caractère UTF-16 (tous sont dans le plan de base), CR LF et CR seul donnent LF. Même
+// texte que VersQString suivi des deux remplacements, sans passer par l'UTF-8 ni
+// recopier trois fois les 100 ko d'un résultat sur 500 × 500.
+QString TexteDuFichier(const std::string& contenu) {
+    QString texte(static_cast<qsizetype>(contenu.size()), Qt::Uninitialized);
+    QChar* sortie = texte.data();
+    qsizetype n = 0;
+    for (std::size_t i = 0; i < contenu.size(); ++i) {
+        const auto octet = static_cast<unsigned char>(contenu[i]);
+        if (octet == '\r') {
+            if (i + 1 < contenu.size() && contenu[i + 1] == '\n') {
+                ++i;
+            }
+            sortie[n++] = QLatin1Char('\n');
+        } else {
+            sortie[n++] = QChar(static_cast<char16_t>(UnicodeDeCp1252(octet)));
+        }
+    }
+    texte.truncate(n);
+    return texte;
+}
+
+}  // namespace
+
 TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("MemoResultat"));
     setWindowTitle(tr("Résultats textuels"));
@@ -66,10 +93,7 @@ TMemoResultat::TMemoResultat(Contexte& ctx, QWidget* parent) : QMainWindow(paren
 
 void TMemoResultat::ChargeResultats(const std::string& fichier) {
     const std::string contenu = LitFichier(fichier);  // lève avant tout changement
-    QString texte = VersQString(contenu);
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    sortie_->setPlainText(texte);
+    sortie_->setPlainText(TexteDuFichier(contenu));
     show();
 }
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
@@ -63,6 +65,34 @@ constexpr std::array<DefinitionPanneau, TZelpa98::NbPanneaux> Panneaux{{
     {"NbCaract", 51, true},
     {"Messages", 50, false},
 }};
+
+// Au milieu d'une étape, au plus une peinture immédiate par intervalle : l'œil ne suit
+// pas plus vite.
+constexpr qint64 IntervallePeintureMs = 50;
+
+// Un texte de progression : libellé, pourcentage, « % ».
+struct ProgressionLue {
+    std::string_view libelle;
+    bool fin;  // 100 %
+};
+
+// Le libellé et la fin d'un texte de progression ; rien pour un autre message.
+std::optional<ProgressionLue> LitProgression(std::string_view texte) {
+    constexpr std::string_view suffixe = " %";
+    if (!texte.ends_with(suffixe)) {
+        return std::nullopt;
+    }
+    const std::size_t finChiffres = texte.size() - suffixe.size();
+    std::size_t debut = finChiffres;
+    while (debut > 0 && texte[debut - 1] >= '0' && texte[debut - 1] <= '9') {
+        --debut;
+    }
+    if (debut == finChiffres) {
+        return std::nullopt;
+    }
+    return ProgressionLue{texte.substr(0, debut),
+                          texte.substr(debut, finChiffres - debut) == "100"};
+}
 
 }  // namespace
 
@@ -300,7 +330,22 @@ void TZelpa98::FixePanneau(int i, const std::string& texte, bool chemin) {
 void TZelpa98::MontreProgression(const std::string& texte) {
     FixePanneau(6, texte);
     // La commande ne rend pas la main à la boucle d'événements : peindre tout de suite.
+    // Mais une chaîne sur 500 × 500 passe environ 500 pourcentages en 150 ms, et chaque
+    // peinture arrête le fil principal, qui calcule aussi sa part. Sont donc peints tout
+    // de suite : tout message qui n'est pas une progression, le premier texte de chaque
+    // étape, ses 100 %, et au milieu de l'étape un texte par intervalle. Un texte sauté
+    // est tout de même posé dans le panneau (peinture demandée) : la peinture suivante ou
+    // la boucle d'événements montre toujours le dernier.
+    const std::optional<ProgressionLue> progression = LitProgression(texte);
+    if (progression && !progression->fin && etapeEstPeinte_ &&
+        progression->libelle == etapePeinte_ && peintureProgression_.isValid() &&
+        peintureProgression_.elapsed() < IntervallePeintureMs) {
+        return;
+    }
     panneaux_[6]->repaint();
+    peintureProgression_.start();
+    etapeEstPeinte_ = progression.has_value();
+    etapePeinte_ = progression ? progression->libelle : std::string_view{};
 }
 
 void TZelpa98::Nouveau1Click() {

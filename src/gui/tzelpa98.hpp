@@ -4,6 +4,7 @@
 // du noyau sur le contexte, puis remettent la vue et les panneaux à jour. Chaque
 // événement de menu ou de grille entre par Commande(), seul endroit où une Erreur du
 // noyau est attrapée et montrée ; le reste de la commande est sauté, l'état atteint reste.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
@@ -104,6 +105,7 @@ class TZelpa98 : public QMainWindow {
     void FixePanneau(int i, const std::string& texte, bool chemin = false);
     int LargeurTextePanneau(int i) const;
     void AjustePanneauFichier();
+    // Panneau des messages pendant une commande : voir la définition pour le rythme.
     void MontreProgression(const std::string& texte);
     void Rangement(char lettre);
     // Après Nouveau ou Ouvrir : les fenêtres de résultats sont cachées.
@@ -118,6 +120,10 @@ class TZelpa98 : public QMainWindow {
     std::array<QLabel*, NbPanneaux> panneaux_{};
     QWidget* rangee_ = nullptr;  // les panneaux côte à côte
     std::array<std::string, NbPanneaux> montres_;
+    // Dernière peinture immédiate du panneau des messages : quand, et pour quelle étape.
+    QElapsedTimer peintureProgression_;
+    std::string etapePeinte_;
+    bool etapeEstPeinte_ = false;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
     std::uint64_t versionDessinee_ = 0;

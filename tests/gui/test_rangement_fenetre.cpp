@@ -2,7 +2,10 @@
 // progression peinte pendant la commande, groupes du journal, erreurs.
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
+
+#include "gui/messages.hpp"
 
 #include "montage_fenetre.hpp"
 
@@ -54,6 +57,7 @@ class TestRangementFenetre : public QObject {
     void SecondeCommandeRemplaceLeTexte();
     void ErreurDeNormalisationArreteLaCommande();
     void ImageSuitLesNomsPasLesValeurs();
+    void ProgressionPeinteSansPerdreDEtape();
 
   private:
     std::unique_ptr<MontageFenetre> montage_;
@@ -175,6 +179,71 @@ void TestRangementFenetre::ImageSuitLesNomsPasLesValeurs() {
     const qint64 apresNom = graphe.ImageGraphe().cacheKey();
     b.Declenche("Ajusterlargeurcolonne1");
     QVERIFY(graphe.ImageGraphe().cacheKey() != apresNom);
+}
+
+void TestRangementFenetre::ProgressionPeinteSansPerdreDEtape() {
+    MontageFenetre& b = *montage_;
+    // 40 objets × 30 caractères : chaque étape passe par des dizaines de pourcentages.
+    Grille& g = b.Cellules();
+    g.FixeNbColonnes(42);
+    g.FixeNbLignes(31);
+    for (int i = 1; i <= 40; ++i) {
+        for (int j = 1; j <= 30; ++j) {
+            g.EcritCellule(i + 1, j, std::to_string((i * 37 + j * 11) % 97) + ",5");
+        }
+    }
+    b.Fenetre().Commande([] {});
+    // Les textes reçus par la fenêtre, et ceux peints tout de suite.
+    QStringList recus;
+    Contexte& ctx = b.programme->ctx;
+    const auto montre = ctx.afficheProgression;
+    ctx.afficheProgression = [&](const std::string& texte) {
+        recus << QString::fromStdString(Cp1252VersUtf8(texte));
+        montre(texte);
+    };
+    QLabel* progression = b.Fenetre().Panneau(6);
+    TemoinPeinture temoin;
+    progression->installEventFilter(&temoin);
+
+    b.Declenche("Tout1");
+    ctx.afficheProgression = montre;
+    const QStringList peints = temoin.Peints;
+    // Un message qui suit aussitôt la dernière progression est peint lui aussi.
+    MontreMessage(ctx, "Texte des résultats enregistré"_cp);
+    progression->removeEventFilter(&temoin);
+
+    QVERIFY(recus.size() > 100);
+    QCOMPARE(peints.back(), recus.back());
+    QCOMPARE(temoin.Peints.mid(peints.size()),
+             QStringList{QStringLiteral("Texte des résultats enregistré")});
+    QCOMPARE(progression->text(), temoin.Peints.back());
+    // Les peintures suivent l'ordre des textes, sans en inventer.
+    qsizetype k = 0;
+    for (const QString& peint : peints) {
+        while (k < recus.size() && recus[k] != peint) {
+            ++k;
+        }
+        QVERIFY2(k < recus.size(), qPrintable(peint));
+        ++k;
+    }
+    // Le début et les 100 % de chaque étape sont peints, quelle que soit sa durée.
+    const QRegularExpression forme(QStringLiteral("^(.*?)(\\d+) %$"));
+    QString etape;
+    QStringList etapes;
+    for (const QString& texte : recus) {
+        const QRegularExpressionMatch m = forme.match(texte);
+        QVERIFY2(m.hasMatch(), qPrintable(texte));
+        if (m.captured(1) != etape) {
+            etape = m.captured(1);
+            etapes << etape;
+            QVERIFY2(peints.contains(texte), qPrintable(texte));
+        }
+        if (m.captured(2) == QStringLiteral("100")) {
+            QVERIFY2(peints.contains(texte), qPrintable(texte));
+        }
+    }
+    QVERIFY(etapes.contains(QStringLiteral("Range caractères : ")));
+    QCOMPARE(etapes.back(), QStringLiteral("Sortie graphe : "));
 }
 
 QTEST_MAIN(TestRangementFenetre)

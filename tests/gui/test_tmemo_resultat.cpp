@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <clocale>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
+#include "gui/texte_qt.hpp"
 #include "gui/tmemo_resultat.hpp"
 #include "montage_resultat.hpp"
 
@@ -159,6 +161,38 @@ class TestTMemoResultat : public QObject {
         memo_->ChargeResultats(*dossier_ / "Essai.rst");
         memo_->SaveTexte();
         QCOMPARE(test::LitTout(*dossier_ / "Essai.txt"), contenu);
+    }
+
+    void texteChargeCommeLaConversionEnDeuxTemps() {
+        // Le texte montré est celui de la conversion en UTF-8 puis des remplacements de
+        // fins de ligne, octet pour octet, y compris sur les suites de CR et les octets de
+        // contrôle.
+        std::string tousLesOctets;
+        for (int c = 0; c <= 0xFF; ++c) {
+            tousLesOctets += static_cast<char>(c);
+        }
+        const std::string cas[] = {
+            "",
+            "\r",
+            "\n",
+            "\r\r\n\n\r",
+            "a\r\r\rb\r\n",
+            "fin sans retour\r",
+            "\x80\x81\x8D\x8F\x90\x9D\x9F\xA0\xFF\r\n",
+            std::string("nul\0au milieu\r\n", 15),
+            tousLesOctets + "\r\n" + tousLesOctets,
+        };
+        for (const std::string& contenu : cas) {
+            test::EcritTout(*dossier_ / "Essai.rst", contenu);
+            memo_->ChargeResultats(*dossier_ / "Essai.rst");
+            QString attendu = VersQString(contenu);
+            attendu.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            attendu.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            // Texte brut : ni les espaces insécables ni les séparateurs ne sont retouchés.
+            QTextDocument reference;
+            reference.setPlainText(attendu);
+            QCOMPARE(memo_->SortieTexte()->document()->toRawText(), reference.toRawText());
+        }
     }
 
     void finsDeLigneDuFichierLues() {
