@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -130,6 +131,9 @@ class Rendus {
         constexpr int Marge = 16;
         const int hauteur = metriques.height() + 2 * Marge;
         QImage gabarit(largeurMax + 2 * Marge, hauteur, QImage::Format_RGB32);
+        if (gabarit.isNull()) {
+            throw std::bad_alloc();  // jamais lire les lignes d'une image nulle
+        }
         QPainter peintre(&gabarit);
         peintre.setFont(police);
         peintre.setPen(Qt::black);
