@@ -45,7 +45,7 @@ struct Resultat : DialoguesMuets, EtatProgramme {
         }
         for (int i = 1; i <= n; ++i) {
             for (int j = 1; j <= n; ++j) {
-                espace->Normalisee(i, j) = valeurs[(i * 31 + j * 17) % 9];
+                espace->FixeNormalisee(i, j, valeurs[(i * 31 + j * 17) % 9]);
                 espace->DistObjets(i, j) = (i + j) % 10 == 0 ? 2 : 0;
                 espace->DistCaracteres(i, j) = (i + j) % 12 == 0 ? 2 : 0;
             }
@@ -95,6 +95,29 @@ void BM_PeintureDeLImage(benchmark::State& etat) {
     etat.counters["hauteur"] = image.height();
 }
 BENCHMARK(BM_PeintureDeLImage)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// La même, chaque fois avec des noms jamais vus : tous les textes sont rendus à neuf (les
+// rendus sont sinon gardés d'une peinture à la suivante).
+void BM_PeintureDeLImageNomsNouveaux(benchmark::State& etat) {
+    Application();
+    Resultat& r = Grand();
+    Dessin dessin = ConstruitDessin(r.ctx, CalculeDisposition(r.ctx));
+    QImage image;
+    int tour = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        const std::string marque = std::to_string(tour++ % 100000);
+        for (Primitive& p : dessin.Primitives) {
+            if (auto* t = std::get_if<Texte>(&p); t != nullptr && t->texte.size() > 1) {
+                t->texte.replace(0, marque.size(), marque);
+            }
+        }
+        etat.ResumeTiming();
+        PeintDessin(dessin, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PeintureDeLImageNomsNouveaux)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Premier résultat : fenêtre cachée montrée, image allouée à neuf.
 void BM_PremierResultat(benchmark::State& etat) {

@@ -75,9 +75,27 @@ struct TexteRendu {
 };
 
 // Les rendus des textes d'un dessin, préparés sur le fil appelant : les polices de Qt ne
-// se partagent pas entre fils ; les bandes ne font que lire ces pixels.
+// se partagent pas entre fils ; les bandes ne font que lire ces pixels. Gardés d'un dessin
+// au suivant (un par fil qui peint) : le résultat suivant, ou la frappe dans la grille
+// fenêtre ouverte, redessine les mêmes noms. Le rendu ne dépend que du texte et de la
+// police, dont la clé est vérifiée.
 class Rendus {
   public:
+    // Au-delà, l'ensemble des noms a changé plus d'une fois : on repart de rien.
+    static constexpr std::size_t MaxRendus = 8192;
+
+    // Avant chaque dessin.
+    void Commence(const QFont& police) {
+        const std::string cle = police.key().toStdString();
+        // Un dessin interrompu (mémoire) a pu laisser des textes non rendus : oubliés.
+        if (cle != cle_ || rendus_.size() > MaxRendus || !nouveaux_.empty()) {
+            rendus_.clear();
+            cle_ = cle;
+        }
+        nouveaux_.clear();
+        textes_.clear();
+    }
+
     // Le texte de la primitive suivante ; rendu par Rend s'il est nouveau.
     void Ajoute(const std::string& texte) {
         auto [it, nouveau] = rendus_.try_emplace(texte);
@@ -151,6 +169,7 @@ class Rendus {
     }
 
     using Rendu = std::pair<const std::string, TexteRendu>;
+    std::string cle_;
     std::unordered_map<std::string, TexteRendu> rendus_;
     std::vector<Rendu*> nouveaux_;
     std::vector<const TexteRendu*> textes_;
@@ -383,7 +402,9 @@ void PeintDessin(const Dessin& dessin, QImage& image) {
 
 void PeintDessin(const Dessin& dessin, QImage& image, int nbFils, const LanceurFil& lance) {
     const QSize taille(std::max(dessin.Largeur, 0), std::max(dessin.Hauteur, 0));
-    Rendus rendus;
+    const QFont police = PoliceImage();
+    thread_local Rendus rendus;
+    rendus.Commence(police);
     const std::vector<QRgb> table = Prepare(dessin, rendus);
     const QImage::Format format = table.empty() ? QImage::Format_RGB32 : QImage::Format_Indexed8;
     if (image.size() != taille || image.format() != format) {
@@ -398,7 +419,7 @@ void PeintDessin(const Dessin& dessin, QImage& image, int nbFils, const LanceurF
         // autre grand besoin, il reste de quoi montrer le message.
         throw Erreur(MessageMemoireImage(taille.width(), taille.height()));
     }
-    rendus.Rend(PoliceImage());
+    rendus.Rend(police);
     if (format == QImage::Format_Indexed8) {
         image.setColorTable(QList<QRgb>(table.begin(), table.end()));
         // Le blanc, première couleur de la table.

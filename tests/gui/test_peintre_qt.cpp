@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/erreurs.hpp"
 #include "dossier_temporaire.hpp"
 #include "gui/peintre_qt.hpp"
 #include "gui/texte_qt.hpp"
@@ -165,6 +166,26 @@ class TestPeintreQt : public QObject {
                     QByteArray(reinterpret_cast<const char*>(une.constBits()), une.sizeInBytes()));
             }
         }
+    }
+
+    void texteRenduApresUneImageRefusee() {
+        // Les rendus des textes sont gardés d'un dessin au suivant. Une image refusée
+        // (trop large pour QImage) l'est avant le rendu de ses textes : un texte vu alors
+        // doit être rendu au dessin suivant, pas laissé vide.
+        Dessin refuse;
+        refuse.Largeur = 300'000'000;
+        refuse.Hauteur = 10;
+        refuse.Primitives.push_back(Texte{0, 0, "Refusé d'abord"_cp, Noir, Blanc});
+        QImage image;
+        QVERIFY_THROWS_EXCEPTION(Erreur, PeintDessin(refuse, image));
+        QVERIFY(image.isNull());
+        Dessin d;
+        d.Largeur = 200;
+        d.Hauteur = 40;
+        d.Primitives.push_back(Texte{5, 5, "Refusé d'abord"_cp, Noir, CyanClair});
+        QCOMPARE(PeintureRapide(d), PeintureSimple(d));
+        // Repeint, les rendus gardés donnent les mêmes pixels.
+        QCOMPARE(PeintureRapide(d), PeintureSimple(d));
     }
 
     void plusDe256CouleursEnTrenteDeuxBits() {

@@ -13,8 +13,12 @@
 #include <functional>
 #include <vector>
 
+#include <sstream>
+
+#include "app/lot.hpp"
 #include "core/erreurs.hpp"
 #include "core/files/fichier_donnees.hpp"
+#include "gui/peintre_qt.hpp"
 #include "montage_fenetre.hpp"
 
 using namespace zelpa;
@@ -26,6 +30,27 @@ using Textes = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 const Textes Sorties = {"essai.rst", "essai.rtf", "essai.txt", "essai.bmp", "essai.zlp"};
+
+// Ce que le traitement par lots écrit quand on lui demande tout, et les options qui le
+// demandent.
+const Textes SortiesDuLot = {"essai.rst",        "essai.rtf",        "essai.bmp",
+                             "essai.png",        "essai.svg",        "essai.pdf",
+                             "essai-profil.png", "essai-profil.bmp", "essai-profil.svg",
+                             "essai-profil.pdf", "essai.json",       "essai-range.csv"};
+const Textes OptionsDuLot = {"--rangement", "T",        "--image=bmp,png,svg,pdf",
+                             "--rtf",       "--profil", "--resultats=json,csv"};
+
+// Le lot sur `donnees` avec toutes les options ; rend son code, ses erreurs dans `erreurs`.
+int LotComplet(const std::string& donnees, std::string& erreurs) {
+    Textes arguments = OptionsDuLot;
+    arguments.push_back(donnees);
+    std::ostringstream sortie;
+    std::ostringstream flux;
+    const PeintreQt peintre;
+    const int code = Lot(arguments, sortie, flux, &peintre);
+    erreurs = flux.str();
+    return code;
+}
 
 std::string DonneesEssai() {
     Grille g(6, 4);
@@ -120,6 +145,8 @@ class TestSortiesSures : public QObject {
     void ChaqueSortieParUnLien();
     void ChaqueSortieDansUnDossierEnLectureSeule();
     void DonneesJamaisRemplaceesParLeursSorties();
+    void ChaqueSortieDuLotParUnLien();
+    void ChaqueSortieDuLotDansUnDossierEnLectureSeule();
 };
 
 void TestSortiesSures::ChaqueSortieParUnLien() {
@@ -225,6 +252,80 @@ void TestSortiesSures::DonneesJamaisRemplaceesParLeursSorties() {
             i == 0 ? Textes{"Zelpa98.log", nom} : Textes{"Zelpa98.log", "data.rst", nom};
         std::sort(attendus.begin(), attendus.end());
         QCOMPARE(Fichiers(b.dossier.Chemin()), attendus);
+    }
+}
+
+// Les sorties du lot (images dans chaque format, profil des écarts, JSON, matrice rangée)
+// passent par le même remplacement : chacune écrite par un lien, le lien reste un lien.
+void TestSortiesSures::ChaqueSortieDuLotParUnLien() {
+    MontageFenetre b([](DossierTemporaire& d) {
+        fs::create_directory(d / "cibles");
+        fs::create_directory(d / "donnees");
+        EcritTout(d / "donnees/essai.zlp", DonneesEssai());
+        for (const std::string& nom : SortiesDuLot) {
+            EcritTout(d / ("cibles/" + nom), "ancien " + nom);
+            fs::create_symlink("../cibles/" + nom, d / ("donnees/" + nom));
+        }
+    });
+    std::string erreurs;
+    QCOMPARE(LotComplet(b.dossier / "donnees/essai.zlp", erreurs), 0);
+    QCOMPARE_TEXTE(erreurs, std::string());
+    for (const std::string& nom : SortiesDuLot) {
+        QVERIFY2(fs::is_symlink(b.dossier / ("donnees/" + nom)), nom.c_str());
+        const std::string cible = b.dossier / ("cibles/" + nom);
+        QVERIFY2(fs::is_regular_file(fs::symlink_status(cible)), nom.c_str());
+        QVERIFY2(LitTout(cible) != "ancien " + nom, nom.c_str());
+    }
+    QCOMPARE(LitTout(b.dossier / "cibles/essai.png").substr(1, 3), std::string("PNG"));
+    QCOMPARE(LitTout(b.dossier / "cibles/essai.pdf").substr(0, 5), std::string("%PDF-"));
+    QCOMPARE(LitTout(b.dossier / "donnees/essai.zlp"), DonneesEssai());
+    // Aucun temporaire, ni à côté des liens ni à côté des fichiers.
+    Textes attendus = SortiesDuLot;
+    std::sort(attendus.begin(), attendus.end());
+    QCOMPARE(Fichiers(b.dossier / "cibles"), attendus);
+    attendus.push_back("essai.zlp");
+    std::sort(attendus.begin(), attendus.end());
+    QCOMPARE(Fichiers(b.dossier / "donnees"), attendus);
+}
+
+// Chaque sortie du lot seule dans un dossier en lecture seule (les autres y sont des liens
+// vers un dossier ouvert, pour que le lot arrive jusqu'à elle) : le lot échoue en la
+// nommant, elle et le dossier ne changent pas, aucun temporaire ne reste.
+void TestSortiesSures::ChaqueSortieDuLotDansUnDossierEnLectureSeule() {
+    for (const std::string& refusee : SortiesDuLot) {
+        MontageFenetre b([&refusee](DossierTemporaire& d) {
+            fs::create_directory(d / "ouvert");
+            fs::create_directory(d / "donnees");
+            EcritTout(d / "donnees/essai.zlp", DonneesEssai());
+            for (const std::string& nom : SortiesDuLot) {
+                if (nom == refusee) {
+                    EcritTout(d / ("donnees/" + nom), "ancien " + nom);
+                } else {
+                    fs::create_symlink("../ouvert/" + nom, d / ("donnees/" + nom));
+                }
+            }
+        });
+        const std::string dossier = b.dossier / "donnees";
+        const Textes avant = Fichiers(dossier);
+        QVERIFY(::chmod(dossier.c_str(), 0555) == 0);
+        QVERIFY(::chmod(b.dossier.Chemin().c_str(), 0755) == 0);  // traversable par nobody
+        std::string erreurs;
+        int code = 0;
+        {
+            DroitsDeNobody nobody({dossier, b.dossier / "ouvert", b.dossier / "Zelpa98.log"});
+            code = LotComplet(dossier + "/essai.zlp", erreurs);
+        }
+        ::chmod(dossier.c_str(), 0755);
+        QVERIFY2(code == 1, refusee.c_str());
+        const std::string message =
+            Cp1252VersUtf8(MessageEntreeSortie(dossier + "/" + refusee, EACCES));
+        QVERIFY2(erreurs.find(message) != std::string::npos, (refusee + " : " + erreurs).c_str());
+        QCOMPARE(Fichiers(dossier), avant);
+        QCOMPARE(LitTout(dossier + "/" + refusee), "ancien " + refusee);
+        QCOMPARE(LitTout(dossier + "/essai.zlp"), DonneesEssai());
+        for (const std::string& nom : Fichiers(b.dossier / "ouvert")) {
+            QVERIFY2(nom.find(".zelpa98-") == std::string::npos, nom.c_str());
+        }
     }
 }
 

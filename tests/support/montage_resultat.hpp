@@ -35,7 +35,7 @@ struct MontageResultat : DialoguesDuResultat, EtatProgramme {
             grille.EcritCellule(0, i, caracteres[i - 1][0]);
             grille.EcritCellule(1, i, caracteres[i - 1][1]);
             for (int j = 1; j <= n; ++j) {
-                espace->Normalisee(i, j) = valeurs[i - 1][j - 1];
+                espace->FixeNormalisee(i, j, valeurs[i - 1][j - 1]);
             }
         }
         for (int k = 1; k <= EspaceTravail::Cote - 1; ++k) {

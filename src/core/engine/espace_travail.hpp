@@ -4,8 +4,12 @@
 // de rangement réécrit ce qu'elle calcule, le reste garde les valeurs d'avant.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "core/limites.hpp"
@@ -24,15 +28,69 @@ inline bool ModeRangeCaracteres(std::string_view mode) {
     return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
 }
 
+// Une place mise à zéro par le système : des pages neuves, sans effacement octet par
+// octet. Les grandes places sont alignées sur des pages de 2 Mo, que le noyau peut fournir
+// (peu de fautes de page plutôt qu'une par page de 4 Ko) ; les petites viennent de calloc.
+class PlaceNulle {
+  public:
+    explicit PlaceNulle(std::size_t taille);
+    ~PlaceNulle();
+    PlaceNulle(const PlaceNulle&) = delete;
+    PlaceNulle& operator=(const PlaceNulle&) = delete;
+    void* Debut() const { return debut_; }
+
+  private:
+    void* debut_;
+    std::size_t projetee_;  // taille de la projection, 0 pour calloc
+};
+
+// Un tableau de n valeurs nulles dans une PlaceNulle. Pour des types dont l'octet nul vaut
+// zéro (entiers, réels, textes courts vides).
+template <typename T>
+class TableauNul {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+  public:
+    explicit TableauNul(std::size_t n)
+        : place_(n * sizeof(T)), t_(static_cast<T*>(place_.Debut())) {}
+    T& operator[](std::size_t k) { return t_[k]; }
+    const T& operator[](std::size_t k) const { return t_[k]; }
+
+  private:
+    PlaceNulle place_;
+    T* t_;
+};
+
+// Un texte de MatriceNormalisee dans sa place fixe : Normalise n'en écrit pas de plus long
+// que 22 octets (« 0, », trois zéros, quinze chiffres ; ou d,ddddddddddddddE-NNNN).
+struct TexteCourt {
+    static constexpr std::size_t Max = 23;
+    unsigned char longueur;  // Long : le texte est dans le débordement
+    char octets[Max];
+    static constexpr unsigned char Long = 0xff;
+};
+static_assert(sizeof(TexteCourt) == 24);
+
 class EspaceTravail {
   public:
     static constexpr int Cote = MaxElements + 1;
 
     EspaceTravail();
 
-    // MatriceNormalisee[caractère i, objet j] : « ? », « 1 » ou la valeur en texte.
-    std::string& Normalisee(int i, int j) { return normalisee_[Indice(i, j)]; }
-    const std::string& Normalisee(int i, int j) const { return normalisee_[Indice(i, j)]; }
+    // MatriceNormalisee[caractère i, objet j] : « ? », « 1 » ou la valeur en texte. La vue
+    // vaut jusqu'au prochain changement de la case.
+    std::string_view Normalisee(int i, int j) const {
+        const TexteCourt& t = textes_[Indice(i, j)];
+        if (t.longueur != TexteCourt::Long) {
+            return {t.octets, t.longueur};
+        }
+        return Deborde(Indice(i, j));
+    }
+    // Tout texte ; les plus longs qu'une place vont au débordement. Des fils distincts
+    // peuvent écrire des cases distinctes en même temps.
+    void FixeNormalisee(int i, int j, std::string_view texte);
+    // Un texte déjà mis en place (longueur ≤ TexteCourt::Max), copié d'un bloc.
+    void FixeNormalisee(int i, int j, const TexteCourt& texte) { textes_[Indice(i, j)] = texte; }
     // Valeur du texte ci-dessus, convertie une seule fois par Normalise ; sans objet
     // pour « ? » (Connue faux).
     Reel& ValeurNormalisee(int i, int j) { return valeurs_[Indice(i, j)]; }
@@ -80,12 +138,25 @@ class EspaceTravail {
     const Reel* LigneDistObjets(int a) const { return &matDistObjets_[Indice(a, 0)]; }
     const Reel* LigneDistCaracteres(int a) const { return &matDistCaracteres_[Indice(a, 0)]; }
 
+    // Cote × Cote réels de brouillon pour les passes de calcul (Normalise y range les
+    // valeurs lues) : pris une fois avec l'espace plutôt qu'à chaque commande ; rien ne s'y
+    // garde d'une commande à l'autre.
+    Reel* Brouillon() { return brouillon_.get(); }
+
   private:
-    std::vector<std::string> normalisee_;
-    std::vector<Reel> valeurs_;
-    std::vector<unsigned char> connues_;
-    std::vector<Reel> matDistObjets_;
-    std::vector<Reel> matDistCaracteres_;
+    std::string_view Deborde(std::size_t k) const;
+
+    // Tout est nul au départ : textes vides, valeurs et distances à zéro, rien de connu.
+    TableauNul<TexteCourt> textes_;
+    TableauNul<Reel> valeurs_;
+    TableauNul<unsigned char> connues_;
+    TableauNul<Reel> matDistObjets_;
+    TableauNul<Reel> matDistCaracteres_;
+    std::unique_ptr<Reel[]> brouillon_;  // sans valeur de départ : rien à effacer
+    // Les textes longs, posés à la main (essais, futures commandes) : rares, sous verrou.
+    // Une entrée remplacée par un texte court reste ici sans être lue.
+    mutable std::mutex verrouDebordement_;
+    std::unordered_map<std::size_t, std::string> debordement_;
 };
 
 }  // namespace zelpa

@@ -66,14 +66,14 @@ constexpr std::uint64_t DixPuissance(int k) {
 
 // Mantisse entière et exposant : |v| = mantisse × 2^exposant, bit de tête posé, lus
 // directement dans le format étendu de x87. Faux pour 0, un infini, un NaN ou un
-// dénormal (les chemins généraux s'en chargent).
+// dénormal (les chemins généraux s'en chargent). Lus à l'adresse de v : une valeur rangée
+// depuis un moment se relit sans attendre, alors qu'un réel étendu tout juste rangé ne se
+// relit par morceaux qu'une fois le rangement achevé.
 static_assert(std::numeric_limits<Reel>::digits == 64, "réel étendu x87 attendu");
-bool Decompose(Reel v, std::uint64_t& mantisse, int& exposant) {
-    unsigned char octets[sizeof(Reel)];
-    std::memcpy(octets, &v, sizeof octets);
+bool Decompose(const Reel& v, std::uint64_t& mantisse, int& exposant) {
     std::uint16_t haut = 0;
-    std::memcpy(&mantisse, octets, 8);
-    std::memcpy(&haut, octets + 8, 2);
+    std::memcpy(&mantisse, &v, 8);
+    std::memcpy(&haut, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
     const int biaise = haut & 0x7fff;
     if (biaise == 0 || biaise == 0x7fff || (mantisse >> 63) == 0) {
         return false;
@@ -316,14 +316,36 @@ std::uint64_t HuitChiffres(std::uint32_t v) {
 // entier de 10^14 à 10^15 − 1, et l'exposant décimal du premier : |valeur| arrondie vaut
 // entier × 10^(exposant − 14). Arithmétique entière exacte, pour 10^−5 ≤ |valeur| < 10^15 ;
 // faux ailleurs (le chemin général s'en charge).
-bool QuinzeChiffresEntiers(Reel valeur, std::uint64_t& entier, int& exposant) {
-    std::uint64_t m = 0;
-    int e2 = 0;
-    if (!Decompose(valeur, m, e2)) {
-        return false;
-    }
-    const Reel a = std::fabs(valeur);
-    if (!(a >= 1.0e-5L && a < 1.0e15L)) {
+// Clé d'ordre de |v| pour v normal (mantisse m, exposant e2 de Decompose) : l'exposant
+// biaisé puis la mantisse, comparés comme un entier ; l'ordre des valeurs positives
+// normales est celui de cette clé. Évite de recharger la valeur dans le x87 pour la borner.
+Entier128 CleAbsolue(std::uint64_t m, int e2) {
+    return (static_cast<Entier128>(e2 + 16383 + 63) << 64) | m;
+}
+
+struct BornesQuinze {
+    Entier128 bas;   // 10^−5
+    Entier128 haut;  // 10^15
+};
+const BornesQuinze& Bornes() {
+    static const BornesQuinze b = [] {
+        const Reel bas = 1.0e-5L;
+        const Reel haut = 1.0e15L;
+        std::uint64_t m = 0;
+        int e2 = 0;
+        BornesQuinze r{};
+        Decompose(bas, m, e2);
+        r.bas = CleAbsolue(m, e2);
+        Decompose(haut, m, e2);
+        r.haut = CleAbsolue(m, e2);
+        return r;
+    }();
+    return b;
+}
+
+bool QuinzeChiffresEntiers(std::uint64_t m, int e2, std::uint64_t& entier, int& exposant) {
+    const Entier128 cle = CleAbsolue(m, e2);
+    if (!(cle >= Bornes().bas && cle < Bornes().haut)) {
         return false;
     }
     constexpr std::uint64_t Bas = DixPuissance(14);
@@ -355,36 +377,43 @@ bool QuinzeChiffresEntiers(Reel valeur, std::uint64_t& entier, int& exposant) {
     return false;
 }
 
-// Taille de tampon suffisante pour tout texte de EcritReel.
-constexpr std::size_t TailleTexteReel = 48;
-
 // Le texte de ReelVersTexte dans s, sa longueur en retour. Quand les chiffres viennent du
 // chemin entier, `entier` et `exposant` les donnent (sinon entier vaut 0).
-std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant) {
+std::size_t EcritReel(const Reel& valeur, char* s, std::uint64_t& entier, int& exposant) {
     entier = 0;
     exposant = 0;
     auto copie = [s](std::string_view t) {
         std::memcpy(s, t.data(), t.size());
         return t.size();
     };
-    if (std::isnan(valeur)) {
-        return copie("NAN");
+    // Un réel normal (le cas courant) se reconnaît à ses bits, sans passer par le x87 ;
+    // les autres codages (zéro, infini, NaN, dénormaux, codages invalides) gardent les
+    // tests de la bibliothèque.
+    std::uint64_t m = 0;
+    int e2 = 0;
+    const bool normal = Decompose(valeur, m, e2);
+    if (!normal) {
+        if (std::isnan(valeur)) {
+            return copie("NAN");
+        }
+        if (std::isinf(valeur)) {
+            return copie(valeur < 0 ? "-INF" : "INF");
+        }
+        if (valeur == 0.0L) {
+            return copie("0");
+        }
     }
-    if (std::isinf(valeur)) {
-        return copie(valeur < 0 ? "-INF" : "INF");
-    }
-    if (valeur == 0.0L) {
-        return copie("0");
-    }
+    const bool negatif =
+        normal ? (reinterpret_cast<const unsigned char*>(&valeur)[9] & 0x80) != 0 : valeur < 0;
     char* q = s;
-    if (valeur < 0) {
+    if (negatif) {
         *q++ = '-';
     }
     // Les 15 chiffres en deux mots de huit octets (le seizième octet est nul), écrits d'un
     // coup : pas de chiffre écrit un à un puis relu.
     std::uint64_t mots[2] = {0, 0};
     int nb = 15;
-    if (QuinzeChiffresEntiers(valeur, entier, exposant)) {
+    if (normal && QuinzeChiffresEntiers(m, e2, entier, exposant)) {
         const std::uint64_t haut = HuitChiffres(static_cast<std::uint32_t>(entier / 100000000));
         const std::uint64_t bas = HuitChiffres(static_cast<std::uint32_t>(entier % 100000000));
         // haut commence par un zéro (sept chiffres) : décalé d'un octet, complété par bas.
@@ -438,7 +467,7 @@ std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant
     };
     if (exposant < -4 || exposant >= 15) {
         ajoute(0);  // le premier chiffre ; les suivants sont réécrits après la virgule
-        q = s + (valeur < 0 ? 1 : 0) + 1;
+        q = s + (negatif ? 1 : 0) + 1;
         if (nb > 1) {
             *q++ = ',';
             ajoute(1);
@@ -461,7 +490,7 @@ std::size_t EcritReel(Reel valeur, char* s, std::uint64_t& entier, int& exposant
             }
         } else {
             ajoute(0);
-            q = s + (valeur < 0 ? 1 : 0) + entiers;
+            q = s + (negatif ? 1 : 0) + entiers;
             *q++ = ',';
             ajoute(entiers);
         }
@@ -478,13 +507,98 @@ std::string ReelVersTexte(Reel valeur) {
     return std::string(s, EcritReel(valeur, s, entier, exposant));
 }
 
+namespace {
+
+// Quotient et reste de n par 10^k, k de 1 à 15 : un diviseur constant par cas, que le
+// compilateur change en multiplication exacte (une division par une puissance lue dans
+// une table coûte bien plus).
+struct Division {
+    std::uint64_t quotient;
+    std::uint64_t reste;
+};
+template <int K>
+Division DiviseParDix(std::uint64_t n) {
+    constexpr std::uint64_t p = DixPuissance(K);
+    return {n / p, n % p};
+}
+Division DiviseParDixPuissance(std::uint64_t n, int k) {
+    switch (k) {
+        case 1:
+            return DiviseParDix<1>(n);
+        case 2:
+            return DiviseParDix<2>(n);
+        case 3:
+            return DiviseParDix<3>(n);
+        case 4:
+            return DiviseParDix<4>(n);
+        case 5:
+            return DiviseParDix<5>(n);
+        case 6:
+            return DiviseParDix<6>(n);
+        case 7:
+            return DiviseParDix<7>(n);
+        case 8:
+            return DiviseParDix<8>(n);
+        case 9:
+            return DiviseParDix<9>(n);
+        case 10:
+            return DiviseParDix<10>(n);
+        case 11:
+            return DiviseParDix<11>(n);
+        case 12:
+            return DiviseParDix<12>(n);
+        case 13:
+            return DiviseParDix<13>(n);
+        case 14:
+            return DiviseParDix<14>(n);
+        default:
+            return DiviseParDix<15>(n);
+    }
+}
+
+// « e.ddd » des millièmes donnés, signe devant si demandé, écrit en place dans s (le nombre
+// de chiffres entiers compté d'abord : pas de texte écrit à l'envers puis recopié).
+std::size_t EcritMilliemes(std::uint64_t milliemes, bool negatif, char* s) {
+    std::uint64_t entiers = milliemes / 1000;
+    const auto decimales = static_cast<unsigned>(milliemes % 1000);
+    std::size_t chiffres = 1;
+    for (std::uint64_t e = entiers; e >= 10; e /= 10) {
+        ++chiffres;
+    }
+    char* q = s;
+    if (negatif) {
+        *q++ = '-';
+    }
+    q += chiffres;
+    char* p = q;
+    do {
+        *--p = static_cast<char>('0' + entiers % 10);
+        entiers /= 10;
+    } while (entiers > 0);
+    q[0] = '.';
+    q[1] = static_cast<char>('0' + decimales / 100);
+    q[2] = static_cast<char>('0' + decimales / 10 % 10);
+    q[3] = static_cast<char>('0' + decimales % 10);
+    return static_cast<std::size_t>(q + 4 - s);
+}
+
+}  // namespace
+
 Reel ReelVersTexteRelu(Reel valeur, std::string& texte, CaseFixe3& fixe3) {
     char s[TailleTexteReel];
+    std::size_t longueur = 0;
+    const Reel relu = EcritReelRelu(valeur, s, longueur, fixe3);
+    texte.assign(s, longueur);
+    return relu;
+}
+
+Reel EcritReelRelu(const Reel& valeur, char* s, std::size_t& longueur, CaseFixe3& fixe3) {
     std::uint64_t entier = 0;
     int exposant = 0;
-    texte.assign(s, EcritReel(valeur, s, entier, exposant));
+    longueur = EcritReel(valeur, s, entier, exposant);
     fixe3.longueur = 0;
     if (entier == 0) {
+        const std::string_view texte(s, longueur);
         const Reel relu = TexteVersReel(texte);
         if (EstNombre(texte)) {
             fixe3.longueur = EcritFixe3Court(relu, fixe3.texte);
@@ -509,30 +623,16 @@ Reel ReelVersTexteRelu(Reel valeur, std::string& texte, CaseFixe3& fixe3) {
     // Millièmes depuis les quinze chiffres D : le relu est à moins d'un demi-ulp de D, bien
     // moins que le pas de D (10^(exposant − 14), qui divise les demi-millièmes), donc du même
     // côté que D de toute moitié sauf quand D y tombe juste ; là, la valeur binaire décide.
-    const std::uint64_t pas = DixPuissance(11 - exposant);
-    std::uint64_t milliemes = entier / pas;
-    const std::uint64_t reste = entier % pas;
-    const std::uint64_t moitie = pas / 2;
-    if (reste == moitie) {
+    // Le pas est pair : comparer 2 × reste au pas, c'est comparer le reste à sa moitié.
+    const int kPas = 11 - exposant;  // de 1 à 15
+    const std::uint64_t pas = DixPuissance(kPas);
+    const Division d = DiviseParDixPuissance(entier, kPas);
+    if (2 * d.reste == pas) {
         fixe3.longueur = EcritFixe3Court(relu, fixe3.texte);
         return relu;
     }
-    milliemes += reste > moitie ? 1 : 0;
-    char t[TailleFixe3Court];
-    char* const fin = t + sizeof t;
-    char* q = fin;
-    const auto decimales = static_cast<unsigned>(milliemes % 1000);
-    milliemes /= 1000;
-    *--q = static_cast<char>('0' + decimales % 10);
-    *--q = static_cast<char>('0' + decimales / 10 % 10);
-    *--q = static_cast<char>('0' + decimales / 100);
-    *--q = '.';
-    do {
-        *--q = static_cast<char>('0' + milliemes % 10);
-        milliemes /= 10;
-    } while (milliemes > 0);
-    fixe3.longueur = static_cast<std::size_t>(fin - q);
-    std::memcpy(fixe3.texte, q, fixe3.longueur);
+    const std::uint64_t milliemes = d.quotient + (2 * d.reste > pas ? 1 : 0);
+    fixe3.longueur = EcritMilliemes(milliemes, false, fixe3.texte);
     return relu;
 }
 
@@ -547,25 +647,7 @@ std::size_t EcritFixe3Court(Reel valeur, char* s) {
         return 0;
     }
     // |valeur| < 2^53 : millièmes arrondis exactement depuis la valeur binaire.
-    std::uint64_t milliemes = ArrondiDecale(static_cast<Entier128>(m) * 1000u, -e2);
-    char t[TailleFixe3Court];
-    char* const fin = t + sizeof t;
-    char* q = fin;
-    for (int i = 0; i < 3; ++i) {
-        *--q = static_cast<char>('0' + milliemes % 10);
-        milliemes /= 10;
-    }
-    *--q = '.';
-    do {
-        *--q = static_cast<char>('0' + milliemes % 10);
-        milliemes /= 10;
-    } while (milliemes > 0);
-    if (valeur < 0) {
-        *--q = '-';
-    }
-    const auto longueur = static_cast<std::size_t>(fin - q);
-    std::memcpy(s, q, longueur);
-    return longueur;
+    return EcritMilliemes(ArrondiDecale(static_cast<Entier128>(m) * 1000u, -e2), valeur < 0, s);
 }
 
 std::string FormatFixe3(Reel valeur) {

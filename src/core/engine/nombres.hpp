@@ -51,6 +51,14 @@ struct CaseFixe3 {
 // Lève comme TexteVersReel (NaN, infini).
 Reel ReelVersTexteRelu(Reel valeur, std::string& texte, CaseFixe3& fixe3);
 
+// Taille de tampon suffisante pour tout texte de ReelVersTexte, marge des copies comprise.
+inline constexpr std::size_t TailleTexteReel = 48;
+
+// La même conversion, le texte écrit dans `texte` (TailleTexteReel octets, sans zéro
+// final) et sa longueur dans `longueur`. La valeur est lue à son adresse : rangée d'avance
+// (un tableau de la ligne), elle se relit sans attendre.
+Reel EcritReelRelu(const Reel& valeur, char* texte, std::size_t& longueur, CaseFixe3& fixe3);
+
 // Texte cadré à droite sur `largeur` octets par des blancs ; un texte plus long reste entier.
 std::string CadreDroite(std::string_view texte, std::size_t largeur);
 

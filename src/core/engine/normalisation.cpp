@@ -1,6 +1,7 @@
 #include "core/engine/normalisation.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -53,21 +54,21 @@ enum Sorte : unsigned char {
 };
 
 // Les sortes et valeurs des cases, rangées par caractère : indice (i − 1) × (n + 1) + j.
-// Une valeur n'est lue qu'aux cases de nombres, après y avoir été écrite : le tableau n'est
-// pas mis à zéro d'avance (4 Mo pour 500 × 500).
+// Une valeur n'est lue qu'aux cases de nombres, après y avoir été écrite : les valeurs vont
+// dans le brouillon de l'espace (4 Mo pour 500 × 500, sans allocation à chaque commande).
 struct Cases {
     std::size_t largeur;
     std::vector<unsigned char> sortes;
-    std::unique_ptr<Reel[]> valeurs;
+    Reel* valeurs;
     std::atomic<long long> aLire{0};  // cases NombreALire : seules elles peuvent lever
 
-    Cases(int n, int m)
+    Cases(int n, int m, EspaceTravail& espace)
         : largeur(static_cast<std::size_t>(n) + 1),
           sortes(largeur * static_cast<std::size_t>(m)),
-          valeurs(std::make_unique_for_overwrite<Reel[]>(largeur * static_cast<std::size_t>(m))) {}
+          valeurs(espace.Brouillon()) {}
     std::size_t Debut(int i) const { return static_cast<std::size_t>(i - 1) * largeur; }
     const unsigned char* Sortes(int i) const { return sortes.data() + Debut(i); }
-    Reel* Valeurs(int i) { return valeurs.get() + Debut(i); }
+    Reel* Valeurs(int i) { return valeurs + Debut(i); }
 };
 
 // Sortes et valeurs des objets debut..fin − 1, colonne après colonne (la grille range ses
@@ -101,12 +102,21 @@ std::string NomCite(const std::string& nom, int i) {
 }
 
 // Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
+// Les textes de la grille, lus par d'autres fils, ne sont plus dans ce cœur : ceux d'une
+// colonne sont tous demandés d'avance, leurs attentes se recouvrent au lieu de s'enchaîner.
 void NettoieGrille(Grille& grille, int n, int m, const Cases& cases) {
+    std::vector<int> lignes;
+    lignes.reserve(static_cast<std::size_t>(m));
     for (int j = 1; j <= n; ++j) {
+        lignes.clear();
         for (int i = 1; i <= m; ++i) {
             if (cases.sortes[cases.Debut(i) + static_cast<std::size_t>(j)] == PasUnNombre) {
-                grille.EcritCellule(j + 1, i, "?");
+                __builtin_prefetch(&grille.Cellule(j + 1, i), 1);
+                lignes.push_back(i);
             }
+        }
+        for (const int i : lignes) {
+            grille.EcritCellule(j + 1, i, "?");
         }
     }
     for (int i = 1; i <= m; ++i) {
@@ -130,53 +140,78 @@ struct Extremes {
 // Plus petit et plus grand textes du caractère i, repérés par leur objet. La règle ne
 // convertit une valeur que quand elle la compare : dès le deuxième nombre, celui-ci puis
 // le premier, ensuite chacun dans l'ordre. Les valeurs lues d'avance ne peuvent pas lever ;
-// les autres sont converties ici dans cet ordre, donc une erreur tombe au même texte.
+// les autres (seulement si `aLire`) sont converties d'abord, dans cet ordre, donc une
+// erreur tombe au même texte. La comparaison qui suit n'appelle plus rien : ses deux bornes
+// restent dans les registres du x87 au lieu d'être rangées puis relues à chaque valeur.
 Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char* sortes,
-                         Reel* valeurs) {
-    auto valeur = [&](int j) {
-        if (sortes[j] == NombreALire) {
-            const std::string& texte = grille.Cellule(j + 1, i);
-            try {
-                valeurs[j] = TexteVersReel(texte);
-            } catch (const ErreurConversion& e) {
-                // Le message n'en cite qu'un extrait : il nomme alors la case.
-                if (texte.size() <= LongueurExtrait) {
-                    throw;
-                }
-                throw ErreurConversion(
-                    std::string(e.what()) +
-                    Remplace(Traduit("Moteur", " (valeur de l'objet %1 pour le caractère %2)"),
-                             {std::to_string(j), std::to_string(i)}));
+                         Reel* valeurs, bool aLire) {
+    const auto lit = [&](int j) {
+        const std::string& texte = grille.Cellule(j + 1, i);
+        try {
+            valeurs[j] = TexteVersReel(texte);
+        } catch (const ErreurConversion& e) {
+            // Le message n'en cite qu'un extrait : il nomme alors la case.
+            if (texte.size() <= LongueurExtrait) {
+                throw;
             }
+            throw ErreurConversion(
+                std::string(e.what()) +
+                Remplace(Traduit("Moteur", " (valeur de l'objet %1 pour le caractère %2)"),
+                         {std::to_string(j), std::to_string(i)}));
         }
-        return valeurs[j];
     };
     Extremes x;
-    bool compare = false;
-    for (int j = 1; j <= n; ++j) {
+    int premier = 1;
+    while (premier <= n && sortes[premier] == PasUnNombre) {
+        ++premier;
+    }
+    if (premier > n) {
+        return x;  // aucun nombre
+    }
+    x.jMin = x.jMax = premier;
+    int second = premier + 1;
+    while (second <= n && sortes[second] == PasUnNombre) {
+        ++second;
+    }
+    if (second > n) {
+        x.memeTexte = true;  // un seul nombre, jamais comparé ni converti
+        return x;
+    }
+    if (aLire) {
+        const auto convertit = [&](int j) {
+            if (sortes[j] == NombreALire) {
+                lit(j);
+            }
+        };
+        convertit(second);
+        convertit(premier);
+        for (int j = second + 1; j <= n; ++j) {
+            convertit(j);
+        }
+    }
+    Reel vMin = valeurs[premier];
+    Reel vMax = vMin;
+    int jMin = premier;
+    int jMax = premier;
+    for (int j = second; j <= n; ++j) {
         if (sortes[j] == PasUnNombre) {
             continue;
         }
-        if (x.jMin == 0) {
-            x.jMin = j;
-            x.jMax = j;
-            continue;
+        const Reel v = valeurs[j];
+        if (v < vMin) {
+            jMin = j;
+            vMin = v;
         }
-        const Reel v = valeur(j);
-        if (!compare) {
-            x.vMin = x.vMax = valeur(x.jMin);
-            compare = true;
-        }
-        if (v < x.vMin) {
-            x.jMin = j;
-            x.vMin = v;
-        }
-        if (v > x.vMax) {
-            x.jMax = j;
-            x.vMax = v;
+        if (v > vMax) {
+            jMax = j;
+            vMax = v;
         }
     }
-    x.memeTexte = x.jMin != 0 && grille.Cellule(x.jMin + 1, i) == grille.Cellule(x.jMax + 1, i);
+    x.jMin = jMin;
+    x.jMax = jMax;
+    x.vMin = vMin;
+    x.vMax = vMax;
+    x.memeTexte = grille.Cellule(jMin + 1, i) == grille.Cellule(jMax + 1, i);
     return x;
 }
 
@@ -218,35 +253,89 @@ class LigneTable {
     char* q_;
 };
 
+// Les textes d'une ligne, chacun à sa place de 32 octets : la longueur, puis le texte. Une
+// écriture peut déborder de seize octets sur la place suivante, réécrite ensuite.
+constexpr std::size_t PlaceLigne = 32;
+static_assert(1 + TexteCourt::Max <= PlaceLigne);
+
 // Les entrées du caractère i et sa ligne de la table du journal : la valeur à trois
 // décimales pour un nombre de la grille, le texte sinon (« ? », forme à exposant).
+// En trois passes sur la ligne : les rapports, puis leurs conversions, puis les copies dans
+// l'espace et la table. Chaque passe relit ce que la précédente a rangé bien avant : un
+// réel étendu ou un texte relu d'un bloc aussitôt écrit par morceaux attendrait la fin du
+// rangement.
 void EcritEntrees(EspaceTravail& espace, int i, int n, const unsigned char* sortes,
                   const Reel* valeurs, const Extremes& x, std::string& ligne) {
+    static constexpr TexteCourt Inconnue{1, {'?'}};
+    static constexpr TexteCourt Un{1, {'1'}};
     const bool connue = x.jMin != 0;
-    const Rapport rapport(x.vMin, x.vMax);
     LigneTable table(ligne, n);
-    CaseFixe3 fixe3;
+    if (!connue || x.memeTexte) {
+        for (int j = 1; j <= n; ++j) {
+            if (!connue || sortes[j] == PasUnNombre) {
+                espace.FixeNormalisee(i, j, Inconnue);
+                espace.ValeurNormalisee(i, j) = 0.0L;
+                espace.FixeConnue(i, j, false);
+                table.Court("?\0\0\0\0\0\0", 1);
+            } else {
+                espace.FixeNormalisee(i, j, Un);
+                espace.ValeurNormalisee(i, j) = 1.0L;
+                espace.FixeConnue(i, j, true);
+                table.Court("1.000\0\0", 5);
+            }
+        }
+        table.Termine();
+        return;
+    }
+
+    const Rapport rapport(x.vMin, x.vMax);
+    std::array<Reel, EspaceTravail::Cote> rapports;
     for (int j = 1; j <= n; ++j) {
-        std::string& entree = espace.Normalisee(i, j);
-        // assign(1, c) : sur `= "?"`, GCC 12 optimisé signale à tort un recouvrement
-        // (-Wrestrict).
-        if (!connue || sortes[j] == PasUnNombre) {
-            entree.assign(1, '?');
+        if (sortes[j] != PasUnNombre) {
+            rapports[static_cast<std::size_t>(j)] = rapport(valeurs[j]);
+        }
+    }
+
+    std::array<char, (EspaceTravail::Cote + 1) * PlaceLigne + TailleTexteReel> textes;
+    std::array<CaseFixe3, EspaceTravail::Cote> fixes;
+    for (int j = 1; j <= n; ++j) {
+        if (sortes[j] != PasUnNombre) {
+            const auto k = static_cast<std::size_t>(j);
+            char* const place = textes.data() + k * PlaceLigne;
+            std::size_t longueur = 0;
+            espace.ValeurNormalisee(i, j) =
+                EcritReelRelu(rapports[k], place + 1, longueur, fixes[k]);
+            espace.FixeConnue(i, j, true);
+            place[0] = static_cast<char>(longueur);
+            if (longueur > TexteCourt::Max) {
+                // Aucun texte de ReelVersTexte ne dépasse 23 octets ; sinon, il est rangé tout
+                // de suite, avant que la place suivante ne le recouvre.
+                espace.FixeNormalisee(i, j, std::string_view(place + 1, longueur));
+                place[0] = static_cast<char>(TexteCourt::Long);
+            }
+        }
+    }
+
+    for (int j = 1; j <= n; ++j) {
+        if (sortes[j] == PasUnNombre) {
+            espace.FixeNormalisee(i, j, Inconnue);
             espace.ValeurNormalisee(i, j) = 0.0L;
             espace.FixeConnue(i, j, false);
             table.Court("?\0\0\0\0\0\0", 1);
             continue;
         }
-        if (x.memeTexte) {
-            entree.assign(1, '1');
-            espace.ValeurNormalisee(i, j) = 1.0L;
-            espace.FixeConnue(i, j, true);
-            table.Court("1.000\0\0", 5);
-            continue;
+        const auto k = static_cast<std::size_t>(j);
+        const char* const place = textes.data() + k * PlaceLigne;
+        const auto longueur = static_cast<unsigned char>(place[0]);
+        std::string_view entree(place + 1, longueur);
+        if (longueur != TexteCourt::Long) {
+            TexteCourt court;
+            std::memcpy(&court, place, sizeof court);
+            espace.FixeNormalisee(i, j, court);
+        } else {
+            entree = espace.Normalisee(i, j);
         }
-        const Reel v = ReelVersTexteRelu(rapport(valeurs[j]), entree, fixe3);
-        espace.ValeurNormalisee(i, j) = v;
-        espace.FixeConnue(i, j, true);
+        const CaseFixe3& fixe3 = fixes[k];
         if (fixe3.longueur > 0 && fixe3.longueur <= 5) {
             table.Court(fixe3.texte, fixe3.longueur);
         } else if (fixe3.longueur > 0) {
@@ -294,7 +383,7 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     // (grille nettoyée, avertissements, progression, erreur) se fait sur le fil appelant,
     // dans l'ordre des caractères, comme caractère après caractère.
     const int fils = FilsPourNormaliser(n, m);
-    Cases cases(n, m);
+    Cases cases(n, m, espace);
     RepartitTaches((n + ColonnesParTache - 1) / ColonnesParTache, fils,
                    [&](int t, int) {
                        const int debut = 1 + t * ColonnesParTache;
@@ -316,7 +405,8 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
             m, fils,
             [&](int t, int) {
                 const int i = t + 1;
-                extremes[i] = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
+                extremes[i] =
+                    ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i), false);
                 entrees(i);
             },
             [](int) {});
@@ -333,7 +423,7 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
                 }
                 Extremes& x = extremes[i];
                 try {
-                    x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i));
+                    x = ChercheExtremes(grille, i, n, cases.Sortes(i), cases.Valeurs(i), true);
                 } catch (const ErreurConversion&) {
                     // Seule la conversion est l'erreur d'un caractère ; un manque de mémoire
                     // remonte à la réserve de fils, qui refait la tâche sur le fil appelant.

@@ -1,8 +1,11 @@
 #include "core/files/fichier_donnees.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "core/erreurs.hpp"
 #include "core/limites.hpp"
@@ -67,7 +70,21 @@ bool LecteurLignes::Suivante(std::string_view& ligne) {
     if (reste_.empty()) {
         return false;
     }
-    const auto lf = reste_.find('\n');
+    // Les lignes des valeurs sont courtes (« 12,5 ») : les huit premiers octets sont
+    // examinés d'un coup, memchr ne sert qu'au-delà. Octet nul du mot après le ou exclusif
+    // par « \n » : le premier bit posé du test classique est exact (seuls ceux au-dessus
+    // d'un octet nul peuvent être faux).
+    std::size_t lf = std::string_view::npos;
+    if (reste_.size() >= 8) {
+        std::uint64_t mot = 0;
+        std::memcpy(&mot, reste_.data(), 8);
+        const std::uint64_t x = mot ^ 0x0a0a0a0a0a0a0a0aull;
+        const std::uint64_t nuls = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+        lf =
+            nuls != 0 ? static_cast<std::size_t>(std::countr_zero(nuls) / 8) : reste_.find('\n', 8);
+    } else {
+        lf = reste_.find('\n');
+    }
     if (lf == std::string_view::npos) {
         ligne = reste_;
         reste_ = {};

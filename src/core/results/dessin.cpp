@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
@@ -58,7 +61,7 @@ class Constructeur {
             TexteSurBlanc(R - L + 20, T + 16 * i + 26,
                           NomCaractere(ctx_, CaractereAuRangSelon(ctx_, d_.Mode, i)));
         }
-        p_.push_back(Texte{R - L + 10, T + 26, Traduit("Image", "Poids"), Noir, CyanClair});
+        Ajoute(Texte{R - L + 10, T + 26, Traduit("Image", "Poids"), Noir, CyanClair});
         const bool marquesObjets = ModeRangeObjets(d_.Mode);
         const bool marquesCaracteres = ModeRangeCaracteres(d_.Mode);
         for (int i = 1; i <= M; ++i) {
@@ -75,13 +78,13 @@ class Constructeur {
             }
         }
 
-        p_.push_back(Texte{L + 12, 20, Traduit("Image", "Matrice initiale"), Noir, CyanClair});
-        p_.push_back(Texte{R + 12, 20, Traduit("Image", "Matrice rangée"), Noir, CyanClair});
+        Ajoute(Texte{L + 12, 20, Traduit("Image", "Matrice initiale"), Noir, CyanClair});
+        Ajoute(Texte{R + 12, 20, Traduit("Image", "Matrice rangée"), Noir, CyanClair});
 
         // Légende.
         const int x = d_.LegendeX;
         const int y = d_.LegendeY;
-        p_.push_back(Texte{x, y, Traduit("Image", "Légende"), Noir, CyanClair});
+        Ajoute(Texte{x, y, Traduit("Image", "Légende"), Noir, CyanClair});
         for (int k = 0; k < NbClasses; ++k) {
             Pave(x, y + 15 * (k + 1), x + 10, y + 15 * (k + 2), k);
             if (k <= 4) {
@@ -90,7 +93,7 @@ class Constructeur {
         }
         TexteSurBlanc(60, y + 90, LegendeClasse(ClasseInconnue));
         TexteSurBlanc(60, y + 105, LegendeClasse(ClasseErreur));
-        p_.push_back(Texte{R, y + 40, "n", CouleursClasses[4], Bleu});
+        Ajoute(Texte{R, y + 40, "n", CouleursClasses[4], Bleu});
         TexteSurBlanc(R + 10, y + 40,
                       Traduit("Image", " : ordre de préférence des limites de classes"));
         if (!ctx_.espace.SoutienObjets.empty() || !ctx_.espace.SoutienCaracteres.empty()) {
@@ -98,7 +101,7 @@ class Constructeur {
                           Traduit("Image", "s : soutien des limites de classes (% des réplicats)"));
         }
 
-        p_.push_back(Texte{R, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
+        Ajoute(Texte{R, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
     }
 
   private:
@@ -148,9 +151,9 @@ class Constructeur {
             for (int j = 1; j <= d_.NbObjets; ++j) {
                 const std::string& nom = NomObjet(ctx_, objet(j));
                 if (static_cast<int>(nom.size()) >= k) {
-                    p_.push_back(Texte{x0 + pas * j, 15 * k + 25,
-                                       std::string(1, nom[static_cast<std::size_t>(k - 1)]), Noir,
-                                       Blanc});
+                    Ajoute(Texte{x0 + pas * j, 15 * k + 25,
+                                 std::string(1, nom[static_cast<std::size_t>(k - 1)]), Noir,
+                                 Blanc});
                 }
             }
         }
@@ -164,28 +167,35 @@ class Constructeur {
             constexpr int MargeDebord = 16;
             const auto visibles =
                 static_cast<std::size_t>(std::max(0, d_.LargeurImage - x) + MargeDebord);
-            p_.push_back(Texte{x, y, texte.substr(0, visibles), Noir, Blanc});
+            Ajoute(Texte{x, y, texte.substr(0, visibles), Noir, Blanc});
         }
     }
 
+    // Construite en place : pousser une Bloc la convertissait d'abord en variante
+    // temporaire, déplacée ensuite par une visite hors ligne, pour chacune des cases.
+    template <typename P>
+    void Ajoute(P&& primitive) {
+        p_.emplace_back(std::in_place_type<std::decay_t<P>>, std::forward<P>(primitive));
+    }
+
     void Pave(int x1, int y1, int x2, int y2, int classe) {
-        p_.push_back(Bloc{x1, y1, x2, y2, CouleursClasses[static_cast<std::size_t>(classe)]});
+        Ajoute(Bloc{x1, y1, x2, y2, CouleursClasses[static_cast<std::size_t>(classe)]});
     }
 
     void MarqueObjet(int j) {
         const int x = d_.OrigineRangee + 11 * j + 9;
         const int B = d_.BasMatrices;
-        p_.push_back(Trait{x, d_.HauteurNoms + 39, x, B, Bleu});
+        Ajoute(Trait{x, d_.HauteurNoms + 39, x, B, Bleu});
         const std::string rang = OrdreCoupureObjet(ctx_, j);
         for (std::size_t c = 0; c < rang.size() && c < 3; ++c) {
-            p_.push_back(Texte{x - 3, B + 12 * static_cast<int>(c), std::string(1, rang[c]),
-                               CouleursClasses[4], Bleu});
+            Ajoute(Texte{x - 3, B + 12 * static_cast<int>(c), std::string(1, rang[c]),
+                         CouleursClasses[4], Bleu});
         }
         // Le soutien, s'il a été calculé, sous le numéro, en chiffres de haut en bas.
         const std::string soutien = TexteSoutien(ctx_.espace.SoutienObjets, j);
         for (std::size_t c = 0; c < soutien.size(); ++c) {
-            p_.push_back(Texte{x - 3, B + 38 + 12 * static_cast<int>(c), std::string(1, soutien[c]),
-                               Noir, Blanc});
+            Ajoute(Texte{x - 3, B + 38 + 12 * static_cast<int>(c), std::string(1, soutien[c]), Noir,
+                         Blanc});
         }
     }
 
@@ -201,13 +211,13 @@ class Constructeur {
     void MarqueCaractere(int p) {
         const int x = d_.OrigineRangee + 11 * d_.NbObjets + 9;
         const int y = d_.HauteurNoms + 16 * p + 39;
-        p_.push_back(Trait{x, y, x + 20, y, Bleu});
+        Ajoute(Trait{x, y, x + 20, y, Bleu});
         const std::string rang = OrdreCoupureCaractere(ctx_, p);
-        p_.push_back(Texte{x + 20, y - 7, rang, CouleursClasses[4], Bleu});
+        Ajoute(Texte{x + 20, y - 7, rang, CouleursClasses[4], Bleu});
         const std::string soutien = TexteSoutien(ctx_.espace.SoutienCaracteres, p);
         if (!soutien.empty()) {
-            p_.push_back(Texte{x + 24 + 8 * static_cast<int>(rang.size()), y - 7, soutien + " %",
-                               Noir, Blanc});
+            Ajoute(Texte{x + 24 + 8 * static_cast<int>(rang.size()), y - 7, soutien + " %", Noir,
+                         Blanc});
         }
     }
 
@@ -256,7 +266,11 @@ Disposition CalculeDisposition(const Contexte& ctx) {
     return d;
 }
 
-void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin) {
+namespace {
+
+// Vidé et dimensionné d'avance : un demi-million de primitives ne se recopient pas à
+// chaque agrandissement.
+void Prepare(const Disposition& d, Dessin& dessin) {
     dessin.Largeur = d.LargeurImage;
     dessin.Hauteur = d.HauteurImage;
     dessin.Primitives.clear();
@@ -265,15 +279,19 @@ void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin) {
     const std::size_t m = static_cast<std::size_t>(d.NbCaracteres);
     dessin.Primitives.reserve(2 * n * m + 3 * m + 2 * n * static_cast<std::size_t>(d.LongNomObjet) +
                               5 * n + 2 * m + 32);
+}
+
+}  // namespace
+
+void ConstruitDessin(Contexte& ctx, const Disposition& d, Dessin& dessin) {
+    Prepare(d, dessin);
     Constructeur(ctx, d, dessin).Tout();
 }
 
 void ConstruitDessinSansArret(Contexte& ctx, const Disposition& d, Dessin& dessin,
                               std::string& message) {
     message.clear();
-    dessin.Largeur = d.LargeurImage;
-    dessin.Hauteur = d.HauteurImage;
-    dessin.Primitives.clear();
+    Prepare(d, dessin);
     Constructeur(ctx, d, dessin, &message).Tout();
 }
 

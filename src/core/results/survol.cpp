@@ -111,7 +111,7 @@ std::string TexteSurvol(const Contexte& ctx, const Disposition& d, const PointSu
                     rangee ? CaractereAuRangSelon(ctx, d.Mode, point.caractere) : point.caractere;
                 VerifieIndice(objet, "objet");
                 VerifieIndice(caractere, "caractère"_cp);
-                const std::string& normalisee = ctx.espace.Normalisee(caractere, objet);
+                const std::string_view normalisee = ctx.espace.Normalisee(caractere, objet);
                 std::string classe;
                 try {
                     const int k = ClasseDeTexte(normalisee);

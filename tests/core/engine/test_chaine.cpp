@@ -229,7 +229,7 @@ TEST(ChaineRangement, EntreesHorsDesComptesGardees) {
     ASSERT_TRUE(ChaineRangement(p.ctx, 'T'));
     const Reel d45 = p.espace->DistObjets(4, 5);
     const Reel c45 = p.espace->DistCaracteres(4, 5);
-    const std::string n55 = p.espace->Normalisee(5, 5);
+    const std::string n55(p.espace->Normalisee(5, 5));
     const auto ordre = p.espace->OrdreObjets;
     p.grille.FixeNbColonnes(5);
     p.grille.FixeNbLignes(4);

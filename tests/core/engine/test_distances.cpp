@@ -71,8 +71,8 @@ Reference DistancesSimples(const Contexte& ctx, int n, int m, bool objets) {
             Reel s = 0.0L;
             const int L = objets ? m : n;
             for (int k = 1; k <= L; ++k) {
-                const std::string& ta = objets ? e.Normalisee(k, a) : e.Normalisee(a, k);
-                const std::string& tb = objets ? e.Normalisee(k, b) : e.Normalisee(b, k);
+                const std::string_view ta = objets ? e.Normalisee(k, a) : e.Normalisee(a, k);
+                const std::string_view tb = objets ? e.Normalisee(k, b) : e.Normalisee(b, k);
                 if (ta == "?" || tb == "?") {
                     continue;
                 }

@@ -477,6 +477,62 @@ TEST(Conversions, LectureDirecteCommeTexteVersReel) {
     }
 }
 
+// Le chemin direct contre strtold, qui ne partage rien avec lui (TexteVersReel passe
+// d'abord par lui) : tous les textes de cinq octets au plus sur un alphabet qui cerne les
+// chiffres (les voisins '/' et ':', les mêmes octets bit haut posé), puis des tirages
+// jusqu'à huit octets.
+TEST(Conversions, LectureDirecteDesTextesCourtsCommeStrtold) {
+    const std::string alphabet = std::string("0159,+-/:.?E ") + "\xb0\xac\xad\xba";
+    std::vector<std::string> textes;
+    std::vector<std::string> precedents = {""};
+    for (int longueur = 1; longueur <= 5; ++longueur) {
+        std::vector<std::string> suivants;
+        for (const std::string& debut : precedents) {
+            for (const char c : alphabet) {
+                suivants.push_back(debut + c);
+            }
+        }
+        textes.insert(textes.end(), suivants.begin(), suivants.end());
+        precedents = std::move(suivants);
+    }
+    std::mt19937_64 alea(808);
+    const char grille[] = "0123456789,,-+";
+    for (int k = 0; k < 300000; ++k) {
+        std::string t;
+        const int longueur = 1 + static_cast<int>(alea() % 8);
+        for (int i = 0; i < longueur; ++i) {
+            t += k % 3 == 0 ? alphabet[alea() % alphabet.size()]
+                            : grille[alea() % (sizeof grille - 1)];
+        }
+        textes.push_back(t);
+    }
+    for (const std::string& t : textes) {
+        std::size_t p = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+        int chiffres = 0;
+        int virgules = 0;
+        bool forme = true;
+        for (; p < t.size(); ++p) {
+            if (t[p] >= '0' && t[p] <= '9') {
+                ++chiffres;
+            } else if (t[p] == ',' && virgules == 0) {
+                virgules = 1;
+            } else {
+                forme = false;
+            }
+        }
+        forme = forme && chiffres > 0;
+        Reel v = 42.0L;
+        ASSERT_EQ(LectureDirecte(t, v), forme) << "'" << t << "'";
+        if (forme) {
+            std::string point = t;
+            for (char& c : point) {
+                c = c == ',' ? '.' : c;
+            }
+            ASSERT_TRUE(MemesBits(v, std::strtold(point.c_str(), nullptr))) << t;
+        }
+    }
+}
+
 TEST(CadreDroite, BlancsDevantTexteLongEntier) {
     EXPECT_EQ(CadreDroite("?", 6), "     ?");
     EXPECT_EQ(CadreDroite("0.500", 6), " 0.500");

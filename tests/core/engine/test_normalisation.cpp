@@ -40,7 +40,7 @@ struct Montage : test::MontageContexte {
     std::vector<std::string> Entrees(int i) const {
         std::vector<std::string> r;
         for (int j = 1; j <= n; ++j) {
-            r.push_back(espace->Normalisee(i, j));
+            r.emplace_back(espace->Normalisee(i, j));
         }
         return r;
     }
@@ -153,7 +153,7 @@ TEST(Normalise, SigneSeulArreteApresLeNettoyage) {
         {"1", "C2", "1", "-", "3"},
         {"zz", "C3", "abc", "1", "2"},
     });
-    b.espace->Normalisee(2, 1) = "ancien";
+    b.espace->FixeNormalisee(2, 1, "ancien");
     EXPECT_THROW_MESSAGE(Normalise(b.ctx, b.n, b.m), ErreurConversion,
                          "'-' n'est pas une valeur numérique correcte"_cp);
     EXPECT_EQ(b.grille.Cellule(2, 3), "?");  // caractère suivant déjà nettoyé
@@ -221,8 +221,8 @@ TEST(Normalise, ProgressionCroissanteEtRare) {
 
 TEST(Normalise, EntreesHorsDesComptesGardees) {
     Montage b({{"1", "C", "1", "2"}});
-    b.espace->Normalisee(1, 3) = "0,25";
-    b.espace->Normalisee(2, 1) = "0,75";
+    b.espace->FixeNormalisee(1, 3, "0,25");
+    b.espace->FixeNormalisee(2, 1, "0,75");
     Normalise(b.ctx, b.n, b.m);
     EXPECT_EQ(b.espace->Normalisee(1, 3), "0,25");
     EXPECT_EQ(b.espace->Normalisee(2, 1), "0,75");
@@ -400,7 +400,7 @@ TEST(Normalise, IdentiqueALaRegleSurDesMatricesAuHasard) {
                 }
                 // Des entrées d'avant, qui doivent rester là où la règle n'écrit pas.
                 for (int j = 1; j <= c.n; ++j) {
-                    b.espace->Normalisee(i, j) = "ancien";
+                    b.espace->FixeNormalisee(i, j, "ancien");
                     b.espace->ValeurNormalisee(i, j) = 42.0L;
                 }
             }

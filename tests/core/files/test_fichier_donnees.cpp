@@ -132,6 +132,38 @@ TEST(FichierDonnees, FinsDeLigne) {
     }
 }
 
+// Le découpage en lignes contre une découpe simple, sur des textes tirés au hasard où les
+// LF tombent à toutes les places du premier mot de huit octets et au-delà.
+TEST(FichierDonnees, LignesCommeUneDecoupeSimple) {
+    std::mt19937 alea(12);
+    const char alphabet[] = "a\r\n\n\x0a\x8a\x0b,";
+    for (int k = 0; k < 20000; ++k) {
+        std::string texte;
+        const int longueur = static_cast<int>(alea() % 40);
+        for (int i = 0; i < longueur; ++i) {
+            texte += alphabet[alea() % (sizeof alphabet - 1)];
+        }
+        std::vector<std::string> attendues;
+        std::size_t debut = 0;
+        while (debut < texte.size()) {
+            const std::size_t lf = texte.find('\n', debut);
+            std::size_t fin = lf == std::string::npos ? texte.size() : lf;
+            const std::size_t suite = lf == std::string::npos ? texte.size() : lf + 1;
+            if (lf != std::string::npos && fin > debut && texte[fin - 1] == '\r') {
+                --fin;
+            }
+            attendues.push_back(texte.substr(debut, fin - debut));
+            debut = suite;
+        }
+        LecteurLignes lecteur(texte);
+        std::vector<std::string> lues;
+        for (std::string_view ligne; lecteur.Suivante(ligne);) {
+            lues.emplace_back(ligne);
+        }
+        ASSERT_EQ(lues, attendues) << k;
+    }
+}
+
 TEST(FichierDonnees, NombresInvalidesNommentFichierEtTexte) {
     struct Cas {
         std::string contenu;
