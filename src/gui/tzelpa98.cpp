@@ -284,6 +284,10 @@ bool TZelpa98::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == rangee_ && evenement->type() == QEvent::Resize) {
         AjustePanneauFichier();
     }
+    // Une fenêtre découverte est repeinte sans demande de mise à jour.
+    if (evenement->type() == QEvent::Expose && objet == windowHandle()) {
+        PoseProgressionEnAttente();
+    }
     return QMainWindow::eventFilter(objet, evenement);
 }
 
@@ -308,6 +312,7 @@ void TZelpa98::SuitLaGrille() {
 }
 
 void TZelpa98::RafraichitPanneaux() {
+    PoseProgressionEnAttente();
     FixePanneau(1, ctx_.etat.CheminDonnees, true);
     FixePanneau(3, ctx_.etat.PanneauObjets);
     FixePanneau(5, ctx_.etat.PanneauCaracteres);
@@ -328,24 +333,39 @@ void TZelpa98::FixePanneau(int i, const std::string& texte, bool chemin) {
 }
 
 void TZelpa98::MontreProgression(const std::string& texte) {
-    FixePanneau(6, texte);
     // La commande ne rend pas la main à la boucle d'événements : peindre tout de suite.
     // Mais une chaîne sur 500 × 500 passe environ 500 pourcentages en 150 ms, et chaque
     // peinture arrête le fil principal, qui calcule aussi sa part. Sont donc peints tout
     // de suite : tout message qui n'est pas une progression, le premier texte de chaque
-    // étape, ses 100 %, et au milieu de l'étape un texte par intervalle. Un texte sauté
-    // est tout de même posé dans le panneau (peinture demandée) : la peinture suivante ou
-    // la boucle d'événements montre toujours le dernier.
+    // étape, ses 100 %, et au milieu de l'étape un texte par intervalle.
     const std::optional<ProgressionLue> progression = LitProgression(texte);
     if (progression && !progression->fin && etapeEstPeinte_ &&
         progression->libelle == etapePeinte_ && peintureProgression_.isValid() &&
         peintureProgression_.elapsed() < IntervallePeintureMs) {
+        // Un texte sauté n'est même pas posé : le poser fait mesurer sa largeur pour le
+        // panneau du fichier, aussi cher que la peinture. Il le sera avant toute peinture
+        // de la fenêtre (demande de mise à jour, fenêtre découverte) et à la fin de la
+        // commande : ce qui est peint est toujours le dernier texte, à sa largeur.
+        progressionEnAttente_ = texte;
+        if (!progressionAttend_) {
+            progressionAttend_ = true;
+            panneaux_[6]->update();  // si la boucle d'événements tourne, elle le montre
+        }
         return;
     }
+    progressionAttend_ = false;
+    FixePanneau(6, texte);
     panneaux_[6]->repaint();
     peintureProgression_.start();
     etapeEstPeinte_ = progression.has_value();
     etapePeinte_ = progression ? progression->libelle : std::string_view{};
+}
+
+void TZelpa98::PoseProgressionEnAttente() {
+    if (progressionAttend_) {
+        progressionAttend_ = false;
+        FixePanneau(6, progressionEnAttente_);
+    }
 }
 
 void TZelpa98::Nouveau1Click() {
@@ -513,6 +533,13 @@ void TZelpa98::OuvreAuDemarrage(const std::string& chemin) {
 }
 
 bool TZelpa98::event(QEvent* evenement) {
+    if (evenement->type() == QEvent::UpdateRequest) {
+        // Toute peinture de la fenêtre passe par ici (repaint compris) : le panneau des
+        // messages montre d'abord le dernier texte.
+        PoseProgressionEnAttente();
+    } else if (evenement->type() == QEvent::Show && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);  // sans doublon s'il y est déjà
+    }
     const bool traite = QMainWindow::event(evenement);
     tailleCadre_.Suit(*this, *evenement);
     return traite;

@@ -107,6 +107,8 @@ class TZelpa98 : public QMainWindow {
     void AjustePanneauFichier();
     // Panneau des messages pendant une commande : voir la définition pour le rythme.
     void MontreProgression(const std::string& texte);
+    // Pose dans le panneau des messages le texte de progression sauté, s'il y en a un.
+    void PoseProgressionEnAttente();
     void Rangement(char lettre);
     // Après Nouveau ou Ouvrir : les fenêtres de résultats sont cachées.
     void CacheResultats();
@@ -124,6 +126,9 @@ class TZelpa98 : public QMainWindow {
     QElapsedTimer peintureProgression_;
     std::string etapePeinte_;
     bool etapeEstPeinte_ = false;
+    // Dernier texte de progression sauté, ni posé ni mesuré : avant toute peinture.
+    std::string progressionEnAttente_;
+    bool progressionAttend_ = false;
     TMemoResultat* memo_ = nullptr;
     TGraphResultat* graphe_ = nullptr;
     std::uint64_t versionDessinee_ = 0;

@@ -58,6 +58,7 @@ class TestRangementFenetre : public QObject {
     void ErreurDeNormalisationArreteLaCommande();
     void ImageSuitLesNomsPasLesValeurs();
     void ProgressionPeinteSansPerdreDEtape();
+    void ProgressionSauteeMontreeASaLargeur();
 
   private:
     std::unique_ptr<MontageFenetre> montage_;
@@ -244,6 +245,40 @@ void TestRangementFenetre::ProgressionPeinteSansPerdreDEtape() {
     }
     QVERIFY(etapes.contains(QStringLiteral("Range caractères : ")));
     QCOMPARE(etapes.back(), QStringLiteral("Sortie graphe : "));
+}
+
+void TestRangementFenetre::ProgressionSauteeMontreeASaLargeur() {
+    MontageFenetre& b = *montage_;
+    // La fenêtre à sa taille de départ : le chemin cède sa place au message.
+    b.Fenetre().showNormal();
+    b.Fenetre().resize(TZelpa98::LargeurFenetre, TZelpa98::HauteurFenetre);
+    QCoreApplication::processEvents();
+    Contexte& ctx = b.programme->ctx;
+    QLabel* progression = b.Fenetre().Panneau(6);
+    TemoinPeinture temoin;
+    progression->installEventFilter(&temoin);
+    const std::string libelle = "Distance entre les caractères : "_cp;
+    const QString dernier = QStringLiteral("Distance entre les caractères : 99 %");
+
+    // Une étape qui passe ses pourcentages d'un trait : les textes du milieu sont sautés,
+    // la boucle d'événements montre le dernier, le panneau du fichier ajusté pour lui.
+    for (int k = 0; k <= 99; ++k) {
+        ctx.afficheProgression(libelle + std::to_string(k) + " %");
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(progression->text(), dernier);
+    QCOMPARE(temoin.Peints.back(), dernier);
+    const int largeurSautee = b.Fenetre().Panneau(1)->width();
+
+    // Le même texte peint tout de suite (début d'étape) donne la même largeur.
+    ctx.afficheProgression("Autre : 0 %");
+    ctx.afficheProgression(libelle + "99 %");
+    QCOMPARE(temoin.Peints.back(), dernier);
+    progression->removeEventFilter(&temoin);
+    QVERIFY(b.Fenetre().Panneau(1)->width() < 350);  // sans quoi l'essai ne prouve rien
+    QCOMPARE(largeurSautee, b.Fenetre().Panneau(1)->width());
+    QVERIFY(progression->contentsRect().width() - progression->indent() >=
+            progression->fontMetrics().horizontalAdvance(dernier));
 }
 
 QTEST_MAIN(TestRangementFenetre)

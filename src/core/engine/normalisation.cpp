@@ -61,6 +61,9 @@ struct Cases {
     std::vector<unsigned char> sortes;
     Reel* valeurs;
     std::atomic<long long> aLire{0};  // cases NombreALire : seules elles peuvent lever
+    // Par paquet de colonnes, les cases qui ne sont pas des nombres (objet, caractère), dans
+    // l'ordre de lecture : le nettoyage de la grille n'a plus à parcourir toutes les cases.
+    std::vector<std::vector<std::pair<int, int>>> inconnues;
 
     Cases(int n, int m, EspaceTravail& espace)
         : largeur(static_cast<std::size_t>(n) + 1),
@@ -73,8 +76,10 @@ struct Cases {
 
 // Sortes et valeurs des objets debut..fin − 1, colonne après colonne (la grille range ses
 // textes par colonne) ; la grille n'est que lue.
-void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases) {
+void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases,
+                 std::vector<std::pair<int, int>>& inconnues) {
     long long aLire = 0;
+    inconnues.clear();  // une tâche refaite ne compte pas deux fois
     for (int j = debut; j < fin; ++j) {
         for (int i = 1; i <= m; ++i) {
             const std::string& t = grille.Cellule(j + 1, i);
@@ -86,6 +91,7 @@ void LitColonnes(const Grille& grille, int debut, int fin, int m, Cases& cases) 
                 ++aLire;
             } else {
                 cases.sortes[k] = PasUnNombre;
+                inconnues.emplace_back(j, i);
             }
         }
     }
@@ -102,20 +108,15 @@ std::string NomCite(const std::string& nom, int i) {
 }
 
 // Remplace par « ? » les données qui ne sont pas des nombres, par « 0,00 » ces poids.
-// Les textes de la grille, lus par d'autres fils, ne sont plus dans ce cœur : ceux d'une
-// colonne sont tous demandés d'avance, leurs attentes se recouvrent au lieu de s'enchaîner.
-void NettoieGrille(Grille& grille, int n, int m, const Cases& cases) {
-    std::vector<int> lignes;
-    lignes.reserve(static_cast<std::size_t>(m));
-    for (int j = 1; j <= n; ++j) {
-        lignes.clear();
-        for (int i = 1; i <= m; ++i) {
-            if (cases.sortes[cases.Debut(i) + static_cast<std::size_t>(j)] == PasUnNombre) {
-                __builtin_prefetch(&grille.Cellule(j + 1, i), 1);
-                lignes.push_back(i);
-            }
+// Colonne après colonne, comme la lecture les a trouvées. Les textes de la grille, lus par
+// d'autres fils, ne sont plus dans ce cœur : ceux d'un paquet sont tous demandés d'avance,
+// leurs attentes se recouvrent au lieu de s'enchaîner.
+void NettoieGrille(Grille& grille, int m, const Cases& cases) {
+    for (const auto& paquet : cases.inconnues) {
+        for (const auto& [j, i] : paquet) {
+            __builtin_prefetch(&grille.Cellule(j + 1, i), 1);
         }
-        for (const int i : lignes) {
+        for (const auto& [j, i] : paquet) {
             grille.EcritCellule(j + 1, i, "?");
         }
     }
@@ -384,14 +385,17 @@ void Normalise(Contexte& ctx, const int& NbObjets, const int& NbCaracteres) {
     // dans l'ordre des caractères, comme caractère après caractère.
     const int fils = FilsPourNormaliser(n, m);
     Cases cases(n, m, espace);
-    RepartitTaches((n + ColonnesParTache - 1) / ColonnesParTache, fils,
-                   [&](int t, int) {
-                       const int debut = 1 + t * ColonnesParTache;
-                       LitColonnes(grille, debut, std::min(n + 1, debut + ColonnesParTache), m,
-                                   cases);
-                   },
-                   [](int) {});
-    NettoieGrille(grille, n, m, cases);
+    const int paquets = (n + ColonnesParTache - 1) / ColonnesParTache;
+    cases.inconnues.resize(static_cast<std::size_t>(paquets));
+    RepartitTaches(
+        paquets, fils,
+        [&](int t, int) {
+            const int debut = 1 + t * ColonnesParTache;
+            LitColonnes(grille, debut, std::min(n + 1, debut + ColonnesParTache), m, cases,
+                        cases.inconnues[static_cast<std::size_t>(t)]);
+        },
+        [](int) {});
+    NettoieGrille(grille, m, cases);
 
     std::vector<Extremes> extremes(static_cast<std::size_t>(m) + 1);
     std::vector<std::string> lignes(static_cast<std::size_t>(m) + 1);
