@@ -15,9 +15,6 @@
 #include <new>
 #include <unordered_map>
 #include <vector>
-
-#include <sys/mman.h>
-
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
 #include "core/editor/grille.hpp"
@@ -25,6 +22,7 @@
 #include "core/engine/espace_travail.hpp"
 #include "core/erreurs.hpp"
 #include "core/fichiers.hpp"
+#include "core/memoire.hpp"
 #include "core/results/bmp.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
@@ -355,11 +353,11 @@ class Peintre {
 };
 
 // Une image neuve. Une grande image (500 × 500 : 92 Mo) est posée sur des pages de 2 Mio
-// quand le système les accorde sur demande : sinon son premier remplissage coûte un défaut
-// de page tous les 4 Kio (23 000). Mêmes lignes (longueur arrondie à 4 octets) que QImage,
+// (PlaceEnGrandesPages) : sinon son premier remplissage coûte un défaut de page tous les
+// 4 Kio (23 000). Elle vient de l'allocateur, comme celle de QImage, pour que les mêmes
+// limites de mémoire la refusent. Mêmes lignes (longueur arrondie à 4 octets) que QImage,
 // qui la libère avec la dernière copie. Nulle si la mémoire manque, comme QImage.
 QImage ImageNeuve(const QSize& taille, QImage::Format format) {
-    constexpr std::size_t GrandePage = std::size_t{2} << 20;
     const int profondeur = format == QImage::Format_Indexed8 ? 8 : 32;
     if (taille.isEmpty() || taille.width() > (std::numeric_limits<int>::max() - 31) / profondeur) {
         return QImage(taille, format);
@@ -371,12 +369,10 @@ QImage ImageNeuve(const QSize& taille, QImage::Format format) {
         parLigne * lignes < 4 * GrandePage) {
         return QImage(taille, format);
     }
-    const std::size_t octets = (parLigne * lignes + GrandePage - 1) / GrandePage * GrandePage;
-    void* pixels = std::aligned_alloc(GrandePage, octets);
+    void* pixels = PlaceEnGrandesPages(parLigne * lignes);
     if (pixels == nullptr) {
         return {};
     }
-    ::madvise(pixels, octets, MADV_HUGEPAGE);  // un simple conseil : refusé, rien ne change
     return QImage(
         static_cast<uchar*>(pixels), taille.width(), taille.height(),
         static_cast<qsizetype>(parLigne), format, [](void* p) { std::free(p); }, pixels);

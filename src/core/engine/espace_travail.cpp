@@ -1,7 +1,5 @@
 #include "core/engine/espace_travail.hpp"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,45 +9,7 @@ namespace zelpa {
 
 namespace {
 constexpr std::size_t Cases = static_cast<std::size_t>(EspaceTravail::Cote) * EspaceTravail::Cote;
-constexpr std::size_t GrandePage = std::size_t{2} << 20;
 }  // namespace
-
-PlaceNulle::PlaceNulle(std::size_t taille) : debut_(nullptr), projetee_(0) {
-    if (taille < GrandePage) {
-        debut_ = std::calloc(taille > 0 ? taille : 1, 1);
-        if (debut_ == nullptr) {
-            throw std::bad_alloc();
-        }
-        return;
-    }
-    // Projection d'une grande page de trop, pour en garder une partie alignée.
-    const std::size_t arrondie = (taille + GrandePage - 1) & ~(GrandePage - 1);
-    const std::size_t demandee = arrondie + GrandePage;
-    void* p = ::mmap(nullptr, demandee, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    const auto brut = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t debut = (brut + GrandePage - 1) & ~(GrandePage - 1);
-    if (debut > brut) {
-        ::munmap(p, debut - brut);
-    }
-    if (brut + demandee > debut + arrondie) {
-        ::munmap(reinterpret_cast<void*>(debut + arrondie), brut + demandee - (debut + arrondie));
-    }
-    debut_ = reinterpret_cast<void*>(debut);
-    projetee_ = arrondie;
-    // Sans grandes pages (noyau réglé autrement), la place reste bonne en pages ordinaires.
-    ::madvise(debut_, arrondie, MADV_HUGEPAGE);
-}
-
-PlaceNulle::~PlaceNulle() {
-    if (projetee_ > 0) {
-        ::munmap(debut_, projetee_);
-    } else {
-        std::free(debut_);
-    }
-}
 
 EspaceTravail::EspaceTravail()
     : textes_(Cases),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/limites.hpp"
+#include "core/memoire.hpp"
 
 namespace zelpa {
 
@@ -27,39 +28,6 @@ inline bool ModeRangeObjets(std::string_view mode) {
 inline bool ModeRangeCaracteres(std::string_view mode) {
     return !mode.empty() && (mode.front() == 'T' || mode.front() == 'C');
 }
-
-// Une place mise à zéro par le système : des pages neuves, sans effacement octet par
-// octet. Les grandes places sont alignées sur des pages de 2 Mo, que le noyau peut fournir
-// (peu de fautes de page plutôt qu'une par page de 4 Ko) ; les petites viennent de calloc.
-class PlaceNulle {
-  public:
-    explicit PlaceNulle(std::size_t taille);
-    ~PlaceNulle();
-    PlaceNulle(const PlaceNulle&) = delete;
-    PlaceNulle& operator=(const PlaceNulle&) = delete;
-    void* Debut() const { return debut_; }
-
-  private:
-    void* debut_;
-    std::size_t projetee_;  // taille de la projection, 0 pour calloc
-};
-
-// Un tableau de n valeurs nulles dans une PlaceNulle. Pour des types dont l'octet nul vaut
-// zéro (entiers, réels, textes courts vides).
-template <typename T>
-class TableauNul {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-
-  public:
-    explicit TableauNul(std::size_t n)
-        : place_(n * sizeof(T)), t_(static_cast<T*>(place_.Debut())) {}
-    T& operator[](std::size_t k) { return t_[k]; }
-    const T& operator[](std::size_t k) const { return t_[k]; }
-
-  private:
-    PlaceNulle place_;
-    T* t_;
-};
 
 // Un texte de MatriceNormalisee dans sa place fixe : Normalise n'en écrit pas de plus long
 // que 22 octets (« 0, », trois zéros, quinze chiffres ; ou d,ddddddddddddddE-NNNN).
