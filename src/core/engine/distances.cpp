@@ -362,18 +362,9 @@ void DistancesObjets(Contexte& ctx, const int& NbObjets, const int& NbCaracteres
     std::vector<Reel> poids(static_cast<std::size_t>(m) + 1);
     Reel totalPoids = 0.0L;
     for (int k = 1; k <= m; ++k) {
-        const std::string& texte = ctx.grille.Cellule(0, k);
-        try {
-            poids[k] = TexteVersReel(texte);
-        } catch (const ErreurConversion& e) {
-            // Le message n'en cite qu'un extrait : il nomme alors la case.
-            if (texte.size() <= LongueurExtrait) {
-                throw;
-            }
-            throw ErreurConversion(
-                std::string(e.what()) +
-                Remplace(Traduit("Moteur", " (poids du caractère %1)"), {std::to_string(k)}));
-        }
+        poids[k] = TexteVersReelNomme(ctx.grille.Cellule(0, k), [k] {
+            return Remplace(Traduit("Moteur", " (poids du caractère %1)"), {std::to_string(k)});
+        });
         totalPoids += std::fabs(poids[k]);
     }
     // Chaque terme vaut au plus |poids| (les écarts normalisés sont dans [0, 1]) : sous

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/engine/espace_travail.hpp"
+#include "core/erreurs.hpp"
 
 namespace zelpa {
 
@@ -18,6 +19,20 @@ bool EstNombre(std::string_view texte);
 // Lève ErreurConversion, message nommant le texte, pour un texte vide, un signe seul, un
 // reste non reconnu ou une valeur au-delà des réels étendus.
 Reel TexteVersReel(std::string_view texte);
+
+// TexteVersReel d'un texte de la grille ; quand le message refusé n'en cite qu'un extrait
+// (texte long), `lieu()` y ajoute de quelle case il s'agit.
+template <typename Lieu>
+Reel TexteVersReelNomme(std::string_view texte, Lieu&& lieu) {
+    try {
+        return TexteVersReel(texte);
+    } catch (const ErreurConversion& e) {
+        if (texte.size() <= LongueurExtrait) {
+            throw;
+        }
+        throw ErreurConversion(std::string(e.what()) + lieu());
+    }
+}
 
 // Chemin direct des textes courants de la grille, sans blanc ni exposant : [signe]
 // chiffres [, chiffres], au moins un chiffre, au plus 19 chiffres significatifs et 27

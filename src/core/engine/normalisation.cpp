@@ -147,19 +147,10 @@ struct Extremes {
 Extremes ChercheExtremes(const Grille& grille, int i, int n, const unsigned char* sortes,
                          Reel* valeurs, bool aLire) {
     const auto lit = [&](int j) {
-        const std::string& texte = grille.Cellule(j + 1, i);
-        try {
-            valeurs[j] = TexteVersReel(texte);
-        } catch (const ErreurConversion& e) {
-            // Le message n'en cite qu'un extrait : il nomme alors la case.
-            if (texte.size() <= LongueurExtrait) {
-                throw;
-            }
-            throw ErreurConversion(
-                std::string(e.what()) +
-                Remplace(Traduit("Moteur", " (valeur de l'objet %1 pour le caractère %2)"),
-                         {std::to_string(j), std::to_string(i)}));
-        }
+        valeurs[j] = TexteVersReelNomme(grille.Cellule(j + 1, i), [&] {
+            return Remplace(Traduit("Moteur", " (valeur de l'objet %1 pour le caractère %2)"),
+                            {std::to_string(j), std::to_string(i)});
+        });
     };
     Extremes x;
     int premier = 1;
