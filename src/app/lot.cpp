@@ -1,6 +1,5 @@
 #include "app/lot.hpp"
 
-#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -399,11 +398,6 @@ std::optional<Identite> IdentiteDeSortie(const std::string& chemin) {
 
 int LotSansControleSortie(const std::vector<std::string>& arguments, std::ostream& sortie,
                           std::ostream& erreurs, const PeintreImage* peintre) {
-    // Les fichiers s'enchaînent, de tailles voisines : la mémoire rendue au système à la fin
-    // de l'un serait redemandée page après page (une faute de page chacune) par le suivant.
-    // Elle reste donc au tas, et les grands blocs y sont pris plutôt que projetés à part.
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     Demande demande;
     if (const std::string usage = AnalyseArguments(arguments, demande); !usage.empty()) {
         erreurs << Programme << " : " << PourTerminal(usage) << '\n'
