@@ -1,7 +1,8 @@
 #pragma once
 // La seule réserve de fils du moteur (distances et sériation) : chaque fil prend la tâche
 // suivante d'un compteur commun ; le fil appelant travaille aussi et rappelle `entreDeux`
-// après chacune de ses tâches (affichage de la progression, toujours sur le fil appelant).
+// après chacune de ses tâches, au moins une fois en tout (affichage de la progression,
+// toujours sur le fil appelant).
 // Un fil que le système refuse (limite de processus, mémoire virtuelle) n'est pas une
 // erreur : le travail revient aux fils obtenus, au pire au fil appelant seul. De même une
 // tâche qui manque de mémoire sur un autre fil (chaque fil a son tas, que la limite de
@@ -50,10 +51,12 @@ int RepartitTaches(int nbTaches, int nbFils, Tache&& tache, EntreDeux&& entreDeu
 
     std::vector<int> rendues;  // tâches à refaire sur le fil appelant (sous verrouPanne)
 
+    bool annonce = false;  // entreDeux déjà rappelé sur le fil appelant
     auto faitUne = [&](int t, int fil, bool appelant) {
         tache(t, fil);
         const int faites = terminees.fetch_add(1, std::memory_order_acq_rel) + 1;
         if (appelant) {
+            annonce = true;
             entreDeux(std::max(faites, terminees.load(std::memory_order_acquire)));
         }
     };
@@ -111,6 +114,12 @@ int RepartitTaches(int nbTaches, int nbFils, Tache&& tache, EntreDeux&& entreDeu
     std::sort(rendues.begin(), rendues.end());
     for (const int t : rendues) {
         faitUne(t, 0, true);
+    }
+    // Sur beaucoup de cœurs, les autres fils peuvent tout faire avant que l'appelant ait
+    // une tâche : il rappelle alors entreDeux une fois, pour montrer la fin et laisser
+    // l'utilisateur interrompre avant la suite.
+    if (!annonce && nbTaches > 0) {
+        entreDeux(terminees.load(std::memory_order_acquire));
     }
     return obtenus;
 }

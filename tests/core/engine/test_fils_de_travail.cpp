@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -105,6 +106,28 @@ TEST(FilsDeTravail, TacheSansMemoireRefaiteParLAppelant) {
     EXPECT_THROW(RepartitTaches(
                      10, 1, [](int, int) { throw std::bad_alloc(); }, [](int) {}),
                  std::bad_alloc);
+}
+
+// Un autre fil fait tout avant que l'appelant ait une tâche (ici : le lanceur le fait
+// travailler jusqu'au bout avant de rendre la main). L'appelant rappelle quand même
+// entreDeux avec le compte final : la fin se montre et une interruption reste possible.
+TEST(FilsDeTravail, AppelantSansTacheRappelleQuandMemeEntreDeux) {
+    const LanceurFil toutAvantLAppelant = [](std::function<void()> corps) {
+        corps();
+        return std::jthread();
+    };
+    std::vector<int> vus;
+    std::atomic<int> faites{0};
+    RepartitTaches(
+        6, 2, [&](int, int) { faites.fetch_add(1); }, [&](int n) { vus.push_back(n); },
+        toutAvantLAppelant);
+    EXPECT_EQ(faites.load(), 6);
+    EXPECT_EQ(vus, std::vector<int>{6});
+    // Une exception de entreDeux (l'utilisateur interrompt) remonte à l'appelant.
+    EXPECT_THROW(RepartitTaches(
+                     3, 2, [](int, int) {}, [](int) { throw std::runtime_error("arrêt"); },
+                     toutAvantLAppelant),
+                 std::runtime_error);
 }
 
 TEST(FilsDeTravail, CoeursDisponiblesSelonLAffinite) {
