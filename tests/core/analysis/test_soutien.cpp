@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/analysis/chaine_analyse.hpp"
@@ -105,17 +107,60 @@ TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     EXPECT_NE(a.Objets.Soutien, c.Objets.Soutien);
 }
 
-// Interrompu : l'erreur propre remonte et le fichier de résultats n'est pas écrit.
+// Le fil courant réduit à un seul de ses cœurs le temps du cas : les réplicats se font
+// alors tous sur le fil appelant, qui voit chacun d'eux.
+class UnSeulCoeur {
+  public:
+    UnSeulCoeur() {
+        actif_ = ::sched_getaffinity(0, sizeof avant_, &avant_) == 0;
+        int premier = 0;
+        while (actif_ && premier < CPU_SETSIZE && !CPU_ISSET(premier, &avant_)) {
+            ++premier;
+        }
+        cpu_set_t un;
+        CPU_ZERO(&un);
+        CPU_SET(premier, &un);
+        actif_ = actif_ && premier < CPU_SETSIZE && ::sched_setaffinity(0, sizeof un, &un) == 0;
+    }
+    UnSeulCoeur(const UnSeulCoeur&) = delete;
+    UnSeulCoeur& operator=(const UnSeulCoeur&) = delete;
+    ~UnSeulCoeur() {
+        if (actif_) {
+            ::sched_setaffinity(0, sizeof avant_, &avant_);
+        }
+    }
+    bool Actif() const { return actif_; }
+
+  private:
+    cpu_set_t avant_{};
+    bool actif_ = false;
+};
+
+// Interrompu : l'erreur propre remonte et le fichier de résultats n'est pas écrit. Sur un
+// cœur, l'arrêt tombe au troisième réplicat ; sur tous, d'autres fils peuvent avoir fini
+// avant que l'appelant en voie un, mais l'interruption est vue quand même.
 TEST(SoutienCoupures, InterruptionNEcritRien) {
-    MontageContexte montage;
-    DeuxGroupes(montage);
-    OptionsAnalyse o;
-    o.Replicats = 1000;
-    ResultatsAnalyse r;
-    SuiviCompte suivi(3);
-    EXPECT_THROW(ChaineAnalyse(montage.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
-    EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
-    EXPECT_LT(suivi.dernier, 1000);
+    for (const bool unCoeur : {true, false}) {
+        SCOPED_TRACE(unCoeur ? "un cœur" : "tous les cœurs");
+        MontageContexte montage;
+        DeuxGroupes(montage);
+        OptionsAnalyse o;
+        o.Replicats = 1000;
+        ResultatsAnalyse r;
+        SuiviCompte suivi(3);
+        std::optional<UnSeulCoeur> coeur;
+        if (unCoeur) {
+            coeur.emplace();
+            if (!coeur->Actif()) {
+                continue;  // affinité non modifiable
+            }
+        }
+        EXPECT_THROW(ChaineAnalyse(montage.ctx, 'T', o, r, &suivi), AnalyseInterrompue);
+        EXPECT_FALSE(std::filesystem::exists(montage.dossier / "essai.rst"));
+        if (unCoeur) {
+            EXPECT_EQ(suivi.dernier, 3);
+        }
+    }
 }
 
 // L'image montre le soutien sous le numéro de chaque limite proposée ; sans soutien,
