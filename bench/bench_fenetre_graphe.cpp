@@ -147,16 +147,26 @@ void BM_NouveauResultat(benchmark::State& etat) {
 }
 BENCHMARK(BM_NouveauResultat)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// Le résultat dans une fenêtre montrée à la taille de la boîte de peinture : la plus
+// grande vue, le pire cas.
+void MontreALaTailleDeLaBoite(TGraphResultat& fenetre) {
+    fenetre.NouveauResultat();
+    fenetre.setWindowState(Qt::WindowNoState);
+    fenetre.resize(1640, 1260);
+    QCoreApplication::processEvents();
+}
+
+// Le facteur de zoom d'un argument en pour cent (17 : 1/6).
+double FacteurDeLArgument(const benchmark::State& etat) {
+    return etat.range(0) == 17 ? 1.0 / 6 : static_cast<double>(etat.range(0)) / 100.0;
+}
+
 // Une peinture de la vue après un mouvement du pouce : ne copie que la partie visible.
 void BM_PeintureDefilee(benchmark::State& etat) {
     Application();
     Resultat& r = Grand();
     TGraphResultat fenetre(r.ctx);
-    fenetre.NouveauResultat();
-    // Une vue de la taille de la boîte de peinture, le pire cas.
-    fenetre.setWindowState(Qt::WindowNoState);
-    fenetre.resize(1640, 1260);
-    QCoreApplication::processEvents();
+    MontreALaTailleDeLaBoite(fenetre);
     QScrollBar* barre = fenetre.Defilement()->verticalScrollBar();
     int pas = 0;
     for (auto _ : etat) {
@@ -174,12 +184,8 @@ void BM_PeintureZoomee(benchmark::State& etat) {
     Application();
     Resultat& r = Grand();
     TGraphResultat fenetre(r.ctx);
-    fenetre.NouveauResultat();
-    fenetre.setWindowState(Qt::WindowNoState);
-    fenetre.resize(1640, 1260);
-    QCoreApplication::processEvents();
-    const double facteur =
-        etat.range(0) == 17 ? 1.0 / 6 : static_cast<double>(etat.range(0)) / 100.0;
+    MontreALaTailleDeLaBoite(fenetre);
+    const double facteur = FacteurDeLArgument(etat);
     fenetre.FixeZoom(facteur);
     fenetre.Zone()->repaint();
     QScrollBar* h = fenetre.Defilement()->horizontalScrollBar();
@@ -207,12 +213,8 @@ void BM_ChangementDeZoom(benchmark::State& etat) {
     Application();
     Resultat& r = Grand();
     TGraphResultat fenetre(r.ctx);
-    fenetre.NouveauResultat();
-    fenetre.setWindowState(Qt::WindowNoState);
-    fenetre.resize(1640, 1260);
-    QCoreApplication::processEvents();
-    const double facteur =
-        etat.range(0) == 17 ? 1.0 / 6 : static_cast<double>(etat.range(0)) / 100.0;
+    MontreALaTailleDeLaBoite(fenetre);
+    const double facteur = FacteurDeLArgument(etat);
     for (auto _ : etat) {
         fenetre.FixeZoom(facteur);
         fenetre.Zone()->repaint();
