@@ -1238,6 +1238,22 @@ the picture is largest, with margins (else at the picture&apos;s size)</translat
         <source>Graine des méthodes au &amp;hasard :</source>
         <translation>Seed of the rando&amp;m methods:</translation>
     </message>
+    <message>
+        <source>fichier CSV ou TSV (avant ; après), pour 2opt et ar</source>
+        <translation>CSV or TSV file (before ; after), for 2opt and ar</translation>
+    </message>
+    <message>
+        <source>Parcour&amp;ir...</source>
+        <translation>Br&amp;owse...</translation>
+    </message>
+    <message>
+        <source>Contraintes d&apos;ordre</source>
+        <translation>Order constraints</translation>
+    </message>
+    <message>
+        <source>Con&amp;traintes d&apos;ordre :</source>
+        <translation>Order constra&amp;ints:</translation>
+    </message>
 </context>
 <context>
     <name>zelpa::DialoguesQt</name>
