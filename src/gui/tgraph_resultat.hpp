@@ -135,6 +135,8 @@ class TGraphResultat : public QMainWindow, public FenetreResultat {
     QImage image_;         // ImageGraphe
     TextesRendus textes_;  // d'un dessin au suivant
     bool resultatMontre_ = false;
+    // La méthode du résultat montré : la carte des figures trace l'ordre s'il en vient.
+    MethodeRangement methodeMontree_ = MethodeRangement::Chemin;
     VueImage vue_;
     std::string messageMontre_;  // poids illisible signalé dans le panneau des messages
     std::string messageAvant_;   // ce que le panneau montrait avant
