@@ -236,6 +236,10 @@
         <source>Bloc collé : %1 « %2 » ne s&apos;écrit pas en décimales en %3 caractères au plus. Rien n&apos;a été collé.</source>
         <translation>Pasted block: %1 “%2” cannot be written in decimals in at most %3 characters. Nothing was pasted.</translation>
     </message>
+    <message>
+        <source>Bloc collé : la case %1 de la ligne %2 du bloc contient un saut de ligne, qu&apos;une case de la grille ne peut pas tenir. Rien n&apos;a été collé.</source>
+        <translation>Pasted block: cell %1 of line %2 of the block holds a line break, which a cell of the grid cannot hold. Nothing was pasted.</translation>
+    </message>
 </context>
 <context>
     <name>Edition</name>
