@@ -1243,8 +1243,12 @@ the picture is largest, with margins (else at the picture&apos;s size)</translat
         <translation>Seed of the rando&amp;m methods:</translation>
     </message>
     <message>
-        <source>fichier CSV ou TSV (avant ; après), pour 2opt et ar</source>
-        <translation>CSV or TSV file (before ; after), for 2opt and ar</translation>
+        <source>fichier CSV ou TSV (avant ; après)</source>
+        <translation>CSV or TSV file (before ; after)</translation>
+    </message>
+    <message>
+        <source>Paires d&apos;objets « avant ; après » que l&apos;ordre doit respecter : suivies par les méthodes 2-opt et anti-Robinson, relues à chaque rangement des objets</source>
+        <translation>Pairs of objects “before ; after” that the order must respect: followed by the 2-opt and anti-Robinson methods, read again at each ordering of the objects</translation>
     </message>
     <message>
         <source>Parcour&amp;ir...</source>
@@ -1585,7 +1589,7 @@ the picture is largest, with margins (else at the picture&apos;s size)</translat
         <translation>Picture saved to </translation>
     </message>
     <message>
-        <source>&amp;Figures</source>
+        <source>Fi&amp;gures</source>
         <translation>&amp;Figures</translation>
     </message>
     <message>

@@ -96,7 +96,10 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     auto* ligneContraintes = new QHBoxLayout;
     contraintes_ = new QLineEdit(this);
     contraintes_->setObjectName(QStringLiteral("Contraintes"));
-    contraintes_->setPlaceholderText(tr("fichier CSV ou TSV (avant ; après), pour 2opt et ar"));
+    contraintes_->setPlaceholderText(tr("fichier CSV ou TSV (avant ; après)"));
+    contraintes_->setToolTip(
+        tr("Paires d'objets « avant ; après » que l'ordre doit respecter : suivies par les "
+           "méthodes 2-opt et anti-Robinson, relues à chaque rangement des objets"));
     contraintes_->setText(QString::fromStdString(options.FichierContraintes));
     auto* parcourirContraintes = new QPushButton(tr("Parcour&ir..."), this);
     parcourirContraintes->setObjectName(QStringLiteral("ParcourirContraintes"));

@@ -105,7 +105,8 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
     exporter->setObjectName(QStringLiteral("Exporter1"));
     connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
     ConstruitMenuZoom();
-    QMenu* figures = menuBar()->addMenu(tr("&Figures"));
+    // « Fi&gures » : la lettre F est celle de « &Fermer ».
+    QMenu* figures = menuBar()->addMenu(tr("Fi&gures"));
     figures->setObjectName(QStringLiteral("Figures1"));
     figures->menuAction()->setObjectName(QStringLiteral("Figures1"));
     QAction* ford = figures->addAction(tr("Diagramme de &Ford..."));

@@ -75,7 +75,7 @@ class TGraphResultat : public QMainWindow, public FenetreResultat {
     // fenêtre principale dit ce qui a été écrit. Erreurs par ctx.dialogues.Erreur.
     void Exporter1Click();
 
-    // Menu « &Figures » (après les autres) : le diagramme de Ford, le sériographe ou la
+    // Menu « Fi&gures » (après les autres) : le diagramme de Ford, le sériographe ou la
     // carte des correspondances du résultat montré, dans le format choisi dans la boîte
     // d'exportation (BASE-ford.png, BASE-seriographe.png, BASE-carte.png proposés).
     void ExporteFigure(SujetImage sujet);
