@@ -53,6 +53,33 @@
     </message>
 </context>
 <context>
+    <name>Contraintes</name>
+    <message>
+        <source>contraintes : l&apos;objet « %1 » n&apos;est pas dans les données</source>
+        <translation>constraints: the object “%1” is not in the data</translation>
+    </message>
+    <message>
+        <source>contraintes : plusieurs objets s&apos;appellent « %1 »</source>
+        <translation>constraints: several objects are called “%1”</translation>
+    </message>
+    <message>
+        <source>%1 : plus de %2 paires de contraintes</source>
+        <translation>%1: more than %2 pairs of constraints</translation>
+    </message>
+    <message>
+        <source>%1, ligne %2 : deux noms d&apos;objets attendus, « avant;après »</source>
+        <translation>%1, line %2: two object names expected, “before;after”</translation>
+    </message>
+    <message>
+        <source> avant </source>
+        <translation> before </translation>
+    </message>
+    <message>
+        <source>%1 : les contraintes forment un cycle : %2</source>
+        <translation>%1: the constraints form a cycle: %2</translation>
+    </message>
+</context>
+<context>
     <name>Demarrage</name>
     <message>
         <source>aucun affichage (DISPLAY n&apos;est pas défini) : la fenêtre ne peut pas s&apos;ouvrir. Sans fenêtre : zelpa98 --rangement O|C|T FICHIER.zlp</source>

@@ -448,6 +448,16 @@ void TestAnglais::TraitementParLots() {
     lance({"--convertir", classeurs + "saut_de_ligne.xls", "s.csv"}, 1);
     lance({"--convertir", classeurs + "hors_tampon.xls", "s.csv"}, 1);
     lance({"--convertir", "exemple.zlp", "s.ods"}, 1);
+    // Les contraintes d'ordre : un cycle, une ligne incomplète, un nom absent, un double.
+    EcritTout(dossier / "cycle.csv", "A;B\r\nB;A\r\n");
+    EcritTout(dossier / "ligne.csv", "A;B\r\nA\r\n");
+    EcritTout(dossier / "absent.csv", "A;Z\r\n");
+    EcritTout(dossier / "double.zlp", "3\r\n1\r\nA\r\nA\r\nB\r\nc\r\n1\r\n1\r\n2\r\n3\r\n");
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=cycle.csv", "exemple.zlp"}, 2);
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=ligne.csv", "exemple.zlp"}, 2);
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=absent.csv", "exemple.zlp"}, 1);
+    EcritTout(dossier / "absent.csv", "A;B\r\n");
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=absent.csv", "double.zlp"}, 1);
     v.Conclut("Traitement par lots");
 }
 
