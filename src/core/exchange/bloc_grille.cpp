@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <vector>
@@ -94,6 +95,8 @@ std::optional<Lignes> DecoupeGuillemets(std::string_view texte) {
     if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
         throw std::bad_alloc();
     }
+    // Libéré quoi qu'il arrive, même si une case ne trouve pas de mémoire.
+    const std::unique_ptr<csv_parser, void (*)(csv_parser*)> libere(&p, csv_free);
     csv_set_delim(&p, '\t');
     csv_set_space_func(&p, BlancCr);
     csv_set_term_func(&p, FinLf);
@@ -102,7 +105,6 @@ std::optional<Lignes> DecoupeGuillemets(std::string_view texte) {
                         texte.size() &&
                     csv_fini(&p, RecoitCase, RecoitLigne, &lecture) == 0;
     const int erreur = csv_error(&p);
-    csv_free(&p);
     if (erreur == CSV_ENOMEM || erreur == CSV_ETOOBIG) {
         throw std::bad_alloc();
     }
