@@ -29,11 +29,11 @@ bool HorsComparaison(const OptionsAnalyse& options, const Methode& m) {
 }
 
 // Les mesures des données et du meilleur chemin, avant qu'un autre ordre ne le remplace.
-void MesuresAvant(VueDistances d, int N, const std::int32_t* chemin, AnalyseCote& cote) {
-    std::vector<std::int32_t> donnees(static_cast<std::size_t>(N) + 1);
+void MesuresAvant(const MesureurOrdres& mesureur, const std::int32_t* chemin, AnalyseCote& cote) {
+    std::vector<std::int32_t> donnees(static_cast<std::size_t>(mesureur.N()) + 1);
     std::iota(donnees.begin(), donnees.end(), 0);
-    cote.Mesures.emplace_back("donnees", MesureOrdre(d, N, donnees.data()));
-    cote.Mesures.emplace_back("chemin", MesureOrdre(d, N, chemin));
+    cote.Mesures.emplace_back("donnees", mesureur.Mesure(donnees.data()));
+    cote.Mesures.emplace_back("chemin", mesureur.Mesure(chemin));
 }
 
 const std::string Egaux(32, '=');
@@ -156,6 +156,17 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
             AvertissementReference(NomsHorsDonnees(*options.Reference, ctx.grille), absents);
     }
 
+    // Les rangs des distances de chaque côté, calculés une fois pour tous les ordres mesurés.
+    std::optional<MesureurOrdres> mesureurObjets;
+    std::optional<MesureurOrdres> mesureurCaracteres;
+    const auto mesureur = [&](bool objets, VueDistances d, int N) -> const MesureurOrdres& {
+        std::optional<MesureurOrdres>& m = objets ? mesureurObjets : mesureurCaracteres;
+        if (!m) {
+            m.emplace(d, N);
+        }
+        return *m;
+    };
+
     AutreOrdre autre;
     if (options.Distance != DistanceChoisie::Manhattan) {
         autre.Distances = [&](Contexte& c, bool objets, int N) {
@@ -184,7 +195,7 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         cote.Range = true;
         cote.N = N;
         if (options.Mesures) {
-            MesuresAvant(d, N, chemin, cote);
+            MesuresAvant(mesureur(objets, d, N), chemin, cote);
         }
         if (reference) {
             cote.Reference.emplace_back("chemin", CorrelationOrdre(*reference, chemin, N));
@@ -207,7 +218,7 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
                             ? std::vector<std::int32_t>(chemin, chemin + N + 1)
                             : OrdreDuCote(m, entree, objets,
                                           ordresComparaison[k] ? &*ordresComparaison[k] : nullptr);
-                    ligne.Mesures = MesureOrdre(d, N, ordre.data());
+                    ligne.Mesures = mesureur(objets, d, N).Mesure(ordre.data());
                     if (reference) {
                         ligne.Reference = CorrelationOrdre(*reference, ordre.data(), N);
                     }
@@ -236,7 +247,7 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
         if (options.Mesures && autreOrdre && N >= 1) {
             cote.Mesures.emplace_back(std::string(methode.Cle),
-                                      MesureOrdre(VueCote(e, objets), N, ordre.data()));
+                                      mesureur(objets, VueCote(e, objets), N).Mesure(ordre.data()));
         }
         if (reference && autreOrdre) {
             cote.Reference.emplace_back(std::string(methode.Cle),
