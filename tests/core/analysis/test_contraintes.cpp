@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/contraintes.hpp"
+#include "core/analysis/methodes.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/analyse_json.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 #include "montage_contexte.hpp"
@@ -107,6 +113,110 @@ TEST(ContraintesOrdre, DejaRespecteesOuRenverseesLOrdreLibreReste) {
     EXPECT_EQ(OrdreRange(renversees, r), aRebours);
     EXPECT_TRUE(r.Contraintes->Inverse);
     EXPECT_EQ(r.Contraintes->RespecteesAvant, static_cast<int>(renversees.size()));
+}
+
+// Le fil appelant tenu sur un seul cœur le temps d'un calcul : la réserve de fils n'en
+// lance alors aucun autre.
+class UnSeulCoeur {
+  public:
+    UnSeulCoeur() {
+        sched_getaffinity(0, sizeof avant_, &avant_);
+        cpu_set_t un;
+        CPU_ZERO(&un);
+        for (int c = 0; c < CPU_SETSIZE; ++c) {
+            if (CPU_ISSET(c, &avant_)) {
+                CPU_SET(c, &un);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof un, &un);
+    }
+    ~UnSeulCoeur() { sched_setaffinity(0, sizeof avant_, &avant_); }
+    UnSeulCoeur(const UnSeulCoeur&) = delete;
+    UnSeulCoeur& operator=(const UnSeulCoeur&) = delete;
+
+  private:
+    cpu_set_t avant_{};
+};
+
+// Avec la comparaison, toute méthode peut être choisie : chaque ligne des objets dit combien
+// de paires tiennent dans son ordre ; 2opt et ar, rangés sous les contraintes, les
+// respectent toutes et leur ligne est l'ordre qu'ils donnent choisis seuls ; une méthode libre
+// en casse. Les caractères n'en ont pas, un calcul sans contraintes non plus. Le tableau est
+// le même sur un cœur et sur tous.
+TEST(ContraintesOrdre, LaComparaisonDitQuellesMethodesLesRespectent) {
+    std::vector<PaireNoms> paires;
+    for (int k = 1; k + 7 <= 59; k += 4) {
+        paires.emplace_back(Nom(k), Nom(k + 7));
+    }
+    ASSERT_EQ(paires.size(), 13u);
+    const auto compare = [](const std::vector<PaireNoms>& contraintes, ResultatsAnalyse& r,
+                            bool unCoeur = false) {
+        MontageContexte montage;
+        ChargeMunsingen(montage);
+        OptionsAnalyse o;
+        o.Comparer = true;
+        o.Contraintes = contraintes;
+        std::optional<UnSeulCoeur> coeur;
+        if (unCoeur) {
+            coeur.emplace();
+        }
+        EXPECT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, r));
+        return SectionsAnalyse(montage.ctx, r);
+    };
+    ResultatsAnalyse r;
+    const std::string texte = compare(paires, r);
+    ASSERT_EQ(r.Objets.Comparaison.size(), Methodes().size());
+    bool casse = false;
+    for (const LigneComparaison& l : r.Objets.Comparaison) {
+        SCOPED_TRACE(l.Identifiant);
+        ASSERT_TRUE(l.Erreur.empty()) << l.Erreur;
+        ASSERT_TRUE(l.Contraintes.has_value());
+        EXPECT_EQ(l.Contraintes->second, 13);
+        if (SuitLesContraintes(l.Identifiant)) {
+            EXPECT_EQ(l.Contraintes->first, 13);
+            // La même ligne que la méthode choisie seule, sous les mêmes contraintes.
+            ResultatsAnalyse seule;
+            MontageContexte montage;
+            ChargeMunsingen(montage);
+            OptionsAnalyse o;
+            o.Methode = *MethodeDeNom(l.Identifiant);
+            o.Contraintes = paires;
+            o.Mesures = true;
+            ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, seule));
+            const MesuresQualite& m = seule.Objets.Mesures.back().second;
+            EXPECT_EQ(m.Longueur, l.Mesures.Longueur);
+            EXPECT_EQ(m.ArEvenements, l.Mesures.ArEvenements);
+        }
+        casse = casse || l.Contraintes->first < 13;
+    }
+    EXPECT_TRUE(casse) << "aucune méthode libre ne casse une paire : cas sans intérêt";
+    for (const LigneComparaison& l : r.Caracteres.Comparaison) {
+        EXPECT_FALSE(l.Contraintes.has_value()) << l.Identifiant;
+    }
+    EXPECT_FALSE(r.Contraintes.has_value()) << "le meilleur chemin choisi ne les suit pas";
+    EXPECT_NE(texte.find("Contraintes\r\n"), std::string::npos);
+    const std::size_t ligne2opt = texte.find("\r\n2opt ");
+    ASSERT_NE(ligne2opt, std::string::npos);
+    EXPECT_EQ(texte.substr(texte.find("\r\n", ligne2opt + 2) - 5, 5), "13/13");
+    DocumentJson doc = DocumentJson::object();
+    AjouteAnalyseJson(doc, r);
+    const auto rang = static_cast<std::size_t>(
+        std::find_if(r.Objets.Comparaison.begin(), r.Objets.Comparaison.end(),
+                     [](const LigneComparaison& l) { return l.Identifiant == "2opt"; }) -
+        r.Objets.Comparaison.begin());
+    EXPECT_EQ(doc["comparaison"][rang]["objets"]["contraintes"],
+              DocumentJson({{"respectees", 13}, {"total", 13}}));
+    EXPECT_FALSE(doc["comparaison"][rang]["caracteres"].contains("contraintes"));
+
+    ResultatsAnalyse unCoeur;
+    EXPECT_EQ(compare(paires, unCoeur, true), texte);
+    ResultatsAnalyse libre;
+    const std::string sans = compare({}, libre);
+    EXPECT_EQ(sans.find("Contraintes"), std::string::npos);
+    for (const LigneComparaison& l : libre.Objets.Comparaison) {
+        EXPECT_FALSE(l.Contraintes.has_value()) << l.Identifiant;
+    }
 }
 
 // Refus avant tout changement : le message nomme ce qui ne va pas, aucun fichier de
