@@ -237,13 +237,19 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
             }
             // Une ligne par tâche, chacune à sa place : le tableau ne dépend pas du nombre
             // de fils. Une erreur d'une ligne est relancée après toutes, la première dans
-            // l'ordre de la table, comme un calcul ligne après ligne l'aurait levée.
+            // l'ordre de la table, comme un calcul ligne après ligne l'aurait levée. Le
+            // recuit, de loin la plus longue, part en premier : les autres se font à côté.
             cote.Comparaison.assign(lignes.size(), {});
             std::vector<std::exception_ptr> pannes(lignes.size());
+            std::vector<std::size_t> depart(lignes.size());
+            std::iota(depart.begin(), depart.end(), std::size_t{0});
+            std::stable_partition(depart.begin(), depart.end(), [&](std::size_t r) {
+                return Methodes()[lignes[r]].Identifiant == "ar";
+            });
             RepartitTaches(
                 static_cast<int>(lignes.size()), CoeursDisponibles(),
                 [&](int t, int) {
-                    const auto r = static_cast<std::size_t>(t);
+                    const std::size_t r = depart[static_cast<std::size_t>(t)];
                     const std::size_t k = lignes[r];
                     const Methode& m = Methodes()[k];
                     LigneComparaison ligne{std::string(m.Identifiant),
