@@ -134,8 +134,9 @@ MesureurOrdres::MesureurOrdres(VueDistances d, int N) : d_(d), n_(std::max(N, 0)
 // (j < k, inversions de la suite), la suite vers les positions précédentes les comparaisons
 // d(i,p) < d(j,p) (i < j). Un arbre de Fenwick les compte en O(N log N) par position. La
 // déviation et le gradient pondéré sont alors des sommes de distances à coefficients
-// entiers, une par paire : l'ordre de sommation n'est plus celui de la boucle des
-// triplets, les réels diffèrent au plus de quelques arrondis.
+// entiers : chaque position somme ses produits coefficient × distance, puis les sommes des
+// positions s'ajoutent dans leur ordre. Ce n'est plus l'ordre de sommation de la boucle des
+// triplets : les réels en diffèrent de quelques arrondis (les entiers sont les mêmes).
 MesuresQualite MesureurOrdres::Mesure(const std::int32_t* ordre, int nbFils) const {
     MesuresQualite m;
     const int N = n_;
