@@ -6,10 +6,12 @@
 #include <random>
 #include <vector>
 
+#include "core/analysis/contraintes.hpp"
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
 #include "core/analysis/methodes.hpp"
 #include "core/analysis/tirage.hpp"
+#include "core/analysis/vecteurs.hpp"
 #include "core/editor/grille.hpp"
 #include "core/engine/espace_travail.hpp"
 #include "core/engine/fils_de_travail.hpp"
@@ -106,45 +108,112 @@ int Modes(const Tableau& t, const std::vector<double>& brutes, const std::int32_
     return modes;
 }
 
-// Deux réels traités ensemble (SSE2, le minimum de la plate-forme) : une randomisation
-// calcule N² / 2 distances de m termes, le compilateur ne vectorise pas seul une somme de
-// réels (il n'a pas le droit d'en changer l'ordre). L'ordre des additions est fixe : mêmes
-// bits sur toute machine de la plate-forme.
-using Paire = double __attribute__((vector_size(16)));
+// Une randomisation calcule N² / 2 distances de m termes, et le compilateur ne vectorise
+// pas seul une somme de réels (il n'a pas le droit d'en changer l'ordre). Chaque distance
+// garde huit sommes partielles (deux quads) dans un ordre fixe, puis une paire pour la
+// fin : mêmes bits en SSE2 et en AVX2 (voir vecteurs.hpp).
+using vecteurs::Charge2;
+using vecteurs::Charge4;
+using vecteurs::Paire;
+using vecteurs::Quad;
 
-Paire Charge(const double* p) {
-    Paire v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-Paire Abs(Paire x) {
-    const Paire oppose = -x;
+template <typename V>
+[[gnu::always_inline]] inline V Abs(V x) {
+    const V oppose = -x;
     return x > oppose ? x : oppose;
 }
 
-// Distance pondérée de deux objets sur des valeurs déjà multipliées par le poids de leur
-// caractère (poids positifs : w |a − b| = |w a − w b|), m arrondi au pair par un zéro.
-// `ka` et `kb` (1 ou 0) annulent les termes d'une case inconnue ; nuls : tout est connu.
-double Distance(const double* xa, const double* xb, const double* ka, const double* kb, int m) {
-    // Quatre sommes partielles : une addition n'attend pas la précédente.
-    Paire s[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+// Distances pondérées de l'objet a aux K objets qui suivent b (au pas `pas`), sur des
+// valeurs déjà multipliées par le poids de leur caractère (poids positifs :
+// w |a − b| = |w a − w b|), m arrondi au pair par un zéro. `ka` et `kb` (1 ou 0) annulent
+// les termes d'une case inconnue ; nuls : tout est connu. Les K objets b partagent la
+// lecture de a.
+template <int K>
+[[gnu::always_inline]] inline void DistancesBloc(const double* xa, const double* xb,
+                                                 const double* ka, const double* kb,
+                                                 std::size_t pas, int m, double* sortie) {
+    Quad s01[K];  // les sommes 0 et 1 (deux paires)
+    Quad s23[K];
+    for (int k = 0; k < K; ++k) {
+        s01[k] = Quad{0, 0, 0, 0};
+        s23[k] = Quad{0, 0, 0, 0};
+    }
     int i = 0;
-    const auto terme = [&](int k) {
-        const Paire d = Abs(Charge(xa + k) - Charge(xb + k));
-        return ka == nullptr ? d : d * Charge(ka + k) * Charge(kb + k);
-    };
     for (; i + 8 <= m; i += 8) {
-        s[0] += terme(i);
-        s[1] += terme(i + 2);
-        s[2] += terme(i + 4);
-        s[3] += terme(i + 6);
+        const Quad a0 = Charge4(xa + i);
+        const Quad a1 = Charge4(xa + i + 4);
+        for (int k = 0; k < K; ++k) {
+            const double* b = xb + static_cast<std::size_t>(k) * pas;
+            Quad d0 = Abs(a0 - Charge4(b + i));
+            Quad d1 = Abs(a1 - Charge4(b + i + 4));
+            if (ka != nullptr) {
+                const double* kk = kb + static_cast<std::size_t>(k) * pas;
+                d0 = d0 * Charge4(ka + i) * Charge4(kk + i);
+                d1 = d1 * Charge4(ka + i + 4) * Charge4(kk + i + 4);
+            }
+            s01[k] += d0;
+            s23[k] += d1;
+        }
     }
-    for (; i < m; i += 2) {
-        s[0] += terme(i);
+    for (int k = 0; k < K; ++k) {
+        const double* b = xb + static_cast<std::size_t>(k) * pas;
+        const double* kk = ka == nullptr ? nullptr : kb + static_cast<std::size_t>(k) * pas;
+        Paire s0{s01[k][0], s01[k][1]};
+        const Paire s1{s01[k][2], s01[k][3]};
+        const Paire s2{s23[k][0], s23[k][1]};
+        const Paire s3{s23[k][2], s23[k][3]};
+        for (int j = i; j < m; j += 2) {
+            const Paire d = Abs(Charge2(xa + j) - Charge2(b + j));
+            s0 += ka == nullptr ? d : d * Charge2(ka + j) * Charge2(kk + j);
+        }
+        const Paire total = (s0 + s1) + (s2 + s3);
+        sortie[k] = total[0] + total[1];
     }
-    const Paire total = (s[0] + s[1]) + (s[2] + s[3]);
-    return total[0] + total[1];
+}
+
+// Toutes les distances entre les N objets, écrites dans m[a * cote + b] (depuis 1),
+// symétriques ; rend la plus grande (0 au moins).
+[[gnu::always_inline]] inline double ToutesLesDistances(const double* x, const double* k, int N,
+                                                        std::size_t pas, int m, double* d,
+                                                        std::size_t cote) {
+    double distMax = 0;
+    double bloc[4];
+    for (int a = 1; a <= N; ++a) {
+        const std::size_t la = static_cast<std::size_t>(a - 1) * pas;
+        const double* ka = k == nullptr ? nullptr : k + la;
+        int b = a + 1;
+        const auto range = [&](int nb) {
+            for (int q = 0; q < nb; ++q) {
+                const double v = bloc[q];
+                d[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b + q)] = v;
+                d[static_cast<std::size_t>(b + q) * cote + static_cast<std::size_t>(a)] = v;
+                distMax = std::max(distMax, v);
+            }
+            b += nb;
+        };
+        for (; b + 4 <= N + 1;) {
+            const std::size_t lb = static_cast<std::size_t>(b - 1) * pas;
+            DistancesBloc<4>(x + la, x + lb, ka, k == nullptr ? nullptr : k + lb, pas, m, bloc);
+            range(4);
+        }
+        for (; b <= N;) {
+            const std::size_t lb = static_cast<std::size_t>(b - 1) * pas;
+            DistancesBloc<1>(x + la, x + lb, ka, k == nullptr ? nullptr : k + lb, pas, m, bloc);
+            range(1);
+        }
+    }
+    return distMax;
+}
+
+[[gnu::target("avx2")]] double ToutesLesDistancesAvx2(const double* x, const double* k, int N,
+                                                      std::size_t pas, int m, double* d,
+                                                      std::size_t cote) {
+    return ToutesLesDistances(x, k, N, pas, m, d, cote);
+}
+
+double ToutesLesDistancesSse2(const double* x, const double* k, int N, std::size_t pas, int m,
+                              double* d, std::size_t cote) {
+    return ToutesLesDistances(x, k, N, pas, m, d, cote);
 }
 
 // Un poids négatif (rare) : w |a − b| terme à terme, valeurs normalisées retrouvées.
@@ -185,6 +254,9 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
     const bool parTableau = methode.ParTableau != nullptr;
     const TableauCorrespondances tableauAc =
         parTableau ? TableauDeLaGrille(ctx.grille) : TableauCorrespondances{};
+    const std::vector<std::pair<int, int>> paires =
+        options.Contraintes.empty() ? std::vector<std::pair<int, int>>{}
+                                    : PairesDeLaGrille(ctx.grille, options.Contraintes);
     if (suivi != nullptr) {
         suivi->Commence(SuiviSoutien::Calcul::Signification);
     }
@@ -215,20 +287,31 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
         }
         const std::size_t cote = static_cast<std::size_t>(N) + 1;
         std::vector<std::int32_t> ordre(cote, 0);
-        std::vector<Reel> m(cote * cote, 0);
-        Reel distMax = 0;
-        for (int a = 1; a <= N; ++a) {
-            const std::size_t la = static_cast<std::size_t>(a - 1) * P;
-            for (int b = a + 1; b <= N; ++b) {
-                const std::size_t lb = static_cast<std::size_t>(b - 1) * P;
-                const Reel d = t.poidsPositifs ? Distance(&ponderees[la], &ponderees[lb],
-                                                          t.toutConnu ? nullptr : &connues[la],
-                                                          t.toutConnu ? nullptr : &connues[lb], t.P)
-                                               : DistanceSignee(t, ponderees, connues, la, lb);
-                m[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = d;
-                m[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = d;
-                distMax = std::max(distMax, d);
+        // Les distances en double (chacune exacte en réel étendu) : le meilleur chemin les
+        // lit telles quelles ; une autre méthode les reçoit en réels étendus.
+        std::vector<double> md(cote * cote, 0);
+        double distMax = 0;
+        if (t.poidsPositifs) {
+            const double* k = t.toutConnu ? nullptr : connues.data();
+            distMax = vecteurs::Avx2()
+                          ? ToutesLesDistancesAvx2(ponderees.data(), k, N, P, t.P, md.data(), cote)
+                          : ToutesLesDistancesSse2(ponderees.data(), k, N, P, t.P, md.data(), cote);
+        } else {
+            for (int a = 1; a <= N; ++a) {
+                const std::size_t la = static_cast<std::size_t>(a - 1) * P;
+                for (int b = a + 1; b <= N; ++b) {
+                    const std::size_t lb = static_cast<std::size_t>(b - 1) * P;
+                    const double v = DistanceSignee(t, ponderees, connues, la, lb);
+                    md[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = v;
+                    md[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = v;
+                    distMax = std::max(distMax, v);
+                }
             }
+        }
+        const bool autreMethode = !EstLeMeilleurChemin(methode) && RangeLeCote(methode, true);
+        std::vector<Reel> m;
+        if (autreMethode || !paires.empty()) {
+            m.assign(md.begin(), md.end());
         }
         const VueDistances d{m.data(), cote};
         std::optional<OrdresTableau> ordresTableau;
@@ -246,11 +329,17 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
             }
             ordresTableau = methode.ParTableau(tr);
         } else {
-            MeilleurChemin(d, N, distMax, 1, ordre.data(), [](int) {});
+            MeilleurChemin(VueDistancesDouble{md.data(), cote}, N, distMax, 1, ordre.data(),
+                           [](int) {});
         }
-        if (!EstLeMeilleurChemin(methode) && RangeLeCote(methode, true)) {
+        if (autreMethode) {
             const EntreeOrdre entree{d, N, ordre.data(), options.GraineMethode};
             ordre = OrdreDuCote(methode, entree, true, ordresTableau ? &*ordresTableau : nullptr);
+        }
+        // Chaque randomisation est rangée comme l'ordre observé : sous les mêmes contraintes.
+        if (!paires.empty()) {
+            ContraintOrdre(d, N, ordre.data(), paires,
+                           options.Methode == MethodeRangement::DeuxOpt);
         }
         modes[static_cast<std::size_t>(r)] = Modes(t, brutes, ordre.data());
     };
