@@ -117,10 +117,19 @@ using vecteurs::Charge4;
 using vecteurs::Paire;
 using vecteurs::Quad;
 
-template <typename V>
-[[gnu::always_inline]] inline V Abs(V x) {
-    const V oppose = -x;
-    return x > oppose ? x : oppose;
+// |x| par le bit de signe effacé : une opération au lieu de deux. Seul le signe d'un
+// terme nul (ou d'un NaN) peut différer du calcul par comparaison, ce qui ne change aucune
+// somme : chaque somme part de +0 et +0 + (−0) = +0.
+constexpr long long SansSigne = 0x7FFFFFFFFFFFFFFFLL;
+
+[[gnu::always_inline]] inline Quad Abs(Quad x) {
+    using Bits = long long __attribute__((vector_size(32)));
+    return reinterpret_cast<Quad>(reinterpret_cast<Bits>(x) & SansSigne);
+}
+
+[[gnu::always_inline]] inline Paire Abs(Paire x) {
+    using Bits = long long __attribute__((vector_size(16)));
+    return reinterpret_cast<Paire>(reinterpret_cast<Bits>(x) & SansSigne);
 }
 
 // Distances pondérées de l'objet a aux K objets qui suivent b (au pas `pas`), sur des
@@ -172,34 +181,43 @@ template <int K>
 }
 
 // Toutes les distances entre les N objets, écrites dans m[a * cote + b] (depuis 1),
-// symétriques ; rend la plus grande (0 au moins).
+// symétriques ; rend la plus grande (0 au moins). Par tuiles de 32 objets a (50 Ko, dans
+// le cache) : chaque ligne b, lue une fois par tuile, sert à toute la tuile, quatre objets
+// a à la fois. d(a, b) se calcule depuis b : |x_b − x_a| = |x_a − x_b| au bit près, et
+// les masques (1 ou 0) ne changent au plus que le signe d'un terme nul.
 [[gnu::always_inline]] inline double ToutesLesDistances(const double* x, const double* k, int N,
                                                         std::size_t pas, int m, double* d,
                                                         std::size_t cote) {
+    constexpr int Tuile = 32;
     double distMax = 0;
     double bloc[4];
-    for (int a = 1; a <= N; ++a) {
-        const std::size_t la = static_cast<std::size_t>(a - 1) * pas;
-        const double* ka = k == nullptr ? nullptr : k + la;
-        int b = a + 1;
-        const auto range = [&](int nb) {
-            for (int q = 0; q < nb; ++q) {
-                const double v = bloc[q];
-                d[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b + q)] = v;
-                d[static_cast<std::size_t>(b + q) * cote + static_cast<std::size_t>(a)] = v;
-                distMax = std::max(distMax, v);
+    const auto ligne = [&](int e) { return static_cast<std::size_t>(e - 1) * pas; };
+    for (int a0 = 1; a0 <= N; a0 += Tuile) {
+        const int a1 = std::min(N, a0 + Tuile - 1);
+        for (int b = a0 + 1; b <= N; ++b) {
+            const double* xb = x + ligne(b);
+            const double* kb = k == nullptr ? nullptr : k + ligne(b);
+            const int fin = std::min(a1, b - 1);
+            int a = a0;
+            const auto range = [&](int na) {
+                for (int q = 0; q < na; ++q) {
+                    const double v = bloc[q];
+                    d[static_cast<std::size_t>(a + q) * cote + static_cast<std::size_t>(b)] = v;
+                    d[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a + q)] = v;
+                    distMax = std::max(distMax, v);
+                }
+                a += na;
+            };
+            while (a + 3 <= fin) {
+                DistancesBloc<4>(xb, x + ligne(a), kb, k == nullptr ? nullptr : k + ligne(a), pas,
+                                 m, bloc);
+                range(4);
             }
-            b += nb;
-        };
-        for (; b + 4 <= N + 1;) {
-            const std::size_t lb = static_cast<std::size_t>(b - 1) * pas;
-            DistancesBloc<4>(x + la, x + lb, ka, k == nullptr ? nullptr : k + lb, pas, m, bloc);
-            range(4);
-        }
-        for (; b <= N;) {
-            const std::size_t lb = static_cast<std::size_t>(b - 1) * pas;
-            DistancesBloc<1>(x + la, x + lb, ka, k == nullptr ? nullptr : k + lb, pas, m, bloc);
-            range(1);
+            while (a <= fin) {
+                DistancesBloc<1>(xb, x + ligne(a), kb, k == nullptr ? nullptr : k + ligne(a), pas,
+                                 m, bloc);
+                range(1);
+            }
         }
     }
     return distMax;
