@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct Tableau {
     std::vector<double> poids;      // [i]
     bool toutConnu = true;
     bool poidsPositifs = true;
+    // Les cases inconnues valent NaN dans `ponderees` (voir DistancesBloc) : quand il en
+    // manque, que les poids sont positifs et toutes les valeurs pondérées finies.
+    bool inconnuesEnNaN = false;
 };
 
 Tableau LitTableau(const Contexte& ctx, int N) {
@@ -71,6 +75,17 @@ Tableau LitTableau(const Contexte& ctx, int N) {
                 t.brutes[k] = static_cast<double>(TexteVersReel(ctx.grille.Cellule(j + 1, i)));
             } else {
                 t.toutConnu = false;
+            }
+        }
+    }
+    t.inconnuesEnNaN = !t.toutConnu && t.poidsPositifs &&
+                       std::all_of(t.ponderees.begin(), t.ponderees.end(),
+                                   [](double v) { return std::isfinite(v); });
+    if (t.inconnuesEnNaN) {
+        for (std::size_t q = 0; q < t.connues.size(); ++q) {
+            if (t.connues[q] == 0 &&
+                q % static_cast<std::size_t>(t.P) < static_cast<std::size_t>(t.M)) {
+                t.ponderees[q] = std::numeric_limits<double>::quiet_NaN();
             }
         }
     }
@@ -137,10 +152,14 @@ constexpr long long SansSigne = 0x7FFFFFFFFFFFFFFFLL;
 // w |a − b| = |w a − w b|), m arrondi au pair par un zéro. `ka` et `kb` (1 ou 0) annulent
 // les termes d'une case inconnue ; nuls : tout est connu. Les K objets b partagent la
 // lecture de a.
+// Inconnues en NaN (`nan`, ka et kb nuls) : |x_a − x_b| est NaN dès qu'une case manque, et
+// « d > 0 ? d : 0 » le rend nul ; sinon il reste |x_a − x_b|. Le calcul par masques
+// donne les mêmes termes (à son signe près pour un terme nul, les valeurs étant finies) en
+// lisant deux fois moins de mémoire et sans ses deux multiplications.
 template <int K>
 [[gnu::always_inline]] inline void DistancesBloc(const double* xa, const double* xb,
                                                  const double* ka, const double* kb,
-                                                 std::size_t pas, int m, double* sortie) {
+                                                 std::size_t pas, int m, double* sortie, bool nan) {
     Quad s01[K];  // les sommes 0 et 1 (deux paires)
     Quad s23[K];
     for (int k = 0; k < K; ++k) {
@@ -155,7 +174,11 @@ template <int K>
             const double* b = xb + static_cast<std::size_t>(k) * pas;
             Quad d0 = Abs(a0 - Charge4(b + i));
             Quad d1 = Abs(a1 - Charge4(b + i + 4));
-            if (ka != nullptr) {
+            if (nan) {
+                const Quad zero = {0, 0, 0, 0};
+                d0 = d0 > zero ? d0 : zero;
+                d1 = d1 > zero ? d1 : zero;
+            } else if (ka != nullptr) {
                 const double* kk = kb + static_cast<std::size_t>(k) * pas;
                 d0 = d0 * Charge4(ka + i) * Charge4(kk + i);
                 d1 = d1 * Charge4(ka + i + 4) * Charge4(kk + i + 4);
@@ -173,7 +196,12 @@ template <int K>
         const Paire s3{s23[k][2], s23[k][3]};
         for (int j = i; j < m; j += 2) {
             const Paire d = Abs(Charge2(xa + j) - Charge2(b + j));
-            s0 += ka == nullptr ? d : d * Charge2(ka + j) * Charge2(kk + j);
+            if (nan) {
+                const Paire zero = {0, 0};
+                s0 += d > zero ? d : zero;
+            } else {
+                s0 += ka == nullptr ? d : d * Charge2(ka + j) * Charge2(kk + j);
+            }
         }
         const Paire total = (s0 + s1) + (s2 + s3);
         sortie[k] = total[0] + total[1];
@@ -187,7 +215,7 @@ template <int K>
 // les masques (1 ou 0) ne changent au plus que le signe d'un terme nul.
 [[gnu::always_inline]] inline double ToutesLesDistances(const double* x, const double* k, int N,
                                                         std::size_t pas, int m, double* d,
-                                                        std::size_t cote) {
+                                                        std::size_t cote, bool nan) {
     constexpr int Tuile = 32;
     double distMax = 0;
     double bloc[4];
@@ -210,12 +238,12 @@ template <int K>
             };
             while (a + 3 <= fin) {
                 DistancesBloc<4>(xb, x + ligne(a), kb, k == nullptr ? nullptr : k + ligne(a), pas,
-                                 m, bloc);
+                                 m, bloc, nan);
                 range(4);
             }
             while (a <= fin) {
                 DistancesBloc<1>(xb, x + ligne(a), kb, k == nullptr ? nullptr : k + ligne(a), pas,
-                                 m, bloc);
+                                 m, bloc, nan);
                 range(1);
             }
         }
@@ -225,13 +253,13 @@ template <int K>
 
 [[gnu::target("avx2")]] double ToutesLesDistancesAvx2(const double* x, const double* k, int N,
                                                       std::size_t pas, int m, double* d,
-                                                      std::size_t cote) {
-    return ToutesLesDistances(x, k, N, pas, m, d, cote);
+                                                      std::size_t cote, bool nan) {
+    return ToutesLesDistances(x, k, N, pas, m, d, cote, nan);
 }
 
 double ToutesLesDistancesSse2(const double* x, const double* k, int N, std::size_t pas, int m,
-                              double* d, std::size_t cote) {
-    return ToutesLesDistances(x, k, N, pas, m, d, cote);
+                              double* d, std::size_t cote, bool nan) {
+    return ToutesLesDistances(x, k, N, pas, m, d, cote, nan);
 }
 
 // Un poids négatif (rare) : w |a − b| terme à terme, valeurs normalisées retrouvées.
@@ -285,7 +313,9 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
         const auto P = static_cast<std::size_t>(t.P);
         std::vector<double> brutes(t.brutes.size());
         std::vector<double> ponderees(t.ponderees.size(), 0);
-        std::vector<double> connues(t.connues.size(), 0);
+        // Les cases connues, pour les seuls calculs qui les lisent.
+        const bool masques = !t.poidsPositifs || (!t.toutConnu && !t.inconnuesEnNaN);
+        std::vector<double> connues(masques ? t.connues.size() : 0, 0);
         std::vector<std::size_t> source(static_cast<std::size_t>(N));
         std::vector<std::size_t> permutations(M * static_cast<std::size_t>(N));
         for (std::size_t i = 0; i < M; ++i) {
@@ -299,7 +329,9 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
             for (std::size_t j = 0; j < source.size(); ++j) {
                 brutes[j * M + i] = t.brutes[source[j] * M + i];
                 ponderees[j * P + i] = t.ponderees[source[j] * P + i];
-                connues[j * P + i] = t.connues[source[j] * P + i];
+                if (masques) {
+                    connues[j * P + i] = t.connues[source[j] * P + i];
+                }
                 permutations[i * source.size() + j] = source[j];
             }
         }
@@ -310,10 +342,12 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
         std::vector<double> md(cote * cote, 0);
         double distMax = 0;
         if (t.poidsPositifs) {
-            const double* k = t.toutConnu ? nullptr : connues.data();
-            distMax = vecteurs::Avx2()
-                          ? ToutesLesDistancesAvx2(ponderees.data(), k, N, P, t.P, md.data(), cote)
-                          : ToutesLesDistancesSse2(ponderees.data(), k, N, P, t.P, md.data(), cote);
+            const bool nan = t.inconnuesEnNaN;
+            const double* k = t.toutConnu || nan ? nullptr : connues.data();
+            distMax =
+                vecteurs::Avx2()
+                    ? ToutesLesDistancesAvx2(ponderees.data(), k, N, P, t.P, md.data(), cote, nan)
+                    : ToutesLesDistancesSse2(ponderees.data(), k, N, P, t.P, md.data(), cote, nan);
         } else {
             for (int a = 1; a <= N; ++a) {
                 const std::size_t la = static_cast<std::size_t>(a - 1) * P;
