@@ -207,15 +207,19 @@ Reel CheminTrie(Vue lignes, int N, const std::uint16_t* voisins, const T* distan
             const T* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
             j = libres[0];
             T meilleur = ligne[j];
+            // Deux passes sans saut : la plus petite distance, puis le plus haut numéro
+            // qui l'atteint (−0 et +0 égaux, comme pour la règle).
             for (std::int32_t k = 1; k < nbLibres; ++k) {
-                const int e = libres[k];
-                const T v = ligne[e];
-                if (v < meilleur || (v == meilleur && e > j)) {
-                    meilleur = v;
-                    j = e;
-                }
+                const T v = ligne[libres[k]];
+                meilleur = v < meilleur ? v : meilleur;
             }
-            distance = meilleur;
+            int plusHaut = 0;
+            for (std::int32_t k = 0; k < nbLibres; ++k) {
+                const int e = libres[k];
+                plusHaut = ligne[e] == meilleur && e > plusHaut ? e : plusHaut;
+            }
+            j = plusHaut;
+            distance = ligne[j];
         }
         chemin[p] = j;
         retire(j);
