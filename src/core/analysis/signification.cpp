@@ -96,28 +96,29 @@ Tableau LitTableau(const Contexte& ctx, int N) {
 // en pour cent des valeurs brutes de chaque objet.
 int Modes(const Tableau& t, const std::vector<double>& brutes, const std::int32_t* ordre) {
     const auto M = static_cast<std::size_t>(t.M);
-    std::vector<double> parts(brutes.size(), 0);
-    for (std::size_t j = 0; j < static_cast<std::size_t>(t.N); ++j) {
+    const auto N = static_cast<std::size_t>(t.N);
+    // Les parts ligne après ligne dans l'ordre, une ligne de zéros avant et après : chaque
+    // objet se compare à ses voisins d'un seul balayage de lignes contiguës.
+    std::vector<double> parts((N + 2) * M, 0);
+    for (std::size_t p = 1; p <= N; ++p) {
+        const double* b = &brutes[static_cast<std::size_t>(ordre[p] - 1) * M];
         double somme = 0;
         for (std::size_t i = 0; i < M; ++i) {
-            somme += brutes[j * M + i];
+            somme += b[i];
         }
         if (somme != 0) {
             for (std::size_t i = 0; i < M; ++i) {
-                parts[j * M + i] = brutes[j * M + i] / somme;
+                parts[p * M + i] = b[i] / somme;
             }
         }
     }
     int modes = 0;
-    for (std::size_t i = 0; i < M; ++i) {
-        const auto part = [&](int p) {
-            return p < 1 || p > t.N ? 0.0 : parts[static_cast<std::size_t>(ordre[p] - 1) * M + i];
-        };
-        for (int p = 1; p <= t.N; ++p) {
-            const double x = part(p);
-            if (x > part(p - 1) && x > part(p + 1)) {
-                ++modes;
-            }
+    for (std::size_t p = 1; p <= N; ++p) {
+        const double* avant = &parts[(p - 1) * M];
+        const double* ici = &parts[p * M];
+        const double* apres = &parts[(p + 1) * M];
+        for (std::size_t i = 0; i < M; ++i) {
+            modes += (ici[i] > avant[i] && ici[i] > apres[i]) ? 1 : 0;
         }
     }
     return modes;
