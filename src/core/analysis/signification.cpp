@@ -308,6 +308,11 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
         suivi->Commence(SuiviSoutien::Calcul::Signification);
     }
     std::vector<int> modes(static_cast<std::size_t>(R), 0);
+    // Les seuils de rejet des tirages de Fisher-Yates, une fois pour toutes.
+    std::vector<std::uint64_t> limites(static_cast<std::size_t>(N) + 1, 0);
+    for (std::size_t n = 1; n < limites.size(); ++n) {
+        limites[n] = LimiteDeRejet(n);
+    }
     const auto randomisation = [&](int r, int) {
         std::mt19937_64 alea(GraineDe(options.GraineSignification, r));
         const auto M = static_cast<std::size_t>(t.M);
@@ -318,14 +323,14 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
         const bool masques = !t.poidsPositifs || (!t.toutConnu && !t.inconnuesEnNaN);
         std::vector<double> connues(masques ? t.connues.size() : 0, 0);
         std::vector<std::size_t> source(static_cast<std::size_t>(N));
-        std::vector<std::size_t> permutations(M * static_cast<std::size_t>(N));
+        std::vector<std::size_t> permutations(parTableau ? M * static_cast<std::size_t>(N) : 0);
         for (std::size_t i = 0; i < M; ++i) {
             // Fisher-Yates : l'objet j reçoit la valeur de l'objet source[j].
             for (std::size_t j = 0; j < source.size(); ++j) {
                 source[j] = j;
             }
             for (std::size_t j = source.size(); j > 1; --j) {
-                std::swap(source[j - 1], source[Uniforme(alea, j)]);
+                std::swap(source[j - 1], source[Uniforme(alea, j, limites[j])]);
             }
             for (std::size_t j = 0; j < source.size(); ++j) {
                 brutes[j * M + i] = t.brutes[source[j] * M + i];
@@ -333,7 +338,9 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
                 if (masques) {
                     connues[j * P + i] = t.connues[source[j] * P + i];
                 }
-                permutations[i * source.size() + j] = source[j];
+                if (parTableau) {
+                    permutations[i * source.size() + j] = source[j];
+                }
             }
         }
         const std::size_t cote = static_cast<std::size_t>(N) + 1;
