@@ -4,6 +4,7 @@
 // résultat est le même, bit pour bit, que le code soit compilé pour SSE2 (le minimum de
 // la plate-forme, quatre voies en deux registres) ou pour AVX2 (un registre), choisi à
 // l'exécution. AVX2 seul, sans FMA : aucune multiplication ne se fond dans une addition.
+#include <atomic>
 #include <cstring>
 
 // Les quads ne passent qu'entre fonctions toujours en ligne d'un même fichier : aucune
@@ -28,10 +29,17 @@ using Quad = double __attribute__((vector_size(32)));
     return v;
 }
 
-// Vrai quand le processeur a AVX2 : lu une fois.
+// Mis à vrai, la version SSE2 sert même là où AVX2 existe : de quoi vérifier sur une
+// même machine que les deux versions donnent les mêmes bits (essais).
+inline std::atomic<bool>& Sse2Impose() {
+    static std::atomic<bool> impose{false};
+    return impose;
+}
+
+// Vrai quand le processeur a AVX2 (lu une fois) et que SSE2 n'est pas imposé.
 inline bool Avx2() {
     static const bool oui = __builtin_cpu_supports("avx2") != 0;
-    return oui;
+    return oui && !Sse2Impose().load(std::memory_order_relaxed);
 }
 
 }  // namespace zelpa::vecteurs

@@ -9,6 +9,7 @@
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/signification.hpp"
+#include "core/analysis/vecteurs.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
@@ -209,20 +210,27 @@ TEST(SignificationOrdre, MemesChiffresQueLeCalculParMasques) {
         {1, MethodeRangement::Chemin, 38, 3},  {1, MethodeRangement::DeuxOpt, 38, 6},
         {2, MethodeRangement::Chemin, 38, 40}, {2, MethodeRangement::DeuxOpt, 38, 33},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE("table " + std::to_string(c.table) + ", " + NomMethode(c.methode));
-        MontageContexte montage;
-        montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
-        montage.PoseMatrice(tables[c.table]);
-        OptionsAnalyse o;
-        o.Methode = c.methode;
-        o.Randomisations = 99;
-        ResultatsAnalyse r;
-        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
-        ASSERT_TRUE(r.Signification.has_value());
-        EXPECT_EQ(r.Signification->Observe, c.observe);
-        EXPECT_EQ(r.Signification->P, static_cast<Reel>(c.aussiBien) / 99);
+    // Les mêmes chiffres par la version SSE2 des distances que par la version AVX2 (sur une
+    // machine qui l'a).
+    for (const bool sse2 : {false, true}) {
+        vecteurs::Sse2Impose() = sse2;
+        for (const Cas& c : cas) {
+            SCOPED_TRACE("table " + std::to_string(c.table) + ", " + NomMethode(c.methode) +
+                         (sse2 ? ", SSE2" : ""));
+            MontageContexte montage;
+            montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+            montage.PoseMatrice(tables[c.table]);
+            OptionsAnalyse o;
+            o.Methode = c.methode;
+            o.Randomisations = 99;
+            ResultatsAnalyse r;
+            ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
+            ASSERT_TRUE(r.Signification.has_value());
+            EXPECT_EQ(r.Signification->Observe, c.observe);
+            EXPECT_EQ(r.Signification->P, static_cast<Reel>(c.aussiBien) / 99);
+        }
     }
+    vecteurs::Sse2Impose() = false;
 }
 
 // Le fil courant réduit à un seul cœur le temps du cas.
