@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "core/engine/progression.hpp"
@@ -377,7 +378,8 @@ TEST(Rangement, IdentiqueALaRegleSimpleSurDesMatricesAleatoires) {
 // Les rééchantillonnages rangent des distances en double : même chemin, même longueur au
 // bit près que sur les mêmes valeurs en réels étendus, sur des matrices pleines
 // d'égalités (peu de niveaux, objets dupliqués, zéros négatifs, dissymétrie), de moins et
-// de plus que les voisins gardés, sur un fil et sur plusieurs.
+// de plus que les voisins gardés, sur un fil et sur plusieurs, et hors de ce que le tri
+// suppose.
 TEST(Rangement, CheminSurDoublesIdentiqueAuCheminSurReels) {
     std::mt19937 alea(20270103);
     for (int essai = 0; essai < 240; ++essai) {
@@ -412,6 +414,16 @@ TEST(Rangement, CheminSurDoublesIdentiqueAuCheminSurReels) {
                 d[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = s;
                 distMax = std::max(distMax, s);
             }
+        }
+        // Hors de ce que le tri suppose : une distance indéfinie, ou une plus grande distance
+        // annoncée trop petite (la règle simple sert alors) ; un NaN sur la diagonale, que
+        // le chemin ne lit jamais.
+        if (essai % 10 == 3 && n > 1) {
+            d[cote + 2] = std::numeric_limits<double>::quiet_NaN();
+        } else if (essai % 10 == 6) {
+            distMax /= 4;
+        } else if (essai % 10 == 8) {
+            d[cote + 1] = std::numeric_limits<double>::quiet_NaN();
         }
         const std::vector<Reel> r(d.begin(), d.end());
         SCOPED_TRACE("essai " + std::to_string(essai) + ", n " + std::to_string(n));
