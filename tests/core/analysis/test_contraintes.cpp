@@ -219,6 +219,89 @@ TEST(ContraintesOrdre, LaComparaisonDitQuellesMethodesLesRespectent) {
     }
 }
 
+// Une table posée, objets nommés par `noms` (un nom d'une lettre par objet).
+void PoseTable(MontageContexte& montage, const std::string& noms,
+               const std::vector<std::vector<std::string>>& lignes) {
+    montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+    montage.PoseMatrice(lignes);
+    for (std::size_t j = 0; j < noms.size(); ++j) {
+        montage.grille.EcritCellule(static_cast<int>(j) + 2, 0, std::string(1, noms[j]));
+    }
+}
+
+// La chaîne a avant b avant c... sur les lettres de `ordre`.
+std::vector<PaireNoms> Chaine(const std::string& ordre) {
+    std::vector<PaireNoms> paires;
+    for (std::size_t k = 0; k + 1 < ordre.size(); ++k) {
+        paires.emplace_back(std::string(1, ordre[k]), std::string(1, ordre[k + 1]));
+    }
+    return paires;
+}
+
+// Cinq objets également espacés sur une ligne, quatre caractères identiques : chaque
+// réplicat a les distances mêmes des données. La chaîne A, C, B, D, E impose un ordre aux
+// écarts 0,5 0,25 0,5 0,25 : coupures proposées après A et après B. Un réplicat rangé
+// sous les mêmes contraintes retrouve cet ordre, les deux coupures à 100 % ; rangé sans
+// elles, il suit la ligne, aux écarts tous égaux, sans coupure : 0 %.
+TEST(ContraintesOrdre, ReplicatsRangesSousLesContraintes) {
+    for (const MethodeRangement m : {MethodeRangement::DeuxOpt, MethodeRangement{"ar"}}) {
+        SCOPED_TRACE(std::string(m.Identifiant));
+        MontageContexte montage;
+        std::vector<std::vector<std::string>> lignes;
+        for (int c = 1; c <= 4; ++c) {
+            lignes.push_back({"1", "C" + std::to_string(c), "0", "1", "2", "3", "4"});
+        }
+        PoseTable(montage, "ABCDE", lignes);
+        OptionsAnalyse o;
+        o.Methode = m;
+        o.Contraintes = Chaine("ACBDE");
+        o.Replicats = 20;
+        ResultatsAnalyse r;
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
+        const std::vector<std::int32_t> ordre(montage.ctx.espace.OrdreObjets.begin() + 1,
+                                              montage.ctx.espace.OrdreObjets.begin() + 6);
+        EXPECT_EQ(ordre, (std::vector<std::int32_t>{1, 3, 2, 4, 5}));
+        const std::vector<std::optional<Reel>> attendu = {100, std::nullopt, 100, std::nullopt};
+        EXPECT_EQ(r.Objets.Soutien, attendu);
+    }
+}
+
+// Sous une chaîne qui ordonne tous les objets, 2-opt et l'anti-Robinson rendent le même
+// ordre pour toute table : chaque réplicat et chaque randomisation aussi, s'ils sont
+// rangés sous les contraintes. Soutien et signification sont alors les mêmes pour les
+// deux méthodes (sans les contraintes, leurs ordres libres diffèrent, et leurs chiffres).
+TEST(ContraintesOrdre, SousUnOrdreTotalDeuxMethodesMemesTirages) {
+    const std::vector<std::vector<std::string>> lignes = {
+        {"1", "T1", "3", "4", "3", "3", "4", "4", "1", "1"},
+        {"1", "T2", "4", "3", "5", "4", "1", "0", "3", "2"},
+        {"1", "T3", "1", "0", "4", "5", "5", "0", "4", "3"},
+        {"1", "T4", "3", "5", "5", "4", "5", "1", "4", "0"},
+        {"1", "T5", "4", "0", "0", "0", "1", "1", "4", "0"},
+        {"1", "T6", "3", "2", "3", "4", "1", "4", "1", "5"},
+    };
+    std::vector<ResultatsAnalyse> resultats;
+    for (const MethodeRangement m : {MethodeRangement::DeuxOpt, MethodeRangement{"ar"}}) {
+        MontageContexte montage;
+        PoseTable(montage, "ABCDEFGH", lignes);
+        OptionsAnalyse o;
+        o.Methode = m;
+        o.Contraintes = Chaine("CAHEBGDF");
+        o.Replicats = 30;
+        o.Randomisations = 99;
+        resultats.emplace_back();
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, resultats.back()));
+    }
+    const ResultatsAnalyse& deuxOpt = resultats[0];
+    const ResultatsAnalyse& ar = resultats[1];
+    ASSERT_TRUE(deuxOpt.Signification && ar.Signification);
+    EXPECT_EQ(deuxOpt.Signification->Observe, ar.Signification->Observe);
+    EXPECT_EQ(deuxOpt.Signification->P, ar.Signification->P);
+    // Rangées librement, les tables tirées font toutes au moins aussi bien : p = 1.
+    EXPECT_LT(deuxOpt.Signification->P, 1);
+    EXPECT_EQ(deuxOpt.Objets.Soutien, ar.Objets.Soutien);
+    EXPECT_FALSE(deuxOpt.Objets.Soutien.empty());
+}
+
 // Refus avant tout changement : le message nomme ce qui ne va pas, aucun fichier de
 // résultats n'est écrit.
 TEST(ContraintesOrdre, RefusNommesSansRienEcrire) {
