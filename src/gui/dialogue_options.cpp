@@ -99,7 +99,8 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     contraintes_->setPlaceholderText(tr("fichier CSV ou TSV (avant ; après)"));
     contraintes_->setToolTip(
         tr("Paires d'objets « avant ; après » que l'ordre doit respecter : suivies par les "
-           "méthodes 2-opt et anti-Robinson, relues à chaque rangement des objets"));
+           "méthodes 2-opt et anti-Robinson, comptées par la comparaison des méthodes, "
+           "relues à chaque rangement des objets"));
     contraintes_->setText(QString::fromStdString(options.FichierContraintes));
     auto* parcourirContraintes = new QPushButton(tr("Parcour&ir..."), this);
     parcourirContraintes->setObjectName(QStringLiteral("ParcourirContraintes"));
@@ -115,21 +116,6 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     auto* libelleContraintes = new QLabel(tr("Con&traintes d'ordre :"), this);
     libelleContraintes->setBuddy(contraintes_);
     autres->addRow(libelleContraintes, ligneContraintes);
-    // Seules 2opt et ar suivent les contraintes : le champ ne vaut que pour elles.
-    const auto suitLesContraintes = [this, libelleContraintes, parcourirContraintes] {
-        bool oui = false;
-        const auto table = Methodes();
-        for (std::size_t k = 0; k < table.size(); ++k) {
-            oui = oui || (methodes_[k]->isChecked() && SuitLesContraintes(table[k].Identifiant));
-        }
-        contraintes_->setEnabled(oui);
-        parcourirContraintes->setEnabled(oui);
-        libelleContraintes->setEnabled(oui);
-    };
-    for (QRadioButton* b : methodes_) {
-        connect(b, &QRadioButton::toggled, this, suitLesContraintes);
-    }
-    suitLesContraintes();
     graineMethode_ = new QSpinBox(this);
     graineMethode_->setObjectName(QStringLiteral("GraineMethode"));
     graineMethode_->setRange(0, 2147483647);
@@ -245,9 +231,9 @@ void DialogueOptionsAnalyse::accept() {
         }
     }
     // Relues à chaque rangement ; lues ici pour dire tout de suite ce qui ne va pas, avec
-    // les mots du traitement par lots. Un champ grisé (autre méthode) n'est pas lu.
+    // les mots du traitement par lots.
     const std::string contraintes = contraintes_->text().trimmed().toStdString();
-    if (contraintes_->isEnabled() && !contraintes.empty()) {
+    if (!contraintes.empty()) {
         try {
             ContraintesDuFichier(contraintes);
         } catch (const std::exception& e) {

@@ -545,9 +545,10 @@ void TZelpa98::Rangement(char lettre) {
         std::unique_ptr<SuiviQt> suivi;
         OptionsAnalyse options = analyse_.Options;
         // Le fichier des contraintes est relu à chaque rangement des objets par une méthode
-        // qui les suit : refusé, rien n'est rangé. Ranger les caractères ne les lit pas.
+        // qui les suit, et à chaque comparaison des méthodes (qui les compte pour toutes) :
+        // refusé, rien n'est rangé. Ranger les caractères ne les lit pas.
         if (!options.FichierContraintes.empty() && lettre != 'C' &&
-            SuitLesContraintes(options.Methode.Identifiant)) {
+            (SuitLesContraintes(options.Methode.Identifiant) || options.Comparer)) {
             options.Contraintes = ContraintesDuFichier(options.FichierContraintes);
         }
         if (options.Replicats > 0 || options.Randomisations > 0) {

@@ -447,9 +447,9 @@ void TestOptionsAnalyse::ProfilDansLesFormatsDeLImage() {
     }
 }
 
-// Les contraintes d'ordre depuis la boîte : le champ ne vaut que pour 2opt et ar ; le fichier
-// est relu à chaque rangement des objets ; un cycle ou un nom absent donne le message du
-// lot, dans la boîte comme au rangement, et rien n'est rangé.
+// Les contraintes d'ordre depuis la boîte : le fichier est relu à chaque rangement des objets
+// par 2opt ou ar et à chaque comparaison des méthodes ; un cycle ou un nom absent donne le
+// message du lot, dans la boîte comme au rangement, et rien n'est rangé.
 void TestOptionsAnalyse::ContraintesDepuisLaBoite() {
     MontageFenetre b;
     const std::string donnees = b.dossier / "m.zlp";
@@ -472,19 +472,14 @@ void TestOptionsAnalyse::ContraintesDepuisLaBoite() {
         std::filesystem::current_path(ici);
         return QString::fromStdString(erreurs.str());
     };
-    // La boîte : grisée hors de 2opt et ar, le chemin rendu tel quel ; OK refuse un cycle
-    // avec le message du lot et reste ouverte.
+    // La boîte : le chemin rendu tel quel ; OK refuse un cycle avec le message du lot et
+    // reste ouverte.
     test::EcritTout(fichier, "1;2\r\n2;3\r\n3;1\r\n");
     {
         OptionsAnalyse o;
         o.FichierContraintes = fichier;
         DialogueOptionsAnalyse boite(o, false);
-        QVERIFY(!boite.Contraintes()->isEnabled());
         QCOMPARE(boite.Options().FichierContraintes, fichier);
-        for (const MethodeRangement m : {MethodeRangement::DeuxOpt, MethodeRangement{"ar"}}) {
-            boite.Methode(m)->setChecked(true);
-            QVERIFY(boite.Contraintes()->isEnabled());
-        }
         QString vu;
         QTimer::singleShot(0, [&vu] {
             if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -519,6 +514,9 @@ void TestOptionsAnalyse::ContraintesDepuisLaBoite() {
         // Une méthode qui ne les suit pas, ou les caractères seuls : le fichier n'est pas lu.
         {"1;2\r\n2;1\r\n", MethodeRangement::Chemin, "Tout1", "", 0},
         {"1;2\r\n2;1\r\n", MethodeRangement::DeuxOpt, "Caractres1", "", 0},
+        // La comparaison les compte pour chaque méthode, la méthode choisie ne les suivant pas.
+        {"10;5\r\n20;3\r\n", MethodeRangement::Chemin, "Comparer1", "", 2},
+        {"1;2\r\n2;1\r\n", MethodeRangement::Chemin, "Comparer1", "forment un cycle", 0},
     };
     for (const auto& c : cas) {
         test::EcritTout(fichier, Utf8VersCp1252(c.contenu));
@@ -532,8 +530,14 @@ void TestOptionsAnalyse::ContraintesDepuisLaBoite() {
         if (std::string_view(c.refus).empty()) {
             QCOMPARE(erreurs, std::vector<std::string>{});
             QVERIFY(std::filesystem::exists(b.dossier / "m.rst"));
-            const auto& bilan = b.Fenetre().DerniereAnalyse().Contraintes;
-            QCOMPARE(bilan ? bilan->Paires : 0, c.paires);
+            const ResultatsAnalyse& r = b.Fenetre().DerniereAnalyse();
+            if (std::string_view(c.commande) == "Comparer1") {
+                QVERIFY(!r.Objets.Comparaison.empty());
+                const auto& compte = r.Objets.Comparaison.front().Contraintes;
+                QCOMPARE(compte ? compte->second : 0, c.paires);
+            } else {
+                QCOMPARE(r.Contraintes ? r.Contraintes->Paires : 0, c.paires);
+            }
             continue;
         }
         QCOMPARE(erreurs.size(), std::size_t{1});
