@@ -15,6 +15,7 @@
 #include "core/editor/trace.hpp"
 #include "core/engine/espace_travail.hpp"
 #include "core/engine/etat_programme.hpp"
+#include "core/exchange/bloc_grille.hpp"
 #include "core/exchange/classeur.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/exchange/resultats_json.hpp"
@@ -96,8 +97,24 @@ void DocumentJson(benchmark::State& etat) {
     etat.SetComplexityN(etat.range(0));
 }
 
+// Le texte d'un collage découpé en cases : la grille entière copiée (découpage simple), ou
+// la même avec une case entre guillemets (lecture par libcsv).
+void DecoupageCollage(benchmark::State& etat) {
+    const int n = static_cast<int>(etat.range(0));
+    std::string texte = zelpa::CopieBloc(MatriceFixe(n), 0, 0, n + 1, n);
+    if (etat.range(1) != 0) {
+        texte = "\"Poids\"\"\"" + texte.substr(texte.find('\t'));
+    }
+    for (auto _ : etat) {
+        benchmark::DoNotOptimize(zelpa::CasesDuBloc(texte));
+    }
+    etat.SetBytesProcessed(static_cast<std::int64_t>(etat.iterations()) *
+                           static_cast<std::int64_t>(texte.size()));
+}
+
 }  // namespace
 
+BENCHMARK(DecoupageCollage)->ArgsProduct({{100, 500}, {0, 1}});
 BENCHMARK(EcritureCsv)->RangeMultiplier(5)->Range(4, 500)->Complexity();
 BENCHMARK(LectureCsv)->RangeMultiplier(5)->Range(4, 500)->Complexity();
 BENCHMARK(EcritureXlsx)->RangeMultiplier(5)->Range(4, 500)->Complexity();

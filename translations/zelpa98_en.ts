@@ -53,6 +53,33 @@
     </message>
 </context>
 <context>
+    <name>Contraintes</name>
+    <message>
+        <source>contraintes : l&apos;objet « %1 » n&apos;est pas dans les données</source>
+        <translation>constraints: the object “%1” is not in the data</translation>
+    </message>
+    <message>
+        <source>contraintes : plusieurs objets s&apos;appellent « %1 »</source>
+        <translation>constraints: several objects are called “%1”</translation>
+    </message>
+    <message>
+        <source>%1 : plus de %2 paires de contraintes</source>
+        <translation>%1: more than %2 pairs of constraints</translation>
+    </message>
+    <message>
+        <source>%1, ligne %2 : deux noms d&apos;objets attendus, « avant;après »</source>
+        <translation>%1, line %2: two object names expected, “before;after”</translation>
+    </message>
+    <message>
+        <source> avant </source>
+        <translation> before </translation>
+    </message>
+    <message>
+        <source>%1 : les contraintes forment un cycle : %2</source>
+        <translation>%1: the constraints form a cycle: %2</translation>
+    </message>
+</context>
+<context>
     <name>Demarrage</name>
     <message>
         <source>aucun affichage (DISPLAY n&apos;est pas défini) : la fenêtre ne peut pas s&apos;ouvrir. Sans fenêtre : zelpa98 --rangement O|C|T FICHIER.zlp</source>
@@ -235,6 +262,10 @@
     <message>
         <source>Bloc collé : %1 « %2 » ne s&apos;écrit pas en décimales en %3 caractères au plus. Rien n&apos;a été collé.</source>
         <translation>Pasted block: %1 “%2” cannot be written in decimals in at most %3 characters. Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>Bloc collé : la case %1 de la ligne %2 du bloc contient un saut de ligne, qu&apos;une case de la grille ne peut pas tenir. Rien n&apos;a été collé.</source>
+        <translation>Pasted block: cell %1 of line %2 of the block holds a line break, which a cell of the grid cannot hold. Nothing was pasted.</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1271,26 @@ the comparison tells how many each method honours</translation>
         <source>Graine des méthodes au &amp;hasard :</source>
         <translation>Seed of the rando&amp;m methods:</translation>
     </message>
+    <message>
+        <source>fichier CSV ou TSV (avant ; après)</source>
+        <translation>CSV or TSV file (before ; after)</translation>
+    </message>
+    <message>
+        <source>Paires d&apos;objets « avant ; après » que l&apos;ordre doit respecter : suivies par les méthodes 2-opt et anti-Robinson, relues à chaque rangement des objets</source>
+        <translation>Pairs of objects “before ; after” that the order must respect: followed by the 2-opt and anti-Robinson methods, read again at each ordering of the objects</translation>
+    </message>
+    <message>
+        <source>Parcour&amp;ir...</source>
+        <translation>Br&amp;owse...</translation>
+    </message>
+    <message>
+        <source>Contraintes d&apos;ordre</source>
+        <translation>Order constraints</translation>
+    </message>
+    <message>
+        <source>Con&amp;traintes d&apos;ordre :</source>
+        <translation>Order constra&amp;ints:</translation>
+    </message>
 </context>
 <context>
     <name>zelpa::DialoguesQt</name>
@@ -1571,7 +1622,7 @@ the comparison tells how many each method honours</translation>
         <translation>Picture saved to </translation>
     </message>
     <message>
-        <source>&amp;Figures</source>
+        <source>Fi&amp;gures</source>
         <translation>&amp;Figures</translation>
     </message>
     <message>

@@ -16,14 +16,25 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/analysis/contraintes.hpp"
 #include "core/analysis/distances_choisies.hpp"
 #include "core/analysis/methodes.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/contraintes_csv.hpp"
 #include "core/exchange/reference_csv.hpp"
 #include "core/texte1252.hpp"
 #include "core/traduction.hpp"
 
 namespace zelpa {
+
+std::vector<std::pair<std::string, std::string>> ContraintesDuFichier(const std::string& chemin) {
+    auto paires = LitContraintes(chemin);
+    if (paires.empty()) {
+        throw Erreur(Utf8VersCp1252(
+            Remplace(TraduitUtf8("Lot", "aucune paire de contraintes dans %1"), {chemin})));
+    }
+    return paires;
+}
 
 DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bool profil,
                                                QWidget* parent)
@@ -82,6 +93,43 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     auto* libelleReference = new QLabel(tr("&Ordre de référence :"), this);
     libelleReference->setBuddy(reference_);
     autres->addRow(libelleReference, ligneReference);
+    auto* ligneContraintes = new QHBoxLayout;
+    contraintes_ = new QLineEdit(this);
+    contraintes_->setObjectName(QStringLiteral("Contraintes"));
+    contraintes_->setPlaceholderText(tr("fichier CSV ou TSV (avant ; après)"));
+    contraintes_->setToolTip(
+        tr("Paires d'objets « avant ; après » que l'ordre doit respecter : suivies par les "
+           "méthodes 2-opt et anti-Robinson, relues à chaque rangement des objets"));
+    contraintes_->setText(QString::fromStdString(options.FichierContraintes));
+    auto* parcourirContraintes = new QPushButton(tr("Parcour&ir..."), this);
+    parcourirContraintes->setObjectName(QStringLiteral("ParcourirContraintes"));
+    connect(parcourirContraintes, &QPushButton::clicked, this, [this] {
+        const QString f = QFileDialog::getOpenFileName(this, tr("Contraintes d'ordre"), QString(),
+                                                       tr("Tableaux (*.csv *.tsv *.txt)"));
+        if (!f.isEmpty()) {
+            contraintes_->setText(f);
+        }
+    });
+    ligneContraintes->addWidget(contraintes_);
+    ligneContraintes->addWidget(parcourirContraintes);
+    auto* libelleContraintes = new QLabel(tr("Con&traintes d'ordre :"), this);
+    libelleContraintes->setBuddy(contraintes_);
+    autres->addRow(libelleContraintes, ligneContraintes);
+    // Seules 2opt et ar suivent les contraintes : le champ ne vaut que pour elles.
+    const auto suitLesContraintes = [this, libelleContraintes, parcourirContraintes] {
+        bool oui = false;
+        const auto table = Methodes();
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            oui = oui || (methodes_[k]->isChecked() && SuitLesContraintes(table[k].Identifiant));
+        }
+        contraintes_->setEnabled(oui);
+        parcourirContraintes->setEnabled(oui);
+        libelleContraintes->setEnabled(oui);
+    };
+    for (QRadioButton* b : methodes_) {
+        connect(b, &QRadioButton::toggled, this, suitLesContraintes);
+    }
+    suitLesContraintes();
     graineMethode_ = new QSpinBox(this);
     graineMethode_->setObjectName(QStringLiteral("GraineMethode"));
     graineMethode_->setRange(0, 2147483647);
@@ -175,6 +223,7 @@ OptionsAnalyse DialogueOptionsAnalyse::Options() const {
         Distances()[static_cast<std::size_t>(std::max(distance_->currentIndex(), 0))].Distance;
     o.Reference = referenceLue_;
     o.GraineMethode = static_cast<std::uint64_t>(graineMethode_->value());
+    o.FichierContraintes = contraintes_->text().trimmed().toStdString();
     o.Randomisations = signification_->isChecked() ? randomisations_->value() : 0;
     o.GraineSignification = static_cast<std::uint64_t>(graineSignification_->value());
     return o;
@@ -192,6 +241,20 @@ void DialogueOptionsAnalyse::accept() {
                                             ? Cp1252VersUtf8(e.what())
                                             : std::string(e.what());
             QMessageBox::warning(this, tr("Ordre de référence"), QString::fromStdString(message));
+            return;
+        }
+    }
+    // Relues à chaque rangement ; lues ici pour dire tout de suite ce qui ne va pas, avec
+    // les mots du traitement par lots. Un champ grisé (autre méthode) n'est pas lu.
+    const std::string contraintes = contraintes_->text().trimmed().toStdString();
+    if (contraintes_->isEnabled() && !contraintes.empty()) {
+        try {
+            ContraintesDuFichier(contraintes);
+        } catch (const std::exception& e) {
+            const std::string message = dynamic_cast<const Erreur*>(&e) != nullptr
+                                            ? Cp1252VersUtf8(e.what())
+                                            : std::string(e.what());
+            QMessageBox::warning(this, tr("Contraintes d'ordre"), QString::fromStdString(message));
             return;
         }
     }

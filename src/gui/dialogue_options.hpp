@@ -4,6 +4,8 @@
 // fenêtre principale les garde jusqu'au prochain changement.
 #include <QDialog>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/options_analyse.hpp"
@@ -15,6 +17,10 @@ class QRadioButton;
 class QSpinBox;
 
 namespace zelpa {
+
+// Les paires du fichier de contraintes `chemin` (UTF-8). Lève Erreur dans les mots du
+// traitement par lots : illisible, ligne fautive, cycle, aucune paire.
+std::vector<std::pair<std::string, std::string>> ContraintesDuFichier(const std::string& chemin);
 
 class DialogueOptionsAnalyse : public QDialog {
     Q_OBJECT
@@ -33,8 +39,10 @@ class DialogueOptionsAnalyse : public QDialog {
     QComboBox* Distance() const { return distance_; }
     QLineEdit* Reference() const { return reference_; }
     QSpinBox* GraineMethode() const { return graineMethode_; }
+    QLineEdit* Contraintes() const { return contraintes_; }
 
-    // OK : la référence nommée est lue ; illisible, la boîte le dit et reste ouverte.
+    // OK : la référence et les contraintes nommées sont lues ; illisibles (ou des
+    // contraintes en cycle), la boîte le dit et reste ouverte.
     void accept() override;
     QCheckBox* Signification() const { return signification_; }
     QSpinBox* Randomisations() const { return randomisations_; }
@@ -50,6 +58,7 @@ class DialogueOptionsAnalyse : public QDialog {
     QComboBox* distance_ = nullptr;
     QLineEdit* reference_ = nullptr;
     QSpinBox* graineMethode_ = nullptr;
+    QLineEdit* contraintes_ = nullptr;
     std::optional<ReferenceOrdre> referenceLue_;
     QCheckBox* signification_ = nullptr;
     QSpinBox* randomisations_ = nullptr;

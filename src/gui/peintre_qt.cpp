@@ -58,11 +58,9 @@ void PeintreQt::Enregistre(Contexte& ctx, SujetImage sujet, const std::vector<Fo
     const Dessin dessin = [&] {
         switch (sujet) {
             case SujetImage::Ford:
-                return DessinFigure(TableauDesFigures(ctx), SorteFigure::Ford);
             case SujetImage::Seriographe:
-                return DessinFigure(TableauDesFigures(ctx), SorteFigure::Seriographe);
             case SujetImage::Carte:
-                return DessinCarte(CarteDesFigures(ctx), options.ordreSurLaCarte);
+                return DessinDeFigure(ctx, sujet, options.ordreSurLaCarte);
             case SujetImage::Resultat:
             case SujetImage::Profil:
                 break;

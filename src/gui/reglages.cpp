@@ -48,6 +48,7 @@ void EcritOptions(const OptionsAnalyse& options, bool profil) {
     r.setValue(QStringLiteral("replicats"), options.Replicats);
     r.setValue(QStringLiteral("graine"), QString::number(options.Graine));
     r.setValue(QStringLiteral("profil"), profil);
+    r.setValue(QStringLiteral("contraintes"), QString::fromStdString(options.FichierContraintes));
     r.endGroup();
 }
 
@@ -68,6 +69,11 @@ void LitOptions(OptionsAnalyse& options, bool& profil) {
         options.Graine = graine;
     }
     profil = r.value(QStringLiteral("profil"), profil).toBool();
+    // Le chemin seul : le fichier est relu (et jugé) à chaque rangement.
+    options.FichierContraintes =
+        r.value(QStringLiteral("contraintes"), QString::fromStdString(options.FichierContraintes))
+            .toString()
+            .toStdString();
     r.endGroup();
 }
 

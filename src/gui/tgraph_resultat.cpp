@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/analysis/etat_analyse.hpp"
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
 #include "core/editor/grille.hpp"
@@ -104,7 +105,8 @@ TGraphResultat::TGraphResultat(Contexte& ctx, QWidget* parent) : QMainWindow(par
     exporter->setObjectName(QStringLiteral("Exporter1"));
     connect(exporter, &QAction::triggered, this, &TGraphResultat::Exporter1Click);
     ConstruitMenuZoom();
-    QMenu* figures = menuBar()->addMenu(tr("&Figures"));
+    // « Fi&gures » : la lettre F est celle de « &Fermer ».
+    QMenu* figures = menuBar()->addMenu(tr("Fi&gures"));
     figures->setObjectName(QStringLiteral("Figures1"));
     figures->menuAction()->setObjectName(QStringLiteral("Figures1"));
     QAction* ford = figures->addAction(tr("Diagramme de &Ford..."));
@@ -154,7 +156,8 @@ void TGraphResultat::ValeurSansEffet() {
     }
 }
 
-bool TGraphResultat::MontreResultat(const EtatAnalyse&) {
+bool TGraphResultat::MontreResultat(const EtatAnalyse& analyse) {
+    methodeMontree_ = analyse.Derniere.Options.Methode;
     NouveauResultat();
     return true;
 }
@@ -446,12 +449,7 @@ void TGraphResultat::ExporteFigure(SujetImage sujet) {
     // La figure du résultat montré, d'après les valeurs que la grille tient maintenant.
     Exporte(suffixe, [this, sujet](FormatImage format, const std::string& chemin,
                                    const OptionsImage& options) {
-        const Dessin dessin =
-            sujet == SujetImage::Carte
-                ? DessinCarte(CarteDesFigures(ctx_), false)
-                : DessinFigure(TableauDesFigures(ctx_), sujet == SujetImage::Ford
-                                                            ? SorteFigure::Ford
-                                                            : SorteFigure::Seriographe);
+        const Dessin dessin = DessinDeFigure(ctx_, sujet, OrdreSurLaCarte(methodeMontree_));
         QImage pixels;
         if (!DecritFormat(format).vectoriel) {
             PeintDessin(dessin, pixels);

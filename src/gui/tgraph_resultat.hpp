@@ -75,7 +75,7 @@ class TGraphResultat : public QMainWindow, public FenetreResultat {
     // fenêtre principale dit ce qui a été écrit. Erreurs par ctx.dialogues.Erreur.
     void Exporter1Click();
 
-    // Menu « &Figures » (après les autres) : le diagramme de Ford, le sériographe ou la
+    // Menu « Fi&gures » (après les autres) : le diagramme de Ford, le sériographe ou la
     // carte des correspondances du résultat montré, dans le format choisi dans la boîte
     // d'exportation (BASE-ford.png, BASE-seriographe.png, BASE-carte.png proposés).
     void ExporteFigure(SujetImage sujet);
@@ -135,6 +135,8 @@ class TGraphResultat : public QMainWindow, public FenetreResultat {
     QImage image_;         // ImageGraphe
     TextesRendus textes_;  // d'un dessin au suivant
     bool resultatMontre_ = false;
+    // La méthode du résultat montré : la carte des figures trace l'ordre s'il en vient.
+    MethodeRangement methodeMontree_ = MethodeRangement::Chemin;
     VueImage vue_;
     std::string messageMontre_;  // poids illisible signalé dans le panneau des messages
     std::string messageAvant_;   // ce que le panneau montrait avant

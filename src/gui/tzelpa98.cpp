@@ -21,6 +21,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/analysis/contraintes.hpp"
 #include "core/contexte.hpp"
 #include "core/editor/commandes_edition.hpp"
 #include "core/editor/etat.hpp"
@@ -542,7 +543,13 @@ void TZelpa98::ComparerClick() {
 void TZelpa98::Rangement(char lettre) {
     Commande([this, lettre] {
         std::unique_ptr<SuiviQt> suivi;
-        const OptionsAnalyse& options = analyse_.Options;
+        OptionsAnalyse options = analyse_.Options;
+        // Le fichier des contraintes est relu à chaque rangement des objets par une méthode
+        // qui les suit : refusé, rien n'est rangé. Ranger les caractères ne les lit pas.
+        if (!options.FichierContraintes.empty() && lettre != 'C' &&
+            SuitLesContraintes(options.Methode.Identifiant)) {
+            options.Contraintes = ContraintesDuFichier(options.FichierContraintes);
+        }
         if (options.Replicats > 0 || options.Randomisations > 0) {
             suivi = std::make_unique<SuiviQt>(this);
         }

@@ -1,7 +1,9 @@
 // Choix de la langue de l'interface et passage des textes du noyau par le traducteur.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,31 @@ struct CasEnvironnement {
     std::map<std::string, std::string> variables;
     Langue attendue;
 };
+
+// Le cas lisible dans le message d'un échec (gtest montrerait les octets de la structure).
+void PrintTo(const CasEnvironnement& cas, std::ostream* sortie) {
+    for (const auto& [nom, valeur] : cas.variables) {
+        *sortie << nom << "=\"" << valeur << "\" ";
+    }
+    *sortie << "-> " << (cas.attendue == Langue::Anglais ? "anglais" : "français");
+}
+
+// Le nom du cas : ses variables, lettres et chiffres seulement, et la langue attendue.
+std::string NomDuCas(const ::testing::TestParamInfo<CasEnvironnement>& info) {
+    std::string nom;
+    for (const auto& [variable, valeur] : info.param.variables) {
+        nom += variable + "_" + (valeur.empty() ? std::string("vide") : valeur) + "_";
+    }
+    if (nom.empty()) {
+        nom = "aucune_variable_";
+    }
+    for (char& c : nom) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+            c = '_';
+        }
+    }
+    return nom + (info.param.attendue == Langue::Anglais ? "anglais" : "francais");
+}
 
 class LangueEnvironnement : public ::testing::TestWithParam<CasEnvironnement> {};
 
@@ -53,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasEnvironnement{{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "en"}}, Langue::Francais},
         CasEnvironnement{{{"LANG", "C"}, {"LANGUAGE", "en"}}, Langue::Francais},
         CasEnvironnement{{{"LANGUAGE", "en"}}, Langue::Francais},
-        CasEnvironnement{{{"LC_ALL", "POSIX"}, {"LANG", "en_US.UTF-8"}}, Langue::Francais}));
+        CasEnvironnement{{{"LC_ALL", "POSIX"}, {"LANG", "en_US.UTF-8"}}, Langue::Francais}),
+    NomDuCas);
 
 TEST(ExtraitLangue, RetireLOptionEtGardeLeReste) {
     std::vector<std::string> arguments{"--langue=en", "--rangement", "T", "a.zlp"};

@@ -34,6 +34,7 @@
 #include "gui/dialogue_options.hpp"
 #include "gui/dialogues_qt.hpp"
 #include "gui/fenetre_profil.hpp"
+#include "gui/peinture_image.hpp"
 #include "gui/suivi_qt.hpp"
 #include "gui/texte_qt.hpp"
 #include "gui/traduction_qt.hpp"
@@ -233,6 +234,7 @@ class TestAnglais : public QObject {
     void LesFichiersRestentFrancais();
     void ExportationsPourUnTableurAnglais();
     void EnTetesEtNomsParDefautEnAnglais();
+    void LibellesDeLImageHorsDeLaLegende();
 };
 
 // Le contrôle lui-même : un texte source laissé tel quel, ou un morceau de modèle, est vu.
@@ -446,6 +448,16 @@ void TestAnglais::TraitementParLots() {
     lance({"--convertir", classeurs + "saut_de_ligne.xls", "s.csv"}, 1);
     lance({"--convertir", classeurs + "hors_tampon.xls", "s.csv"}, 1);
     lance({"--convertir", "exemple.zlp", "s.ods"}, 1);
+    // Les contraintes d'ordre : un cycle, une ligne incomplète, un nom absent, un double.
+    EcritTout(dossier / "cycle.csv", "A;B\r\nB;A\r\n");
+    EcritTout(dossier / "ligne.csv", "A;B\r\nA\r\n");
+    EcritTout(dossier / "absent.csv", "A;Z\r\n");
+    EcritTout(dossier / "double.zlp", "3\r\n1\r\nA\r\nA\r\nB\r\nc\r\n1\r\n1\r\n2\r\n3\r\n");
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=cycle.csv", "exemple.zlp"}, 2);
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=ligne.csv", "exemple.zlp"}, 2);
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=absent.csv", "exemple.zlp"}, 1);
+    EcritTout(dossier / "absent.csv", "A;B\r\n");
+    lance({"--rangement", "O", "--methode=2opt", "--contraintes=absent.csv", "double.zlp"}, 1);
     v.Conclut("Traitement par lots");
 }
 
@@ -595,6 +607,86 @@ void TestAnglais::EnTetesEtNomsParDefautEnAnglais() {
     MontageFenetre francais;
     QCOMPARE_TEXTE(francais.Cellules().Cellule(0, 0), "Poids");
     QCOMPARE_TEXTE(francais.Cellules().Cellule(2, 0), "Objet_1");
+}
+
+// Les libellés à droite de la légende (limites, soutien, titre du programme) ne touchent pas
+// la légende, mesurés avec la police de l'image, et tiennent dans l'image : en anglais,
+// même quand la matrice rangée commence au-dessus de la légende (peu d'objets, noms
+// courts). En français, ils restent à leur place d'origine, au début de la matrice rangée.
+void TestAnglais::LibellesDeLImageHorsDeLaLegende() {
+    const QFontMetrics m(PoliceImage());
+    const auto boite = [&m](const Texte& t) {
+        return QRect(t.x, t.y, m.horizontalAdvance(VersQString(t.texte)), m.height());
+    };
+    // Quatre, trois et trente objets : seuls les deux premiers chevauchaient la légende.
+    std::string trente = "30\r\n2\r\n";
+    for (int j = 1; j <= 30; ++j) {
+        trente += "o" + std::to_string(j) + "\r\n";
+    }
+    trente += "x\r\ny\r\n1\r\n1\r\n";
+    for (int k = 0; k < 60; ++k) {
+        trente += std::to_string((k * 7) % 5) + "\r\n";
+    }
+    const struct {
+        const char* nom;
+        std::string donnees;
+        int replicats;
+    } cas[] = {
+        {"quatre objets", DeuxGroupes, 0},
+        {"quatre objets, soutien", DeuxGroupes, 20},
+        {"trois objets, soutien",
+         "3\r\n3\r\nA\r\nB\r\nC\r\nx\r\ny\r\nz\r\n1\r\n1\r\n1\r\n0\r\n1\r\n2\r\n2\r\n1\r\n0\r\n"
+         "1\r\n3\r\n0\r\n",
+         20},
+        {"trente objets, soutien", trente, 20},
+    };
+    for (const bool anglais : {true, false}) {
+        TraductionQt traduction;
+        if (anglais) {
+            QVERIFY(traduction.ChargeAnglais());
+            traduction.InstalleDansApplication();
+        }
+        for (const auto& c : cas) {
+            const QString ou = QString::fromUtf8(c.nom) + (anglais ? " (en)" : " (fr)");
+            MontageFenetre f([&c](DossierTemporaire& d) { EcritTout(d / "d.zlp", c.donnees); },
+                             false);
+            f.Fenetre().Options().Replicats = c.replicats;
+            f.dialogues.Ouvertures.push_back(f.dossier / "d.zlp");
+            f.Declenche("Ouvrir1");
+            f.Declenche("Tout1");
+            QVERIFY2(f.dialogues.Textes("Erreur").empty(), qPrintable(ou));
+            Contexte& ctx = f.programme->ctx;
+            const Disposition d = CalculeDisposition(ctx);
+            const Dessin dessin = ConstruitDessin(ctx, d);
+            if (!anglais) {
+                QCOMPARE(d.LibellesX, d.OrigineRangee);
+                continue;
+            }
+            // La légende : son titre, ses cases de couleur et leurs lignes, sous les matrices.
+            QRect legende;
+            std::vector<QRect> libelles;
+            for (const Primitive& p : dessin.Primitives) {
+                if (const auto* t = std::get_if<Texte>(&p)) {
+                    if (t->y < d.LegendeY) {
+                        continue;
+                    }
+                    if (t->x == d.LegendeX || t->x == 60) {
+                        legende |= boite(*t);
+                    } else if (t->x == d.LibellesX || t->x == d.LibellesX + 10) {
+                        libelles.push_back(boite(*t));
+                    }
+                } else if (const auto* b = std::get_if<Bloc>(&p);
+                           b != nullptr && b->y1 >= d.LegendeY) {
+                    legende |= QRect(QPoint(b->x1, b->y1), QPoint(b->x2 - 1, b->y2 - 1));
+                }
+            }
+            QCOMPARE(libelles.size(), std::size_t(c.replicats > 0 ? 4 : 3));
+            for (const QRect& l : libelles) {
+                QVERIFY2(!l.intersects(legende), qPrintable(ou));
+                QVERIFY2(l.right() < dessin.Largeur, qPrintable(ou));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestAnglais)

@@ -165,12 +165,15 @@ void TestConfortFenetre::FenetreEtOptionsRetenuesJournalInchange() {
     options.Methode = MethodeRangement::DeuxOpt;
     options.Replicats = 250;
     options.Graine = 12345678901234ULL;
+    options.FichierContraintes = "/nulle/part/strates é.csv";
     EcritOptions(options, true);
     Redemarre(b);
     QCOMPARE(b.Fenetre().size(), QSize(900, 600));
     QVERIFY(b.Fenetre().Options().Methode == MethodeRangement::DeuxOpt);
     QCOMPARE(b.Fenetre().Options().Replicats, 250);
     QCOMPARE(b.Fenetre().Options().Graine, std::uint64_t{12345678901234ULL});
+    // Le chemin seul est retenu, même absent : le rangement le relira et le dira.
+    QCOMPARE(b.Fenetre().Options().FichierContraintes, options.FichierContraintes);
     QVERIFY(!b.Fenetre().Options().Mesures);
     QVERIFY(b.Fenetre().ProfilDemande());
     QCOMPARE_TEXTE(b.Journal(), premier);

@@ -78,6 +78,70 @@ class TestLotEtFenetre : public QObject {
         QVERIFY(test::LitTout(montage.dossier / "lot/Poteries.zlp") == donnees);
     }
 
+    // Les figures du menu « Figures » de la fenêtre graphique et --figures du lot : le même
+    // dessin, en SVG (les appels de dessin) comme en PNG ; la carte trace l'ordre quand il
+    // vient des correspondances, dans l'une comme dans l'autre.
+    void figuresDeLaFenetreCommeLeLot_data() {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("methode");
+        QTest::addColumn<QString>("article");
+        QTest::newRow("carte, correspondances") << "carte"
+                                                << "ac"
+                                                << "FigureCarte1";
+        QTest::newRow("carte, meilleur chemin") << "carte"
+                                                << "chemin"
+                                                << "FigureCarte1";
+        QTest::newRow("ford, 2-opt") << "ford"
+                                     << "2opt"
+                                     << "FigureFord1";
+        QTest::newRow("sériographe, correspondances") << "seriographe"
+                                                      << "ac"
+                                                      << "FigureSeriographe1";
+    }
+
+    void figuresDeLaFenetreCommeLeLot() {
+        QFETCH(QString, figure);
+        QFETCH(QString, methode);
+        QFETCH(QString, article);
+        test::MontageFenetre montage([](test::DossierTemporaire& dossier) {
+            std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/munsingen.zlp",
+                                       dossier / "Tombes.zlp");
+            std::filesystem::create_directory(dossier / "lot");
+            std::filesystem::copy_file(dossier / "Tombes.zlp", dossier / "lot/Tombes.zlp");
+        });
+        montage.Fenetre().Options().Methode = *MethodeDeNom(methode.toStdString());
+        montage.dialogues.Ouvertures.push_back(montage.dossier / "Tombes.zlp");
+        montage.Declenche("Ouvrir1");
+        montage.Declenche("Tout1");
+        auto* action = montage.programme->GraphResultat->findChild<QAction*>(article);
+        QVERIFY(action != nullptr);
+        const std::string base = montage.dossier / ("fenetre-" + figure.toStdString());
+        for (const char* extension : {".svg", ".png"}) {
+            montage.dialogues.Exportations.push_back(base + extension);
+            action->trigger();
+        }
+        QVERIFY2(montage.dialogues.Textes("Erreur").empty(), "aucune erreur attendue");
+
+        std::ostringstream sortie;
+        std::ostringstream erreurs;
+        const PeintreQt peintre;
+        QCOMPARE(Lot({"--rangement", "T", "--methode=" + methode.toStdString(),
+                      "--figures=" + figure.toStdString(), "--image=svg,png",
+                      montage.dossier / "lot/Tombes.zlp"},
+                     sortie, erreurs, &peintre),
+                 0);
+        for (const char* extension : {".svg", ".png"}) {
+            const std::string fenetre = test::LitTout(base + extension);
+            const std::string lot =
+                test::LitTout(montage.dossier / ("lot/Tombes-" + figure.toStdString() + extension));
+            QVERIFY2(!fenetre.empty(), extension);
+            QVERIFY2(fenetre == lot, extension);
+        }
+        // Le trait de l'ordre (bleu clair) sur la carte des correspondances seulement.
+        const bool trait = test::LitTout(base + ".svg").find("#7878ff") != std::string::npos;
+        QCOMPARE(trait, figure == "carte" && methode == "ac");
+    }
+
     // « Enregistrer les résultats (JSON, CSV)... » de la fenêtre texte et --resultats du lot
     // passent par la même fonction : mêmes octets, options d'analyse comprises.
     void resultatsDeLaFenetreTexteCommeLeLot_data() {

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressDialog>
@@ -67,6 +69,7 @@ class TestOptionsAnalyse : public QObject {
     void ProfilEnLots();
     void ProfilDansLesFormatsDeLImage();
     void ProfilSansLibellesQuiSeTouchent();
+    void ContraintesDepuisLaBoite();
 };
 
 // Des coupures voisines toutes proposées, numéros à deux chiffres, hauteurs en dents de
@@ -441,6 +444,104 @@ void TestOptionsAnalyse::ProfilDansLesFormatsDeLImage() {
         const QImage image = lecteur.read();
         QVERIFY2(!image.isNull(), qPrintable(lecteur.errorString()));
         QVERIFY2(image.size() == taille, c.ext);
+    }
+}
+
+// Les contraintes d'ordre depuis la boîte : le champ ne vaut que pour 2opt et ar ; le fichier
+// est relu à chaque rangement des objets ; un cycle ou un nom absent donne le message du
+// lot, dans la boîte comme au rangement, et rien n'est rangé.
+void TestOptionsAnalyse::ContraintesDepuisLaBoite() {
+    MontageFenetre b;
+    const std::string donnees = b.dossier / "m.zlp";
+    std::filesystem::copy_file(std::string(ZELPA_FIXTURES) + "/reels/munsingen.zlp", donnees);
+    b.dialogues.Ouvertures.push_back(donnees);
+    b.Declenche("Ouvrir1");
+    QCOMPARE(b.Cellules().NbObjets(), 59);
+    const std::string fichier = b.dossier / "c.csv";
+    // Ce que le lot dit du même fichier, rangé dans un autre dossier (son journal est à lui).
+    DossierTemporaire ailleurs;
+    std::filesystem::copy_file(donnees, ailleurs / "lot.zlp");
+    const auto messageDuLot = [&] {
+        const auto ici = std::filesystem::current_path();
+        std::filesystem::current_path(ailleurs.Chemin());
+        std::ostringstream sortie;
+        std::ostringstream erreurs;
+        Lot({"--rangement", "O", "--methode=2opt", "--contraintes=" + fichier,
+             ailleurs / "lot.zlp"},
+            sortie, erreurs, nullptr);
+        std::filesystem::current_path(ici);
+        return QString::fromStdString(erreurs.str());
+    };
+    // La boîte : grisée hors de 2opt et ar, le chemin rendu tel quel ; OK refuse un cycle
+    // avec le message du lot et reste ouverte.
+    test::EcritTout(fichier, "1;2\r\n2;3\r\n3;1\r\n");
+    {
+        OptionsAnalyse o;
+        o.FichierContraintes = fichier;
+        DialogueOptionsAnalyse boite(o, false);
+        QVERIFY(!boite.Contraintes()->isEnabled());
+        QCOMPARE(boite.Options().FichierContraintes, fichier);
+        for (const MethodeRangement m : {MethodeRangement::DeuxOpt, MethodeRangement{"ar"}}) {
+            boite.Methode(m)->setChecked(true);
+            QVERIFY(boite.Contraintes()->isEnabled());
+        }
+        QString vu;
+        QTimer::singleShot(0, [&vu] {
+            if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                vu = m->text();
+                m->accept();
+            }
+        });
+        boite.open();
+        boite.accept();
+        QVERIFY(boite.isVisible());
+        QCOMPARE(boite.result(), int(QDialog::Rejected));
+        QVERIFY(vu.contains(QStringLiteral("les contraintes forment un cycle : 1 avant 2")));
+        QVERIFY2(messageDuLot().contains(vu), qPrintable(messageDuLot() + " / " + vu));
+        boite.reject();
+    }
+
+    // Le rangement : chaque cas réécrit le fichier, la fenêtre le relit.
+    const struct {
+        const char* contenu;
+        MethodeRangement methode;
+        const char* commande;
+        const char* refus;  // le message de la boîte d'erreur, vide si rangé
+        int paires;         // les paires suivies par le rangement
+    } cas[] = {
+        {"avant;après\r\n10;5\r\n20;3\r\n", MethodeRangement::DeuxOpt, "Objets1", "", 2},
+        {"10;5\r\n20;3\r\n", MethodeRangement{"ar"}, "Tout1", "", 2},
+        {"1;2\r\n2;3\r\n3;1\r\n", MethodeRangement::DeuxOpt, "Tout1",
+         "les contraintes forment un cycle : 1 avant 2 avant 3 avant 1", 0},
+        {"1;Tombe X\r\n", MethodeRangement::DeuxOpt, "Objets1",
+         "contraintes : l'objet « Tombe X » n'est pas dans les données", 0},
+        {"avant;après\r\n", MethodeRangement::DeuxOpt, "Objets1", "aucune paire de contraintes", 0},
+        // Une méthode qui ne les suit pas, ou les caractères seuls : le fichier n'est pas lu.
+        {"1;2\r\n2;1\r\n", MethodeRangement::Chemin, "Tout1", "", 0},
+        {"1;2\r\n2;1\r\n", MethodeRangement::DeuxOpt, "Caractres1", "", 0},
+    };
+    for (const auto& c : cas) {
+        test::EcritTout(fichier, Utf8VersCp1252(c.contenu));
+        std::filesystem::remove(b.dossier / "m.rst");
+        b.Fenetre().Options().Methode = c.methode;
+        b.Fenetre().Options().FichierContraintes = fichier;
+        const std::string journal = b.Journal();
+        b.dialogues.Journal.clear();
+        b.Declenche(c.commande);
+        const std::vector<std::string> erreurs = b.dialogues.Textes("Erreur");
+        if (std::string_view(c.refus).empty()) {
+            QCOMPARE(erreurs, std::vector<std::string>{});
+            QVERIFY(std::filesystem::exists(b.dossier / "m.rst"));
+            const auto& bilan = b.Fenetre().DerniereAnalyse().Contraintes;
+            QCOMPARE(bilan ? bilan->Paires : 0, c.paires);
+            continue;
+        }
+        QCOMPARE(erreurs.size(), std::size_t{1});
+        const QString message = QString::fromStdString(Cp1252VersUtf8(erreurs[0]));
+        QVERIFY2(message.contains(QString::fromUtf8(c.refus)), qPrintable(message));
+        QVERIFY2(messageDuLot().contains(message), qPrintable(messageDuLot() + " / " + message));
+        QVERIFY(!std::filesystem::exists(b.dossier / "m.rst"));
+        QCOMPARE_TEXTE(b.Journal(), journal);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <clocale>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/image/dessin.hpp"
@@ -126,6 +127,13 @@ class TestTGraphResultat : public QObject {
         QCOMPARE(menu[2]->objectName(), QStringLiteral("Enregistrer1"));
         QCOMPARE(menu[3]->text(), QStringLiteral("E&xporter..."));
         QCOMPARE(menu[3]->objectName(), QStringLiteral("Exporter1"));
+        // Une lettre Alt par menu : Alt+F ouvrait « Fermer » au lieu des figures.
+        std::set<QChar> lettres;
+        for (const QAction* a : menu) {
+            const qsizetype et = a->text().indexOf(QLatin1Char('&'));
+            QVERIFY2(et >= 0 && lettres.insert(a->text().at(et + 1).toLower()).second,
+                     qPrintable(a->text()));
+        }
         QVERIFY(graphe_->ImageGraphe().isNull());
     }
 

@@ -7,6 +7,7 @@
 
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -85,12 +86,14 @@ std::vector<std::pair<int, int>> PairesDeLaGrille(const Grille& grille,
     const auto numero = [&](const std::string& nom) {
         const auto it = numeros.find(nom);
         if (it == numeros.end()) {
-            throw Erreur("contraintes : l'objet « "_cp + ExtraitPourMessage(nom) +
-                         " » n'est pas dans les données"_cp);
+            throw Erreur(Remplace(
+                Traduit("Contraintes", "contraintes : l'objet « %1 » n'est pas dans les données"),
+                {ExtraitPourMessage(nom)}));
         }
         if (doubles.count(nom) != 0) {
-            throw Erreur("contraintes : plusieurs objets s'appellent « "_cp +
-                         ExtraitPourMessage(nom) + " »"_cp);
+            throw Erreur(Remplace(
+                Traduit("Contraintes", "contraintes : plusieurs objets s'appellent « %1 »"),
+                {ExtraitPourMessage(nom)}));
         }
         return it->second;
     };

@@ -47,6 +47,9 @@ struct OptionsAnalyse {
     std::uint64_t GraineSignification = 1;
     // Contraintes d'ordre des objets (avant, après), noms en Windows-1252 ; suivies par 2-opt.
     std::vector<std::pair<std::string, std::string>> Contraintes;
+    // Le fichier d'où la fenêtre relit les contraintes à chaque rangement (UTF-8, tel que
+    // donné) ; vide sans contraintes. Le lot lit les siennes une fois, dans Contraintes.
+    std::string FichierContraintes;
     // Autre que Manhattan : toutes les méthodes et les mesures lisent cette distance.
     DistanceChoisie Distance = DistanceChoisie::Manhattan;
     std::optional<ReferenceOrdre> Reference;

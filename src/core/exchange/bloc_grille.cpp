@@ -1,5 +1,10 @@
 #include "core/exchange/bloc_grille.hpp"
 
+#include <csv.h>
+
+#include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "core/editor/commandes_edition.hpp"
@@ -13,8 +18,12 @@ namespace zelpa {
 
 namespace {
 
-std::vector<std::vector<std::string_view>> Decoupe(std::string_view texte) {
-    std::vector<std::vector<std::string_view>> lignes;
+using Lignes = std::vector<std::vector<std::string>>;
+
+// Le découpage simple : une tabulation entre deux cases, un saut de ligne (LF ou CR LF)
+// entre deux lignes, rien d'autre de spécial.
+Lignes DecoupeSimple(std::string_view texte) {
+    Lignes lignes;
     // Le saut de ligne final des tableurs ne fait pas une ligne vide de plus.
     if (!texte.empty() && texte.back() == '\n') {
         texte.remove_suffix(1);
@@ -31,7 +40,7 @@ std::vector<std::vector<std::string_view>> Decoupe(std::string_view texte) {
         auto& cases = lignes.emplace_back();
         for (;;) {
             const auto tab = ligne.find('\t');
-            cases.push_back(ligne.substr(0, tab));
+            cases.emplace_back(ligne.substr(0, tab));
             if (tab == std::string_view::npos) {
                 break;
             }
@@ -43,6 +52,83 @@ std::vector<std::vector<std::string_view>> Decoupe(std::string_view texte) {
         texte.remove_prefix(lf + 1);
     }
     return lignes;
+}
+
+// Les tableurs mettent entre guillemets une case qui tient une tabulation, un saut de ligne
+// ou un guillemet (doublé : "a""b"). libcsv, stricte, lit ces cases ; le CR d'un CR LF est
+// un blanc qu'elle laisse au bout d'une case, et chaque LF finit une ligne, même vide,
+// comme dans le découpage simple.
+struct LectureBloc {
+    Lignes lignes;
+    std::vector<std::string> ligne;
+    bool enCours = false;  // un champ au moins depuis la dernière fin de ligne
+};
+
+int BlancCr(unsigned char c) {
+    return c == '\r' ? 1 : 0;
+}
+
+int FinLf(unsigned char c) {
+    return c == '\n' ? 1 : 0;
+}
+
+void RecoitCase(void* texte, std::size_t taille, void* donnees) {
+    auto& l = *static_cast<LectureBloc*>(donnees);
+    l.ligne.emplace_back(static_cast<const char*>(texte), texte != nullptr ? taille : 0);
+    l.enCours = true;
+}
+
+void RecoitLigne(int, void* donnees) {
+    auto& l = *static_cast<LectureBloc*>(donnees);
+    if (!l.enCours) {
+        l.ligne.emplace_back();  // une ligne vide : une case vide, comme le découpage simple
+    }
+    l.lignes.push_back(std::move(l.ligne));
+    l.ligne.clear();
+    l.enCours = false;
+}
+
+// Rien si le texte n'est pas un bloc de tableur bien formé (guillemet isolé dans une case,
+// guillemets non fermés) : il est alors découpé simplement, comme un texte quelconque.
+std::optional<Lignes> DecoupeGuillemets(std::string_view texte) {
+    csv_parser p{};
+    if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+        throw std::bad_alloc();
+    }
+    // Libéré quoi qu'il arrive, même si une case ne trouve pas de mémoire.
+    const std::unique_ptr<csv_parser, void (*)(csv_parser*)> libere(&p, csv_free);
+    csv_set_delim(&p, '\t');
+    csv_set_space_func(&p, BlancCr);
+    csv_set_term_func(&p, FinLf);
+    LectureBloc lecture;
+    const bool lu = csv_parse(&p, texte.data(), texte.size(), RecoitCase, RecoitLigne, &lecture) ==
+                        texte.size() &&
+                    csv_fini(&p, RecoitCase, RecoitLigne, &lecture) == 0;
+    const int erreur = csv_error(&p);
+    if (erreur == CSV_ENOMEM || erreur == CSV_ETOOBIG) {
+        throw std::bad_alloc();
+    }
+    if (!lu) {
+        return std::nullopt;
+    }
+    return std::move(lecture.lignes);
+}
+
+// Une case citée peut tenir un saut de ligne, qu'une case de la grille ne peut pas garder
+// (le fichier de données est fait de lignes) : refusé avant qu'aucune case ne change.
+void RefuseSautDeLigne(const Lignes& lignes) {
+    for (std::size_t dl = 0; dl < lignes.size(); ++dl) {
+        for (std::size_t dc = 0; dc < lignes[dl].size(); ++dc) {
+            if (lignes[dl][dc].find('\n') != std::string::npos) {
+                throw ErreurConversion(Remplace(
+                    Traduit("Echanges",
+                            "Bloc collé : la case %1 de la ligne %2 du bloc contient un saut de "
+                            "ligne, qu'une case de la grille ne peut pas tenir. Rien n'a été "
+                            "collé."),
+                    {std::to_string(dc + 1), std::to_string(dl + 1)}));
+            }
+        }
+    }
 }
 
 // Une case collée parmi les poids ou les valeurs passe par la conversion des cases d'un
@@ -57,8 +143,7 @@ std::string TexteColle(std::string_view texte, int colonne, int ligne) {
 
 // Comme à l'importation : une case en exposant qui ne s'écrit pas en décimales dans la
 // limite d'une case est refusée en la nommant, avant qu'aucune case ne change.
-void RefuseHorsCase(const Grille& g, const std::vector<std::vector<std::string_view>>& lignes,
-                    int colonne, int ligne) {
+void RefuseHorsCase(const Grille& g, const Lignes& lignes, int colonne, int ligne) {
     for (std::size_t dl = 0; dl < lignes.size(); ++dl) {
         for (std::size_t dc = 0; dc < lignes[dl].size(); ++dc) {
             const int c = colonne + static_cast<int>(dc);
@@ -87,6 +172,15 @@ void RefuseHorsCase(const Grille& g, const std::vector<std::vector<std::string_v
 
 }  // namespace
 
+std::vector<std::vector<std::string>> CasesDuBloc(std::string_view texte) {
+    // Sans guillemet, aucune case n'est citée : le découpage de toujours.
+    if (texte.find('"') == std::string_view::npos) {
+        return DecoupeSimple(texte);
+    }
+    std::optional<Lignes> lignes = DecoupeGuillemets(texte);
+    return lignes ? std::move(*lignes) : DecoupeSimple(texte);
+}
+
 std::string CopieBloc(const Grille& grille, int c0, int l0, int c1, int l1) {
     std::string r;
     for (int l = l0; l <= l1; ++l) {
@@ -109,7 +203,8 @@ BilanCollage ColleBloc(Contexte& ctx, int colonne, int ligne, std::string_view t
     Grille& g = ctx.grille;
     BilanCollage bilan;
     bool change = false;
-    const auto lignes = Decoupe(texte);
+    const Lignes lignes = CasesDuBloc(texte);
+    RefuseSautDeLigne(lignes);
     RefuseHorsCase(g, lignes, colonne, ligne);
     for (std::size_t dl = 0; dl < lignes.size(); ++dl) {
         for (std::size_t dc = 0; dc < lignes[dl].size(); ++dc) {

@@ -4,6 +4,7 @@
 #include "core/erreurs.hpp"
 #include "core/exchange/tableau_csv.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -22,8 +23,8 @@ std::vector<PaireNoms> LitContraintes(const std::string& chemin) {
     const TableauCsv tableau =
         LitTableau(LitFichier(chemin), SeparateurSelonExtension(chemin), nom);
     if (tableau.nbLignes > static_cast<std::int64_t>(TableauCsv::LignesGardees)) {
-        throw Erreur(nom + " : plus de " + std::to_string(TableauCsv::LignesGardees) +
-                     " paires de contraintes");
+        throw Erreur(Remplace(Traduit("Contraintes", "%1 : plus de %2 paires de contraintes"),
+                              {nom, std::to_string(TableauCsv::LignesGardees)}));
     }
     std::vector<PaireNoms> paires;
     for (std::size_t l = 0; l < tableau.lignes.size(); ++l) {
@@ -31,8 +32,10 @@ std::vector<PaireNoms> LitContraintes(const std::string& chemin) {
         const bool deuxNoms =
             ligne.size() == 2 && ligne[0] && ligne[1] && !ligne[0]->empty() && !ligne[1]->empty();
         if (!deuxNoms) {
-            throw Erreur(nom + ", ligne " + std::to_string(l + 1) +
-                         " : deux noms d'objets attendus, « avant;après »"_cp);
+            throw Erreur(
+                Remplace(Traduit("Contraintes",
+                                 "%1, ligne %2 : deux noms d'objets attendus, « avant;après »"),
+                         {nom, std::to_string(l + 1)}));
         }
         if (l == 0 && EstEnTete(*ligne[0], *ligne[1])) {
             continue;
@@ -40,12 +43,15 @@ std::vector<PaireNoms> LitContraintes(const std::string& chemin) {
         paires.emplace_back(*ligne[0], *ligne[1]);
     }
     if (const auto cycle = CycleDesPaires(paires); !cycle.empty()) {
+        // « 1 avant 2 avant 3 avant 1 » : le cycle se referme sur son premier objet.
+        const std::string avant = Traduit("Contraintes", " avant ");
         std::string texte;
         for (const std::string& n : cycle) {
-            texte += ExtraitPourMessage(n) + " avant "_cp;
+            texte += ExtraitPourMessage(n) + avant;
         }
-        throw Erreur(nom + " : les contraintes forment un cycle : " + texte +
-                     ExtraitPourMessage(cycle.front()));
+        texte += ExtraitPourMessage(cycle.front());
+        throw Erreur(Remplace(Traduit("Contraintes", "%1 : les contraintes forment un cycle : %2"),
+                              {nom, texte}));
     }
     return paires;
 }

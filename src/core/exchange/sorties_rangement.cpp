@@ -79,8 +79,7 @@ void EcritFigures(const TravailSortie& t) {
         }
         const std::string base = t.ctx.etat.BaseFichier + suffixe;
         OptionsImage options = t.sorties.OptionsImages;
-        // L'ordre n'est un chemin sur la carte que s'il en vient.
-        options.ordreSurLaCarte = t.analyse.Options.Methode == MethodeRangement::Correspondances;
+        options.ordreSurLaCarte = OrdreSurLaCarte(t.analyse.Options.Methode);
         t.Peintre().Enregistre(t.ctx, sujet, formats, base, options);
         for (const FormatImage f : formats) {
             t.ecrits.push_back(base + "." + ExtensionImage(f));

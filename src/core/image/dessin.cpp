@@ -103,15 +103,16 @@ class Constructeur {
         }
         TexteSurBlanc(60, y + 90, LegendeClasse(ClasseInconnue));
         TexteSurBlanc(60, y + 105, LegendeClasse(ClasseErreur));
-        Ajoute(Texte{R, y + 40, "n", CouleursClasses[4], Bleu});
-        TexteSurBlanc(R + 10, y + 40,
+        const int X = d_.LibellesX;
+        Ajoute(Texte{X, y + 40, "n", CouleursClasses[4], Bleu});
+        TexteSurBlanc(X + 10, y + 40,
                       Traduit("Image", " : ordre de préférence des limites de classes"));
         if (!ctx_.espace.SoutienObjets.empty() || !ctx_.espace.SoutienCaracteres.empty()) {
-            TexteSurBlanc(R, y + 60,
+            TexteSurBlanc(X, y + 60,
                           Traduit("Image", "s : soutien des limites de classes (% des réplicats)"));
         }
 
-        Ajoute(Texte{R, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
+        Ajoute(Texte{X, y + 100, "ZELPAN V3 alias ZELPA'98", Noir, CyanClair});
     }
 
   private:
@@ -274,6 +275,26 @@ Disposition CalculeDisposition(const Contexte& ctx) {
     d.HauteurImage = d.BasMatrices + 214;
     d.LegendeX = 40;
     d.LegendeY = d.BasMatrices + 54;
+    d.LibellesX = d.OrigineRangee;
+    // Une interface traduite garde ses libellés hors de la légende quand la matrice rangée
+    // commence sur elle (peu d'objets, noms courts) : la place d'une lettre est comptée
+    // large (7 pixels), l'image s'élargit d'autant. En français, la place d'origine.
+    const char* const preference = " : ordre de préférence des limites de classes";
+    if (Traduit("Image", preference) != Utf8VersCp1252(preference)) {
+        std::size_t lettres = Traduit("Image", "Légende").size();
+        for (int k = 0; k < NbClasses; ++k) {
+            lettres = std::max(lettres, LegendeClasse(k).size());
+        }
+        constexpr int LargeurLettre = 7;
+        constexpr int Ecart = 20;
+        const int finLegende = 60 + LargeurLettre * static_cast<int>(lettres) + Ecart;
+        if (d.LibellesX < finLegende) {
+            const bool soutien =
+                !ctx.espace.SoutienObjets.empty() || !ctx.espace.SoutienCaracteres.empty();
+            d.LibellesX = finLegende;
+            d.LargeurImage = std::max(d.LargeurImage, d.LibellesX + (soutien ? 440 : 320));
+        }
+    }
     return d;
 }
 

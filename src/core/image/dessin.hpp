@@ -85,6 +85,9 @@ struct Disposition {
     int HauteurImage = 0;   // H
     int LegendeX = 40;
     int LegendeY = 0;
+    // Les libellés à droite de la légende (limites, soutien, titre du programme) : à R ;
+    // traduits, après la légende quand R tomberait dessus.
+    int LibellesX = 0;
 };
 
 inline constexpr int LongueurNomMax = 15;

@@ -327,4 +327,12 @@ Dessin DessinCarte(const CarteFigure& carte, bool chemin) {
     return dessin;
 }
 
+Dessin DessinDeFigure(const Contexte& ctx, SujetImage sujet, bool ordreSurLaCarte) {
+    if (sujet == SujetImage::Carte) {
+        return DessinCarte(CarteDesFigures(ctx), ordreSurLaCarte);
+    }
+    return DessinFigure(TableauDesFigures(ctx),
+                        sujet == SujetImage::Ford ? SorteFigure::Ford : SorteFigure::Seriographe);
+}
+
 }  // namespace zelpa

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/analysis/options_analyse.hpp"
 #include "core/image/dessin.hpp"
+#include "core/image/peintre.hpp"
 
 namespace zelpa {
 
@@ -57,5 +59,14 @@ CarteFigure CarteDesFigures(const Contexte& ctx);
 // point est libre, les axes titrés de leur part d'inertie ; avec `chemin`, l'ordre du
 // résultat en trait à travers les objets.
 Dessin DessinCarte(const CarteFigure& carte, bool chemin);
+
+// L'ordre n'est un chemin sur la carte que s'il en vient : rangé par les correspondances.
+inline bool OrdreSurLaCarte(MethodeRangement methode) {
+    return methode == MethodeRangement::Correspondances;
+}
+
+// La figure `sujet` (Ford, Seriographe ou Carte) du dernier résultat de ctx, pour le lot
+// comme pour la fenêtre graphique : un seul dessin pour les deux.
+Dessin DessinDeFigure(const Contexte& ctx, SujetImage sujet, bool ordreSurLaCarte);
 
 }  // namespace zelpa

@@ -107,6 +107,60 @@ TEST(BlocGrille, CollageDepuisLaCaseCourante) {
     }
 }
 
+// Les textes que les tableurs mettent au presse-papiers : une case entre guillemets quand
+// elle tient une tabulation, un saut de ligne ou un guillemet (doublé). Un texte sans
+// guillemet, ou aux guillemets qu'aucun tableur n'écrirait, se découpe comme avant.
+TEST(BlocGrille, GuillemetsDesTableurs) {
+    using Cases = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* nom;
+        std::string texte;
+        Cases attendu;
+    } cas[] = {
+        {"sans guillemet, CR LF", "a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"sans guillemet, lignes vides gardées", "a\n\nb\n\n", {{"a"}, {""}, {"b"}, {""}}},
+        {"sans guillemet, CR isolé et tabulation finale", "a\rb\tc\t", {{"a\rb", "c", ""}}},
+        {"tabulation dans une case (Excel, CR LF)",
+         "\"a\tb\"\tc\r\n1\t2\r\n",
+         {{"a\tb", "c"}, {"1", "2"}}},
+        {"guillemet doublé", "\"a\"\"b\"\tx\n", {{"a\"b", "x"}}},
+        {"seulement des guillemets", "\"\"\"\"\t\"\"\n", {{"\"", ""}}},
+        {"saut de ligne dans une case", "\"l1\nl2\"\tx\n", {{"l1\nl2", "x"}}},
+        {"CR isolé dans une case citée", "\"a\rb\"\tc\n", {{"a\rb", "c"}}},
+        {"lignes vides parmi des cases citées", "\"a\"\r\n\r\n\"b\"", {{"a"}, {""}, {"b"}}},
+        {"blancs autour gardés", " x \t\" y \"\n", {{" x ", " y "}}},
+        // Ce qu'aucun tableur n'écrit : tel quel, comme avant.
+        {"guillemet dans une case non citée", "5\"\t3\n", {{"5\"", "3"}}},
+        {"guillemets non fermés", "\"abc\tdef\n", {{"\"abc", "def"}}},
+        {"texte après le guillemet fermant", "\"Grand\" vase\t2\n", {{"\"Grand\" vase", "2"}}},
+        {"blanc avant le guillemet", " \"a\"\tb\n", {{" \"a\"", "b"}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(CasesDuBloc(c.texte), c.attendu);
+    }
+}
+
+// Collées : les cases citées arrivent sans leurs guillemets ; une case qui tient un saut
+// de ligne est refusée en la nommant, rien de collé, rien au journal.
+TEST(BlocGrille, CasesCiteesColleesOuRefusees) {
+    MontageContexte b;
+    Pose(b);
+    ColleBloc(b.ctx, 2, 0, "\"Tombe \"\"A\"\"\"\t\"B\tbis\"\n");
+    EXPECT_EQ(b.grille.Cellule(2, 0), "Tombe \"A\"");
+    EXPECT_EQ(b.grille.Cellule(3, 0), "B\tbis");
+
+    MontageContexte r;
+    Pose(r);
+    const bool enregistree = r.etat.MatriceEnregistree;
+    EXPECT_THROW_MESSAGE(ColleBloc(r.ctx, 2, 1, "1\t2\n3\t\"x\r\ny\"\n"), ErreurConversion,
+                         "Bloc collé : la case 2 de la ligne 2 du bloc contient un saut de ligne, "
+                         "qu'une case de la grille ne peut pas tenir. Rien n'a été collé."_cp);
+    EXPECT_EQ(r.grille.Cellule(2, 1), "2,1");
+    EXPECT_TRUE(r.LignesJournal().empty());
+    EXPECT_EQ(r.etat.MatriceEnregistree, enregistree);
+}
+
 // Le même tableau à tabulations, importé comme fichier ou collé en (0, 0) sur une grille
 // de mêmes dimensions : même grille, case par case.
 TEST(BlocGrille, CollerCommeImporter) {
