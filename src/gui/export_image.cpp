@@ -69,6 +69,11 @@ Bloc EmpriseVectorielle(const QFontMetrics& image, const QFontMetricsF& vecteur,
 // (par place de la grille), que le lecteur agrandit du pas sans lissage, les interstices
 // repeints en blanc par-dessus. Bien plus petite et plus vite écrite et lue que les pixels.
 struct GrilleCases {
+    // Une primitive peinte avant la matrice et vue dans ses interstices : repeinte là seulement.
+    struct Dessous {
+        Primitive primitive;
+        std::vector<QRect> interstices;
+    };
     QImage cases;  // RGB32 : le moteur PDF de Qt 6.4 écrit toute image en RVB
     int x0 = 0;
     int y0 = 0;
@@ -76,6 +81,10 @@ struct GrilleCases {
     int pasY = 0;
     int largeur = 0;  // d'une case, au plus le pas
     int hauteur = 0;
+    QRect zone;                      // de la première case au bout de la dernière
+    std::vector<QRect> interstices;  // entre les colonnes, puis entre les rangées
+    bool pleine = true;              // une case à chaque place
+    std::vector<Dessous> dessous;
 };
 
 // Une part du document, dans l'ordre de peinture : des primitives vectorielles, ou un bloc
@@ -181,13 +190,31 @@ std::optional<GrilleCases> GrilleDe(const std::vector<Primitive>& p,
         return std::nullopt;
     }
     g.cases.fill(Qt::white);
+    const int n = g.cases.width();
+    const int m = g.cases.height();
     // Dans l'ordre de peinture : une case peinte deux fois garde la dernière couleur.
+    std::vector<bool> occupees(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
     for (const std::size_t k : blocs) {
         const Bloc& b = std::get<Bloc>(p[k]);
         const int i = (b.x1 - g.x0) / g.pasX;
         const int j = (b.y1 - g.y0) / g.pasY;
         reinterpret_cast<QRgb*>(g.cases.scanLine(j))[i] =
             qRgb(b.couleur.r, b.couleur.v, b.couleur.b);
+        occupees[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + i] = true;
+    }
+    g.pleine = std::all_of(occupees.begin(), occupees.end(), [](bool o) { return o; });
+    g.zone = QRect(g.x0, g.y0, (n - 1) * g.pasX + g.largeur, (m - 1) * g.pasY + g.hauteur);
+    if (g.pasX > g.largeur) {
+        for (int i = 0; i + 1 < n; ++i) {
+            g.interstices.emplace_back(g.x0 + i * g.pasX + g.largeur, g.y0, g.pasX - g.largeur,
+                                       g.zone.height());
+        }
+    }
+    if (g.pasY > g.hauteur) {
+        for (int j = 0; j + 1 < m; ++j) {
+            g.interstices.emplace_back(g.x0, g.y0 + j * g.pasY + g.hauteur, g.zone.width(),
+                                       g.pasY - g.hauteur);
+        }
     }
     return g;
 }
@@ -202,6 +229,37 @@ Bloc EmpriseDe(const Primitive& p, const EmpriseTexte& emprise) {
                     std::max(t->y1, t->y2) + 1, t->couleur};
     }
     return emprise(std::get<Texte>(p));
+}
+
+// Les primitives 0..debut qui peignent sous les interstices de la grille `g`, à y repeindre :
+// faux si une place est vide (elle laisserait voir le dessous) ou si l'une d'elles en touche
+// trop (la découpe coûterait plus que les pixels).
+bool RepeintDessous(GrilleCases& g, const std::vector<Primitive>& p, std::size_t debut,
+                    const EmpriseTexte& emprise) {
+    constexpr std::size_t MaxInterstices = 64;
+    if (!g.pleine) {
+        return false;
+    }
+    for (std::size_t k = 0; k < debut; ++k) {
+        const Bloc e = EmpriseDe(p[k], emprise);
+        const QRect r(e.x1, e.y1, e.x2 - e.x1, e.y2 - e.y1);
+        if (!r.intersects(g.zone)) {
+            continue;
+        }
+        GrilleCases::Dessous d{p[k], {}};
+        for (const QRect& i : g.interstices) {
+            if (i.intersects(r)) {
+                d.interstices.push_back(i & r);
+            }
+        }
+        if (d.interstices.size() > MaxInterstices) {
+            return false;
+        }
+        if (!d.interstices.empty()) {
+            g.dessous.push_back(std::move(d));
+        }
+    }
+    return true;
 }
 
 // La matrice `partie` en un bloc de pixels (ses cases, en grille pour le PDF si elles en
@@ -255,8 +313,12 @@ std::optional<std::pair<Morceau, std::vector<Primitive>>> MatriceEnPixels(
             t != nullptr ? EmpriseVectorielle(image, vecteur, *t, 0) : EmpriseDe(p[k], emprise),
             zone);
     }
-    if (pdf && opaque) {
-        if (auto grille = GrilleDe(p, blocs)) {
+    if (pdf) {
+        std::optional<GrilleCases> grille = GrilleDe(p, blocs);
+        if (grille && !opaque && !RepeintDessous(*grille, p, partie.debut, emprise)) {
+            grille.reset();
+        }
+        if (grille) {
             Morceau m;
             m.grille = std::move(grille);
             return std::pair{std::move(m), std::move(dessus)};
@@ -547,27 +609,9 @@ void AjouteImageSvg(std::string& s, const QRect& zone, const std::string& png) {
 // gris opaques (les classes, hors « ? » et erreurs), sinon indexé. Le filtre « différence avec le
 // pixel de gauche » rend nuls les pixels d'une case après le premier ; Qt ne laisse choisir ni
 // filtre ni niveau.
-std::string PngDeLigne(const QImage& image, int y) {
-    // Tout ce qui a un destructeur est fait avant le setjmp.
-    const QList<QRgb> table = image.colorTable();
-    std::vector<png_color> couleurs;
-    std::vector<png_byte> alphas;
-    std::vector<bool> grises;
-    for (const QRgb c : table) {
-        couleurs.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
-                            static_cast<png_byte>(qBlue(c))});
-        alphas.push_back(static_cast<png_byte>(qAlpha(c)));
-        grises.push_back(qAlpha(c) == 255 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
-    }
-    const auto l = static_cast<std::size_t>(image.width());
-    std::vector<png_byte> ligne(image.constScanLine(y), image.constScanLine(y) + l);
-    const bool gris = std::all_of(ligne.begin(), ligne.end(),
-                                  [&grises](png_byte c) { return c < grises.size() && grises[c]; });
-    if (gris) {
-        for (png_byte& c : ligne) {
-            c = couleurs[c].red;
-        }
-    }
+// `ligne` en PNG d'une ligne par libpng : gris 8 bits sans `couleurs`, indexée sinon.
+std::string PngUneLigne(const std::vector<png_byte>& ligne, const std::vector<png_color>* couleurs,
+                        const std::vector<png_byte>& alphas) {
     std::string sortie;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
@@ -587,11 +631,11 @@ std::string PngDeLigne(const QImage& image, int y) {
                 ->append(reinterpret_cast<const char*>(octets), n);
         },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(l), 1, 8,
-                 gris ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!gris) {
-        png_set_PLTE(png, info, couleurs.data(), static_cast<int>(couleurs.size()));
+    png_set_IHDR(png, info, static_cast<png_uint_32>(ligne.size()), 1, 8,
+                 couleurs == nullptr ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (couleurs != nullptr) {
+        png_set_PLTE(png, info, couleurs->data(), static_cast<int>(couleurs->size()));
         if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; })) {
             png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
         }
@@ -603,6 +647,29 @@ std::string PngDeLigne(const QImage& image, int y) {
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return sortie;
+}
+
+std::string PngDeLigne(const QImage& image, int y) {
+    const QList<QRgb> table = image.colorTable();
+    std::vector<png_color> couleurs;
+    std::vector<png_byte> alphas;
+    std::vector<bool> grises;
+    for (const QRgb c : table) {
+        couleurs.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
+                            static_cast<png_byte>(qBlue(c))});
+        alphas.push_back(static_cast<png_byte>(qAlpha(c)));
+        grises.push_back(qAlpha(c) == 255 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
+    }
+    const auto l = static_cast<std::size_t>(image.width());
+    std::vector<png_byte> ligne(image.constScanLine(y), image.constScanLine(y) + l);
+    if (!std::all_of(ligne.begin(), ligne.end(),
+                     [&grises](png_byte c) { return c < grises.size() && grises[c]; })) {
+        return PngUneLigne(ligne, &couleurs, alphas);
+    }
+    for (png_byte& c : ligne) {
+        c = couleurs[c].red;
+    }
+    return PngUneLigne(ligne, nullptr, alphas);
 }
 
 // Le bloc en bandes : chaque suite de lignes de pixels identiques devient une image d'une
@@ -695,32 +762,27 @@ void PeintVectoriel(QPainter& p, const std::vector<Primitive>& primitives) {
 }
 
 // La grille de cases agrandie du pas sans lissage (Qt n'écrit pas /Interpolate), coupée au
-// bord de la dernière case, puis ses interstices repeints en blanc.
+// bord de la dernière case, ses interstices repeints en blanc, puis ce qui y était vu
+// dessous repeint dans ces seuls interstices.
 void PeintGrille(QPainter& p, const GrilleCases& g) {
-    const int n = g.cases.width();
-    const int m = g.cases.height();
-    const QRect cases(g.x0, g.y0, (n - 1) * g.pasX + g.largeur, (m - 1) * g.pasY + g.hauteur);
     p.save();
-    p.setClipRect(cases, Qt::IntersectClip);
+    p.setClipRect(g.zone, Qt::IntersectClip);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(g.x0, g.y0, n * g.pasX, m * g.pasY), g.cases);
-    std::vector<QRect> interstices;
-    if (g.pasX > g.largeur) {
-        for (int i = 0; i + 1 < n; ++i) {
-            interstices.emplace_back(g.x0 + i * g.pasX + g.largeur, g.y0, g.pasX - g.largeur,
-                                     cases.height());
-        }
-    }
-    if (g.pasY > g.hauteur) {
-        for (int j = 0; j + 1 < m; ++j) {
-            interstices.emplace_back(g.x0, g.y0 + j * g.pasY + g.hauteur, cases.width(),
-                                     g.pasY - g.hauteur);
-        }
-    }
-    if (!interstices.empty()) {
+    p.drawImage(QRect(g.x0, g.y0, g.cases.width() * g.pasX, g.cases.height() * g.pasY), g.cases);
+    if (!g.interstices.empty()) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawRects(interstices.data(), static_cast<int>(interstices.size()));
+        p.drawRects(g.interstices.data(), static_cast<int>(g.interstices.size()));
+    }
+    for (const GrilleCases::Dessous& d : g.dessous) {
+        p.save();
+        QRegion region;
+        for (const QRect& r : d.interstices) {
+            region += r;
+        }
+        p.setClipRegion(region, Qt::IntersectClip);
+        PeintVectoriel(p, {d.primitive});
+        p.restore();
     }
     p.restore();
 }

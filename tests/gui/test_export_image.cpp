@@ -680,6 +680,89 @@ class TestExportImage : public QObject {
         }
     }
 
+    void grandeMatriceCommeLesVecteurs_data() {
+        QTest::addColumn<bool>("texteDessous");
+        QTest::addColumn<bool>("caseManquante");
+        QTest::addColumn<bool>("pasIrregulier");
+        QTest::addColumn<QSize>("image");  // celle que pdfimages trouve
+        const QSize grille(330, 310);
+        const QSize pixels(330 * 4 - 1, 310 * 4 - 1);
+        QTest::newRow("grille") << false << false << false << grille;
+        QTest::newRow("texte sous les interstices") << true << false << false << grille;
+        QTest::newRow("case manquante, fond blanc") << false << true << false << grille;
+        QTest::newRow("case manquante sur un texte") << true << true << false << pixels;
+        QTest::newRow("pas irrégulier") << false << false << true << QSize(330 * 4, 310 * 4 - 1);
+    }
+
+    void grandeMatriceCommeLesVecteurs() {
+        // Une matrice de plus de 100 000 cases de 3 × 3 pixels au pas de 4 : dans le PDF, une
+        // image d'un pixel par case, ou à un pixel pour un quand ce n'est pas une grille ou
+        // qu'une place vide laisserait voir un texte dessous. Toujours le rendu (poppler,
+        // cairo) du PDF tout vectoriel, pixel pour pixel, interstices et texte dessous compris ;
+        // de même pour le SVG en bandes et rsvg-convert.
+        QFETCH(bool, texteDessous);
+        QFETCH(bool, caseManquante);
+        QFETCH(bool, pasIrregulier);
+        QFETCH(QSize, image);
+        test::DossierTemporaire dossier;
+        std::vector<Primitive> p;
+        if (texteDessous) {
+            p.push_back(Texte{20, 36, "Wolfgang WWWWWWWWWW", Noir, Blanc, false});
+            p.push_back(Texte{300, 600, "sous les cases", Bleu, CyanClair, true});
+        }
+        const std::size_t debut = p.size();
+        for (int j = 0; j < 310; ++j) {
+            for (int i = 0; i < 330; ++i) {
+                if (caseManquante && i == 1 && j == 1) {
+                    continue;
+                }
+                const int x = 40 + 4 * i + (pasIrregulier && i >= 200 ? 1 : 0);
+                const auto c = static_cast<std::size_t>((i * 7 + j * 3 + i * j) % 6);
+                p.push_back(Bloc{x, 40 + 4 * j, x + 3, 43 + 4 * j, CouleursClasses[c]});
+            }
+        }
+        const int x2 = 40 + 4 * 329 + 3 + (pasIrregulier ? 1 : 0);
+        const Dessin d(1400, 1300, p,
+                       {{debut, p.size(), Bloc{40, 40, x2, 40 + 4 * 309 + 3, Blanc}}});
+        QImage rendus[2];
+        for (const bool vectoriel : {true, false}) {
+            const std::string v = dossier / (vectoriel ? "v.pdf" : "g.pdf");
+            EnregistreImage(d, QImage(), FormatImage::Pdf, v, {},
+                            OptionsImage{PageImage::Image, vectoriel});
+            const QString liste = QString::fromUtf8(
+                Lance(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Q(v)}));
+            QStringList tailles;
+            for (const QString& ligne : liste.split(u'\n')) {
+                const QStringList c = ligne.simplified().split(u' ');
+                if (c.size() > 9 && c[2] == u"image") {
+                    tailles << c[3] + u'x' + c[4];
+                }
+            }
+            QCOMPARE(
+                tailles,
+                vectoriel
+                    ? QStringList()
+                    : QStringList(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
+            Lance(QStringLiteral("pdftocairo"),
+                  {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                   QStringLiteral("-png"), Q(v), Q(v + "-r")});
+            rendus[vectoriel ? 0 : 1] =
+                QImage(Q(v + "-r.png")).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(rendus[vectoriel ? 0 : 1].size(), QSize(1400, 1300));
+        }
+        QVERIFY(rendus[0] == rendus[1]);
+        for (const bool vectoriel : {true, false}) {
+            const std::string v = dossier / (vectoriel ? "v.svg" : "g.svg");
+            EnregistreImage(d, QImage(), FormatImage::Svg, v, {},
+                            OptionsImage{PageImage::Image, vectoriel});
+            QCOMPARE(ImagesSvg(v).empty(), vectoriel);
+            Lance(QStringLiteral("rsvg-convert"), {Q(v), QStringLiteral("-o"), Q(v + ".png")});
+            rendus[vectoriel ? 0 : 1] = QImage(Q(v + ".png")).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(rendus[vectoriel ? 0 : 1].size(), QSize(1400, 1300));
+        }
+        QVERIFY(rendus[0] == rendus[1]);
+    }
+
     void caracteresDeCommandeDansUnNom() {
         // Un nom lu d'un fichier peut tenir n'importe quel octet : le SVG reste du XML
         // valide (le caractère y devient U+FFFD), le PDF garde les autres lettres.
