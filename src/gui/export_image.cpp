@@ -89,7 +89,7 @@ struct GrilleCases {
 
 // Une part du document, dans l'ordre de peinture : des primitives vectorielles, ou un bloc
 // de pavés posé en pixels (fond transparent : ce qui est dessous reste vu) à `coin`, ou
-// pour le PDF sa grille quand ses cases en forment une sur fond blanc.
+// pour le PDF sa grille quand ses cases en forment une.
 struct Morceau {
     std::vector<Primitive> primitives;
     QImage pixels;
@@ -605,11 +605,9 @@ void AjouteImageSvg(std::string& s, const QRect& zone, const std::string& png) {
     s += "\"/>\n";
 }
 
-// La ligne `y` d'un bloc de cases en PNG, par libpng : 8 bits gris quand elle n'a que des
-// gris opaques (les classes, hors « ? » et erreurs), sinon indexé. Le filtre « différence avec le
-// pixel de gauche » rend nuls les pixels d'une case après le premier ; Qt ne laisse choisir ni
-// filtre ni niveau.
-// `ligne` en PNG d'une ligne par libpng : gris 8 bits sans `couleurs`, indexée sinon.
+// `ligne` en PNG d'une ligne par libpng : gris 8 bits sans `couleurs`, indexée sinon. Le
+// filtre « différence avec le pixel de gauche » rend nuls les pixels d'une case après le
+// premier ; Qt ne laisse choisir ni filtre ni niveau.
 std::string PngUneLigne(const std::vector<png_byte>& ligne, const std::vector<png_color>* couleurs,
                         const std::vector<png_byte>& alphas) {
     std::string sortie;
@@ -649,6 +647,8 @@ std::string PngUneLigne(const std::vector<png_byte>& ligne, const std::vector<pn
     return sortie;
 }
 
+// La ligne `y` d'un bloc de cases en PNG : 8 bits gris quand elle n'a que des gris opaques
+// (les classes, hors « ? » et erreurs), indexée sinon.
 std::string PngDeLigne(const QImage& image, int y) {
     const QList<QRgb> table = image.colorTable();
     std::vector<png_color> couleurs;
