@@ -31,9 +31,11 @@ void BM_MesuresDeuxCotes(benchmark::State& etat) {
             const VueDistances d{objets ? e.LigneDistObjets(0) : e.LigneDistCaracteres(0),
                                  EspaceTravail::Cote};
             const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
-            benchmark::DoNotOptimize(MesureOrdre(d, n, donnees.data()));
-            benchmark::DoNotOptimize(MesureOrdre(d, n, ordre.data()));
-            benchmark::DoNotOptimize(MesureOrdre(d, n, ordre.data()));
+            // Les rangs des distances une fois par côté, comme la chaîne les calcule.
+            const MesureurOrdres mesureur(d, n);
+            benchmark::DoNotOptimize(mesureur.Mesure(donnees.data()));
+            benchmark::DoNotOptimize(mesureur.Mesure(ordre.data()));
+            benchmark::DoNotOptimize(mesureur.Mesure(ordre.data()));
         }
     }
 }

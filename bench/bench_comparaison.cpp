@@ -79,17 +79,23 @@ BENCHMARK(BM_MethodeSeule)
     ->UseRealTime();
 
 // Les cinq mesures d'un ordre de 500 : la comparaison les calcule pour chaque méthode.
+// Avec rangs : les rangs des distances calculés pour cet ordre seul (MesureOrdre) ; sans :
+// sur les rangs déjà calculés de la matrice, comme la comparaison les réutilise.
 void BM_MesuresUnOrdre(benchmark::State& etat) {
+    const bool avecRangs = etat.range(0) != 0;
+    etat.SetLabel(avecRangs ? "avec rangs" : "rangs faits");
     banc::Programme p("mesures_un_ordre");
     RemplitSansInconnues(p, 500);
     ChaineRangement(p.ctx, 'O');
     const EspaceTravail& e = *p.espace;
     const VueDistances d{e.LigneDistObjets(0), EspaceTravail::Cote};
+    const MesureurOrdres mesureur(d, 500);
     for (auto _ : etat) {
-        benchmark::DoNotOptimize(MesureOrdre(d, 500, e.OrdreObjets.data()));
+        benchmark::DoNotOptimize(avecRangs ? MesureOrdre(d, 500, e.OrdreObjets.data())
+                                           : mesureur.Mesure(e.OrdreObjets.data()));
     }
 }
-BENCHMARK(BM_MesuresUnOrdre)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MesuresUnOrdre)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DistanceChoisie(benchmark::State& etat) {
     const auto distance = static_cast<DistanceChoisie>(etat.range(0));

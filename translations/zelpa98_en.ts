@@ -921,16 +921,6 @@ in BASE.rst</translation>
         <translation>seed of the methods that draw at random (default 1)</translation>
     </message>
     <message>
-        <source>contraintes d&apos;ordre : paires « avant;après » d&apos;objets (CSV ou TSV),
-respectées par --methode=2opt et --methode=ar</source>
-        <translation>order constraints: pairs “before;after” of objects (CSV or TSV),
-honoured by --method=2opt and --method=ar</translation>
-    </message>
-    <message>
-        <source>--contraintes demande --methode=2opt ou --methode=ar</source>
-        <translation>--constraints requires --method=2opt or --method=ar</translation>
-    </message>
-    <message>
         <source>format d&apos;image « %1 » inconnu : %2 attendu</source>
         <translation>unknown picture format “%1”: %2 expected</translation>
     </message>
@@ -981,6 +971,18 @@ the picture is largest, with margins (else at the picture&apos;s size)</translat
     <message>
         <source>les figures (--figures) ne sont pas disponibles ici ; aucun fichier n&apos;est traité</source>
         <translation>the figures (--figures) are not available here; no file is processed</translation>
+    </message>
+    <message>
+        <source>contraintes d&apos;ordre : paires « avant;après » d&apos;objets (CSV ou TSV),
+respectées par --methode=2opt et --methode=ar ; avec --comparer,
+la comparaison dit combien chaque méthode en respecte</source>
+        <translation>order constraints: pairs “before;after” of objects (CSV or TSV),
+honoured by --method=2opt and --method=ar; with --compare,
+the comparison tells how many each method honours</translation>
+    </message>
+    <message>
+        <source>--contraintes demande --methode=2opt ou --methode=ar, ou --comparer</source>
+        <translation>--constraints requires --method=2opt or --method=ar, or --compare</translation>
     </message>
 </context>
 <context>
@@ -1429,6 +1431,10 @@ the picture is largest, with margins (else at the picture&apos;s size)</translat
     <message>
         <source>Caractères</source>
         <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Contraintes respectées</source>
+        <translation>Constraints held</translation>
     </message>
 </context>
 <context>

@@ -470,7 +470,8 @@ const std::vector<OptionLot>& Options() {
          {{ATraduire("Lot", "=FICHIER"),
            ATraduire("Lot",
                      "contraintes d'ordre : paires « avant;après » d'objets (CSV ou TSV),\n"
-                     "respectées par --methode=2opt et --methode=ar")}}},
+                     "respectées par --methode=2opt et --methode=ar ; avec --comparer,\n"
+                     "la comparaison dit combien chaque méthode en respecte")}}},
         {"--profil",
          "--profile",
          Valeur::Aucune,
@@ -632,9 +633,11 @@ std::string AnalyseArguments(const std::vector<std::string>& arguments, Demande&
     if (demande.fichiers.empty()) {
         return TraduitUtf8("Lot", "aucun fichier de données à traiter");
     }
-    if (!demande.options.Contraintes.empty() &&
+    // Avec --comparer, la comparaison dit quelles méthodes respectent les contraintes.
+    if (!demande.options.Contraintes.empty() && !demande.options.Comparer &&
         !SuitLesContraintes(demande.options.Methode.Identifiant)) {
-        return TraduitUtf8("Lot", "--contraintes demande --methode=2opt ou --methode=ar");
+        return TraduitUtf8("Lot",
+                           "--contraintes demande --methode=2opt ou --methode=ar, ou --comparer");
     }
     if (!demande.options.Contraintes.empty() && demande.lettre == 'C') {
         return TraduitUtf8(

@@ -85,6 +85,14 @@ void FenetreComparaison::Remplit(QTableWidget* tableau, const AnalyseCote& cote,
     if (reference) {
         titres << tr("ρ de Spearman") << tr("τ-b de Kendall");
     }
+    // Les paires des contraintes d'ordre respectées, seulement quand il y en a.
+    const bool contraintes =
+        std::any_of(cote.Comparaison.begin(), cote.Comparaison.end(),
+                    [](const LigneComparaison& l) { return l.Contraintes.has_value(); });
+    const auto colonneContraintes = static_cast<int>(titres.size());
+    if (contraintes) {
+        titres << tr("Contraintes respectées");
+    }
     tableau->clear();
     tableau->setColumnCount(static_cast<int>(titres.size()));
     tableau->setHorizontalHeaderLabels(titres);
@@ -116,6 +124,13 @@ void FenetreComparaison::Remplit(QTableWidget* tableau, const AnalyseCote& cote,
         if (reference && l.Reference) {
             tableau->setItem(ligne, 6, Nombre(static_cast<double>(l.Reference->Spearman), 3));
             tableau->setItem(ligne, 7, Nombre(static_cast<double>(l.Reference->Kendall), 3));
+        }
+        if (contraintes && l.Contraintes) {
+            // « 13/13 », trié par le nombre de paires respectées.
+            QTableWidgetItem* paires = Nombre(l.Contraintes->first, 0);
+            paires->setText(
+                QStringLiteral("%1/%2").arg(l.Contraintes->first).arg(l.Contraintes->second));
+            tableau->setItem(ligne, colonneContraintes, paires);
         }
         ++ligne;
     }

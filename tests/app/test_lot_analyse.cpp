@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/lot.hpp"
+#include "core/exchange/resultats_json.hpp"
 #include "core/texte1252.hpp"
 #include "dossier_temporaire.hpp"
 
@@ -151,6 +152,40 @@ TEST(LotAnalyse, ContraintesLuesEtRefusees) {
         EXPECT_EQ(e.code, c.code) << c.message << " : " << e.erreurs;
         EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
         EXPECT_FALSE(std::filesystem::exists(dossier / "a.rst")) << c.message;
+    }
+}
+
+// --contraintes avec --comparer : la méthode choisie peut ne pas les suivre ; le tableau des
+// objets dit, pour chaque méthode, les paires respectées sur le total, dans le fichier de
+// résultats (colonne « Contraintes ») et dans le JSON. 2opt les tient toutes, le meilleur
+// chemin libre non.
+TEST(LotAnalyse, ComparaisonAvecContraintes) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const std::string a = CopieReel(dossier, "munsingen", "a.zlp");
+    const Execution e = Lance(
+        {"--rangement", "T", "--comparer", "--resultats=json",
+         "--contraintes=" + std::string(ZELPA_FIXTURES) + "/analysis/munsingen_paires.csv", a});
+    ASSERT_EQ(e.code, 0) << e.erreurs;
+    const std::string rst = LitTout(dossier / "a.rst");
+    const auto ligne = [&rst](const std::string& methode) {
+        const std::size_t debut = rst.find("\r\n" + methode + " ");
+        EXPECT_NE(debut, std::string::npos) << methode;
+        return rst.substr(debut + 2, rst.find("\r\n", debut + 2) - debut - 2);
+    };
+    EXPECT_NE(rst.find("  Contraintes\r\n"), std::string::npos);
+    EXPECT_TRUE(ligne("2opt").ends_with(" 13/13")) << ligne("2opt");
+    EXPECT_TRUE(ligne("chemin").ends_with(" 7/13")) << ligne("chemin");
+    EXPECT_EQ(rst.find("Contraintes d'ordre"), std::string::npos) << "chemin ne les suit pas";
+    const DocumentJson doc = DocumentJson::parse(LitTout(dossier / "a.json"));
+    for (const auto& l : doc["comparaison"]) {
+        const std::string methode = l["methode"];
+        ASSERT_TRUE(l["objets"].contains("contraintes")) << methode;
+        EXPECT_EQ(l["objets"]["contraintes"]["total"], 13) << methode;
+        if (methode == "2opt" || methode == "ar") {
+            EXPECT_EQ(l["objets"]["contraintes"]["respectees"], 13) << methode;
+        }
+        EXPECT_FALSE(l["caracteres"].contains("contraintes")) << methode;
     }
 }
 

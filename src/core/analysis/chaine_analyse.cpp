@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 #include <numeric>
 
 #include "core/analysis/correspondances.hpp"
@@ -10,6 +12,7 @@
 #include "core/dialogues.hpp"
 #include "core/ecriture_sure.hpp"
 #include "core/engine/chaine.hpp"
+#include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/seriation_chemins.hpp"
 #include "core/erreurs.hpp"
@@ -29,11 +32,11 @@ bool HorsComparaison(const OptionsAnalyse& options, const Methode& m) {
 }
 
 // Les mesures des données et du meilleur chemin, avant qu'un autre ordre ne le remplace.
-void MesuresAvant(VueDistances d, int N, const std::int32_t* chemin, AnalyseCote& cote) {
-    std::vector<std::int32_t> donnees(static_cast<std::size_t>(N) + 1);
+void MesuresAvant(const MesureurOrdres& mesureur, const std::int32_t* chemin, AnalyseCote& cote) {
+    std::vector<std::int32_t> donnees(static_cast<std::size_t>(mesureur.N()) + 1);
     std::iota(donnees.begin(), donnees.end(), 0);
-    cote.Mesures.emplace_back("donnees", MesureOrdre(d, N, donnees.data()));
-    cote.Mesures.emplace_back("chemin", MesureOrdre(d, N, chemin));
+    cote.Mesures.emplace_back("donnees", mesureur.Mesure(donnees.data()));
+    cote.Mesures.emplace_back("chemin", mesureur.Mesure(chemin));
 }
 
 const std::string Egaux(32, '=');
@@ -84,7 +87,9 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
     // Les contraintes aussi, avant tout changement.
     std::vector<std::pair<int, int>> paires;
     if (!options.Contraintes.empty()) {
-        if (!SuitLesContraintes(options.Methode.Identifiant)) {
+        // La comparaison montre quelles méthodes les respectent : la méthode choisie peut
+        // alors ne pas les suivre.
+        if (!SuitLesContraintes(options.Methode.Identifiant) && !options.Comparer) {
             throw Erreur(
                 "les contraintes d'ordre ne sont suivies que par les méthodes 2opt et ar"_cp);
         }
@@ -104,9 +109,13 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
                              " paires");
     }
     // Les autres méthodes du tableau, pour la comparaison : un refus ne vaut que pour elles.
+    // Chacune sur un fil : elles ne lisent que le tableau.
     std::vector<std::optional<OrdresTableau>> ordresComparaison(Methodes().size());
     std::vector<std::string> refusComparaison(Methodes().size());
     if (options.Comparer) {
+        std::optional<TableauCorrespondances> tableau;
+        std::string refusTableau;
+        std::vector<std::size_t> aFaire;
         for (std::size_t k = 0; k < Methodes().size(); ++k) {
             const Methode& m = Methodes()[k];
             if (m.ParTableau == nullptr || HorsComparaison(options, m)) {
@@ -116,12 +125,30 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
                 ordresComparaison[k] = ordresTableau;
                 continue;
             }
-            try {
-                ordresComparaison[k] = m.ParTableau(TableauDeLaGrille(ctx.grille));
-            } catch (const Erreur& e) {
-                refusComparaison[k] = e.what();
+            if (!tableau && refusTableau.empty()) {
+                try {
+                    tableau = TableauDeLaGrille(ctx.grille);
+                } catch (const Erreur& e) {
+                    refusTableau = e.what();
+                }
+            }
+            if (tableau) {
+                aFaire.push_back(k);
+            } else {
+                refusComparaison[k] = refusTableau;
             }
         }
+        RepartitTaches(
+            static_cast<int>(aFaire.size()), CoeursDisponibles(),
+            [&](int t, int) {
+                const std::size_t k = aFaire[static_cast<std::size_t>(t)];
+                try {
+                    ordresComparaison[k] = Methodes()[k].ParTableau(*tableau);
+                } catch (const Erreur& e) {
+                    refusComparaison[k] = e.what();
+                }
+            },
+            [](int) {});
     }
     // Une autre distance lit elle aussi les valeurs brutes.
     std::vector<Reel> distancesObjets;
@@ -156,6 +183,17 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
             AvertissementReference(NomsHorsDonnees(*options.Reference, ctx.grille), absents);
     }
 
+    // Les rangs des distances de chaque côté, calculés une fois pour tous les ordres mesurés.
+    std::optional<MesureurOrdres> mesureurObjets;
+    std::optional<MesureurOrdres> mesureurCaracteres;
+    const auto mesureur = [&](bool objets, VueDistances d, int N) -> const MesureurOrdres& {
+        std::optional<MesureurOrdres>& m = objets ? mesureurObjets : mesureurCaracteres;
+        if (!m) {
+            m.emplace(d, N);
+        }
+        return *m;
+    };
+
     AutreOrdre autre;
     if (options.Distance != DistanceChoisie::Manhattan) {
         autre.Distances = [&](Contexte& c, bool objets, int N) {
@@ -184,35 +222,77 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         cote.Range = true;
         cote.N = N;
         if (options.Mesures) {
-            MesuresAvant(d, N, chemin, cote);
+            MesuresAvant(mesureur(objets, d, N), chemin, cote);
         }
         if (reference) {
             cote.Reference.emplace_back("chemin", CorrelationOrdre(*reference, chemin, N));
         }
         if (options.Comparer) {
+            const MesureurOrdres& mesures = mesureur(objets, d, N);
+            std::vector<std::size_t> lignes;
             for (std::size_t k = 0; k < Methodes().size(); ++k) {
-                const Methode& m = Methodes()[k];
-                if (HorsComparaison(options, m)) {
-                    continue;
+                if (!HorsComparaison(options, Methodes()[k])) {
+                    lignes.push_back(k);
                 }
-                LigneComparaison ligne{std::string(m.Identifiant),
-                                       std::string(m.Cle),
-                                       refusComparaison[k],
-                                       {},
-                                       std::nullopt};
-                if (ligne.Erreur.empty()) {
-                    const EntreeOrdre entree{d, N, chemin, options.GraineMethode};
-                    const std::vector<std::int32_t> ordre =
-                        EstLeMeilleurChemin(m) || !RangeLeCote(m, objets)
-                            ? std::vector<std::int32_t>(chemin, chemin + N + 1)
-                            : OrdreDuCote(m, entree, objets,
+            }
+            // Une ligne par tâche, chacune à sa place : le tableau ne dépend pas du nombre
+            // de fils. Une erreur d'une ligne est relancée après toutes, la première dans
+            // l'ordre de la table, comme un calcul ligne après ligne l'aurait levée. Le
+            // recuit, de loin la plus longue, part en premier : les autres se font à côté.
+            cote.Comparaison.assign(lignes.size(), {});
+            std::vector<std::exception_ptr> pannes(lignes.size());
+            std::vector<std::size_t> depart(lignes.size());
+            std::iota(depart.begin(), depart.end(), std::size_t{0});
+            std::stable_partition(depart.begin(), depart.end(), [&](std::size_t r) {
+                return Methodes()[lignes[r]].Identifiant == "ar";
+            });
+            RepartitTaches(
+                static_cast<int>(lignes.size()), CoeursDisponibles(),
+                [&](int t, int) {
+                    const std::size_t r = depart[static_cast<std::size_t>(t)];
+                    const std::size_t k = lignes[r];
+                    const Methode& m = Methodes()[k];
+                    LigneComparaison ligne{std::string(m.Identifiant),
+                                           std::string(m.Cle),
+                                           refusComparaison[k],
+                                           {},
+                                           std::nullopt,
+                                           std::nullopt};
+                    try {
+                        if (ligne.Erreur.empty()) {
+                            const EntreeOrdre entree{d, N, chemin, options.GraineMethode};
+                            std::vector<std::int32_t> ordre =
+                                EstLeMeilleurChemin(m) || !RangeLeCote(m, objets)
+                                    ? std::vector<std::int32_t>(chemin, chemin + N + 1)
+                                    : OrdreDuCote(
+                                          m, entree, objets,
                                           ordresComparaison[k] ? &*ordresComparaison[k] : nullptr);
-                    ligne.Mesures = MesureOrdre(d, N, ordre.data());
-                    if (reference) {
-                        ligne.Reference = CorrelationOrdre(*reference, ordre.data(), N);
+                            if (objets && !paires.empty()) {
+                                if (SuitLesContraintes(m.Identifiant) && RangeLeCote(m, objets)) {
+                                    ContraintOrdre(d, N, ordre.data(), paires,
+                                                   m.Identifiant == "2opt");
+                                }
+                                ligne.Contraintes = std::pair<int, int>(
+                                    PairesRespecteesAuMieux(N, ordre.data(), paires),
+                                    static_cast<int>(paires.size()));
+                            }
+                            ligne.Mesures = mesures.Mesure(ordre.data(), 1);
+                            if (reference) {
+                                ligne.Reference = CorrelationOrdre(*reference, ordre.data(), N);
+                            }
+                        }
+                    } catch (const std::bad_alloc&) {
+                        throw;  // refaite sur le fil appelant
+                    } catch (...) {
+                        pannes[r] = std::current_exception();
                     }
+                    cote.Comparaison[r] = std::move(ligne);
+                },
+                [](int) {});
+            for (const std::exception_ptr& p : pannes) {
+                if (p) {
+                    std::rethrow_exception(p);
                 }
-                cote.Comparaison.push_back(std::move(ligne));
             }
         }
         if (EstLeMeilleurChemin(methode) || !RangeLeCote(methode, objets)) {
@@ -221,7 +301,7 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         const EntreeOrdre entree{d, N, chemin, options.GraineMethode};
         std::vector<std::int32_t> ordre =
             OrdreDuCote(methode, entree, objets, ordresTableau ? &*ordresTableau : nullptr);
-        if (objets && !paires.empty()) {
+        if (objets && !paires.empty() && SuitLesContraintes(options.Methode.Identifiant)) {
             resultats.Contraintes = ContraintOrdre(d, N, ordre.data(), paires,
                                                    options.Methode == MethodeRangement::DeuxOpt);
         }
@@ -236,7 +316,7 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         const auto& ordre = objets ? e.OrdreObjets : e.OrdreCaracteres;
         if (options.Mesures && autreOrdre && N >= 1) {
             cote.Mesures.emplace_back(std::string(methode.Cle),
-                                      MesureOrdre(VueCote(e, objets), N, ordre.data()));
+                                      mesureur(objets, VueCote(e, objets), N).Mesure(ordre.data()));
         }
         if (reference && autreOrdre) {
             cote.Reference.emplace_back(std::string(methode.Cle),
@@ -376,6 +456,13 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
             if (!cote->Reference.empty()) {
                 titre += colonne("Spearman", 12) + colonne("Kendall", 12);
             }
+            // Paires des contraintes respectées : seulement quand il y en a (côté objets).
+            const bool contraintes =
+                std::any_of(cote->Comparaison.begin(), cote->Comparaison.end(),
+                            [](const LigneComparaison& l) { return l.Contraintes.has_value(); });
+            if (contraintes) {
+                titre += colonne("Contraintes", 13);
+            }
             Ligne(texte, titre);
             for (const LigneComparaison& l : cote->Comparaison) {
                 if (!l.Erreur.empty()) {
@@ -391,6 +478,11 @@ std::string SectionsAnalyse(const Contexte& ctx, const ResultatsAnalyse& resulta
                 if (l.Reference) {
                     ligne += correlation(l.Reference->Spearman, 12) +
                              correlation(l.Reference->Kendall, 12);
+                }
+                if (l.Contraintes) {
+                    ligne += colonne(std::to_string(l.Contraintes->first) + "/" +
+                                         std::to_string(l.Contraintes->second),
+                                     13);
                 }
                 Ligne(texte, ligne);
             }

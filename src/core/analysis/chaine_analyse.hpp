@@ -30,6 +30,9 @@ struct LigneComparaison {
     std::string Erreur;  // non vide : la méthode n'a pas pu ranger ces données (Windows-1252)
     MesuresQualite Mesures;
     std::optional<Correlation> Reference;
+    // Avec des contraintes d'ordre, côté objets : paires respectées par l'ordre de la méthode
+    // (lu dans son meilleur sens) sur le nombre de paires. 2opt et ar y rangent sous elles.
+    std::optional<std::pair<int, int>> Contraintes;
 };
 
 struct AnalyseCote {
@@ -56,7 +59,9 @@ struct ResultatsAnalyse {
 };
 
 // Comme ChaineRangement ; des contraintes d'ordre sont vérifiées avant tout changement
-// (Erreur : cycle, objet absent, méthode autre que 2-opt, objets non rangés). `suivi` (facultatif)
+// (Erreur : cycle, objet absent, méthode autre que 2-opt ou ar hors comparaison, objets non
+// rangés). Les lignes de la comparaison sont calculées sur plusieurs fils, avec les mêmes
+// résultats quel que soit leur nombre. `suivi` (facultatif)
 // voit l'avancée du soutien et peut l'interrompre (AnalyseInterrompue levée avant toute écriture du
 // fichier de résultats).
 bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,

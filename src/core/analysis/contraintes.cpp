@@ -107,6 +107,12 @@ bool PairesRespectees(int N, const std::int32_t* ordre,
     return Respectees(Places(N, ordre), paires) == static_cast<int>(paires.size());
 }
 
+int PairesRespecteesAuMieux(int N, const std::int32_t* ordre,
+                            const std::vector<std::pair<int, int>>& paires) {
+    const int faites = Respectees(Places(N, ordre), paires);
+    return std::max(faites, static_cast<int>(paires.size()) - faites);
+}
+
 bool SuitLesContraintes(std::string_view identifiant) {
     return identifiant == "2opt" || identifiant == "ar";
 }

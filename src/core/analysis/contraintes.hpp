@@ -48,4 +48,9 @@ bool SuitLesContraintes(std::string_view identifiant);
 bool PairesRespectees(int N, const std::int32_t* ordre,
                       const std::vector<std::pair<int, int>>& paires);
 
+// Le nombre de paires respectées par ordre[1..N] lu dans le sens qui en respecte le plus,
+// comme ContraintOrdre le lit.
+int PairesRespecteesAuMieux(int N, const std::int32_t* ordre,
+                            const std::vector<std::pair<int, int>>& paires);
+
 }  // namespace zelpa

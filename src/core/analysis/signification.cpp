@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "core/analysis/contraintes.hpp"
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
 #include "core/analysis/methodes.hpp"
 #include "core/analysis/tirage.hpp"
+#include "core/analysis/vecteurs.hpp"
 #include "core/editor/grille.hpp"
 #include "core/engine/espace_travail.hpp"
 #include "core/engine/fils_de_travail.hpp"
@@ -41,6 +44,9 @@ struct Tableau {
     std::vector<double> poids;      // [i]
     bool toutConnu = true;
     bool poidsPositifs = true;
+    // Les cases inconnues valent NaN dans `ponderees` (voir DistancesBloc) : quand il en
+    // manque, que les poids sont positifs et toutes les valeurs pondérées finies.
+    bool inconnuesEnNaN = false;
 };
 
 Tableau LitTableau(const Contexte& ctx, int N) {
@@ -72,6 +78,17 @@ Tableau LitTableau(const Contexte& ctx, int N) {
             }
         }
     }
+    t.inconnuesEnNaN = !t.toutConnu && t.poidsPositifs &&
+                       std::all_of(t.ponderees.begin(), t.ponderees.end(),
+                                   [](double v) { return std::isfinite(v); });
+    if (t.inconnuesEnNaN) {
+        for (std::size_t q = 0; q < t.connues.size(); ++q) {
+            if (t.connues[q] == 0 &&
+                q % static_cast<std::size_t>(t.P) < static_cast<std::size_t>(t.M)) {
+                t.ponderees[q] = std::numeric_limits<double>::quiet_NaN();
+            }
+        }
+    }
     return t;
 }
 
@@ -79,72 +96,171 @@ Tableau LitTableau(const Contexte& ctx, int N) {
 // en pour cent des valeurs brutes de chaque objet.
 int Modes(const Tableau& t, const std::vector<double>& brutes, const std::int32_t* ordre) {
     const auto M = static_cast<std::size_t>(t.M);
-    std::vector<double> parts(brutes.size(), 0);
-    for (std::size_t j = 0; j < static_cast<std::size_t>(t.N); ++j) {
+    const auto N = static_cast<std::size_t>(t.N);
+    // Les parts ligne après ligne dans l'ordre, une ligne de zéros avant et après : chaque
+    // objet se compare à ses voisins d'un seul balayage de lignes contiguës.
+    std::vector<double> parts((N + 2) * M, 0);
+    for (std::size_t p = 1; p <= N; ++p) {
+        const double* b = &brutes[static_cast<std::size_t>(ordre[p] - 1) * M];
         double somme = 0;
         for (std::size_t i = 0; i < M; ++i) {
-            somme += brutes[j * M + i];
+            somme += b[i];
         }
         if (somme != 0) {
             for (std::size_t i = 0; i < M; ++i) {
-                parts[j * M + i] = brutes[j * M + i] / somme;
+                parts[p * M + i] = b[i] / somme;
             }
         }
     }
     int modes = 0;
-    for (std::size_t i = 0; i < M; ++i) {
-        const auto part = [&](int p) {
-            return p < 1 || p > t.N ? 0.0 : parts[static_cast<std::size_t>(ordre[p] - 1) * M + i];
-        };
-        for (int p = 1; p <= t.N; ++p) {
-            const double x = part(p);
-            if (x > part(p - 1) && x > part(p + 1)) {
-                ++modes;
-            }
+    for (std::size_t p = 1; p <= N; ++p) {
+        const double* avant = &parts[(p - 1) * M];
+        const double* ici = &parts[p * M];
+        const double* apres = &parts[(p + 1) * M];
+        for (std::size_t i = 0; i < M; ++i) {
+            modes += (ici[i] > avant[i] && ici[i] > apres[i]) ? 1 : 0;
         }
     }
     return modes;
 }
 
-// Deux réels traités ensemble (SSE2, le minimum de la plate-forme) : une randomisation
-// calcule N² / 2 distances de m termes, le compilateur ne vectorise pas seul une somme de
-// réels (il n'a pas le droit d'en changer l'ordre). L'ordre des additions est fixe : mêmes
-// bits sur toute machine de la plate-forme.
-using Paire = double __attribute__((vector_size(16)));
+// Une randomisation calcule N² / 2 distances de m termes, et le compilateur ne vectorise
+// pas seul une somme de réels (il n'a pas le droit d'en changer l'ordre). Chaque distance
+// garde huit sommes partielles (deux quads) dans un ordre fixe, puis une paire pour la
+// fin : mêmes bits en SSE2 et en AVX2 (voir vecteurs.hpp).
+using vecteurs::Charge2;
+using vecteurs::Charge4;
+using vecteurs::Paire;
+using vecteurs::Quad;
 
-Paire Charge(const double* p) {
-    Paire v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+// |x| par le bit de signe effacé : une opération au lieu de deux. Seul le signe d'un
+// terme nul (ou d'un NaN) peut différer du calcul par comparaison, ce qui ne change aucune
+// somme : chaque somme part de +0 et +0 + (−0) = +0.
+constexpr long long SansSigne = 0x7FFFFFFFFFFFFFFFLL;
+
+[[gnu::always_inline]] inline Quad Abs(Quad x) {
+    using Bits = long long __attribute__((vector_size(32)));
+    return reinterpret_cast<Quad>(reinterpret_cast<Bits>(x) & SansSigne);
 }
 
-Paire Abs(Paire x) {
-    const Paire oppose = -x;
-    return x > oppose ? x : oppose;
+[[gnu::always_inline]] inline Paire Abs(Paire x) {
+    using Bits = long long __attribute__((vector_size(16)));
+    return reinterpret_cast<Paire>(reinterpret_cast<Bits>(x) & SansSigne);
 }
 
-// Distance pondérée de deux objets sur des valeurs déjà multipliées par le poids de leur
-// caractère (poids positifs : w |a − b| = |w a − w b|), m arrondi au pair par un zéro.
-// `ka` et `kb` (1 ou 0) annulent les termes d'une case inconnue ; nuls : tout est connu.
-double Distance(const double* xa, const double* xb, const double* ka, const double* kb, int m) {
-    // Quatre sommes partielles : une addition n'attend pas la précédente.
-    Paire s[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+// Distances pondérées de l'objet a aux K objets qui suivent b (au pas `pas`), sur des
+// valeurs déjà multipliées par le poids de leur caractère (poids positifs :
+// w |a − b| = |w a − w b|), m arrondi au pair par un zéro. `ka` et `kb` (1 ou 0) annulent
+// les termes d'une case inconnue ; nuls : tout est connu. Les K objets b partagent la
+// lecture de a.
+// Inconnues en NaN (`nan`, ka et kb nuls) : |x_a − x_b| est NaN dès qu'une case manque, et
+// « d > 0 ? d : 0 » le rend nul ; sinon il reste |x_a − x_b|. Le calcul par masques
+// donne les mêmes termes (à son signe près pour un terme nul, les valeurs étant finies) en
+// lisant deux fois moins de mémoire et sans ses deux multiplications.
+template <int K>
+[[gnu::always_inline]] inline void DistancesBloc(const double* xa, const double* xb,
+                                                 const double* ka, const double* kb,
+                                                 std::size_t pas, int m, double* sortie, bool nan) {
+    Quad s01[K];  // les sommes 0 et 1 (deux paires)
+    Quad s23[K];
+    for (int k = 0; k < K; ++k) {
+        s01[k] = Quad{0, 0, 0, 0};
+        s23[k] = Quad{0, 0, 0, 0};
+    }
     int i = 0;
-    const auto terme = [&](int k) {
-        const Paire d = Abs(Charge(xa + k) - Charge(xb + k));
-        return ka == nullptr ? d : d * Charge(ka + k) * Charge(kb + k);
-    };
     for (; i + 8 <= m; i += 8) {
-        s[0] += terme(i);
-        s[1] += terme(i + 2);
-        s[2] += terme(i + 4);
-        s[3] += terme(i + 6);
+        const Quad a0 = Charge4(xa + i);
+        const Quad a1 = Charge4(xa + i + 4);
+        for (int k = 0; k < K; ++k) {
+            const double* b = xb + static_cast<std::size_t>(k) * pas;
+            Quad d0 = Abs(a0 - Charge4(b + i));
+            Quad d1 = Abs(a1 - Charge4(b + i + 4));
+            if (nan) {
+                const Quad zero = {0, 0, 0, 0};
+                d0 = d0 > zero ? d0 : zero;
+                d1 = d1 > zero ? d1 : zero;
+            } else if (ka != nullptr) {
+                const double* kk = kb + static_cast<std::size_t>(k) * pas;
+                d0 = d0 * Charge4(ka + i) * Charge4(kk + i);
+                d1 = d1 * Charge4(ka + i + 4) * Charge4(kk + i + 4);
+            }
+            s01[k] += d0;
+            s23[k] += d1;
+        }
     }
-    for (; i < m; i += 2) {
-        s[0] += terme(i);
+    for (int k = 0; k < K; ++k) {
+        const double* b = xb + static_cast<std::size_t>(k) * pas;
+        const double* kk = ka == nullptr ? nullptr : kb + static_cast<std::size_t>(k) * pas;
+        Paire s0{s01[k][0], s01[k][1]};
+        const Paire s1{s01[k][2], s01[k][3]};
+        const Paire s2{s23[k][0], s23[k][1]};
+        const Paire s3{s23[k][2], s23[k][3]};
+        for (int j = i; j < m; j += 2) {
+            const Paire d = Abs(Charge2(xa + j) - Charge2(b + j));
+            if (nan) {
+                const Paire zero = {0, 0};
+                s0 += d > zero ? d : zero;
+            } else {
+                s0 += ka == nullptr ? d : d * Charge2(ka + j) * Charge2(kk + j);
+            }
+        }
+        const Paire total = (s0 + s1) + (s2 + s3);
+        sortie[k] = total[0] + total[1];
     }
-    const Paire total = (s[0] + s[1]) + (s[2] + s[3]);
-    return total[0] + total[1];
+}
+
+// Toutes les distances entre les N objets, écrites dans m[a * cote + b] (depuis 1),
+// symétriques ; rend la plus grande (0 au moins). Par tuiles de 32 objets a (50 Ko, dans
+// le cache) : chaque ligne b, lue une fois par tuile, sert à toute la tuile, quatre objets
+// a à la fois. d(a, b) se calcule depuis b : |x_b − x_a| = |x_a − x_b| au bit près, et
+// les masques (1 ou 0) ne changent au plus que le signe d'un terme nul.
+[[gnu::always_inline]] inline double ToutesLesDistances(const double* x, const double* k, int N,
+                                                        std::size_t pas, int m, double* d,
+                                                        std::size_t cote, bool nan) {
+    constexpr int Tuile = 32;
+    double distMax = 0;
+    double bloc[4];
+    const auto ligne = [&](int e) { return static_cast<std::size_t>(e - 1) * pas; };
+    for (int a0 = 1; a0 <= N; a0 += Tuile) {
+        const int a1 = std::min(N, a0 + Tuile - 1);
+        for (int b = a0 + 1; b <= N; ++b) {
+            const double* xb = x + ligne(b);
+            const double* kb = k == nullptr ? nullptr : k + ligne(b);
+            const int fin = std::min(a1, b - 1);
+            int a = a0;
+            const auto range = [&](int na) {
+                for (int q = 0; q < na; ++q) {
+                    const double v = bloc[q];
+                    d[static_cast<std::size_t>(a + q) * cote + static_cast<std::size_t>(b)] = v;
+                    d[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a + q)] = v;
+                    distMax = std::max(distMax, v);
+                }
+                a += na;
+            };
+            while (a + 3 <= fin) {
+                DistancesBloc<4>(xb, x + ligne(a), kb, k == nullptr ? nullptr : k + ligne(a), pas,
+                                 m, bloc, nan);
+                range(4);
+            }
+            while (a <= fin) {
+                DistancesBloc<1>(xb, x + ligne(a), kb, k == nullptr ? nullptr : k + ligne(a), pas,
+                                 m, bloc, nan);
+                range(1);
+            }
+        }
+    }
+    return distMax;
+}
+
+[[gnu::target("avx2")]] double ToutesLesDistancesAvx2(const double* x, const double* k, int N,
+                                                      std::size_t pas, int m, double* d,
+                                                      std::size_t cote, bool nan) {
+    return ToutesLesDistances(x, k, N, pas, m, d, cote, nan);
+}
+
+double ToutesLesDistancesSse2(const double* x, const double* k, int N, std::size_t pas, int m,
+                              double* d, std::size_t cote, bool nan) {
+    return ToutesLesDistances(x, k, N, pas, m, d, cote, nan);
 }
 
 // Un poids négatif (rare) : w |a − b| terme à terme, valeurs normalisées retrouvées.
@@ -185,50 +301,77 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
     const bool parTableau = methode.ParTableau != nullptr;
     const TableauCorrespondances tableauAc =
         parTableau ? TableauDeLaGrille(ctx.grille) : TableauCorrespondances{};
+    const std::vector<std::pair<int, int>> paires =
+        options.Contraintes.empty() ? std::vector<std::pair<int, int>>{}
+                                    : PairesDeLaGrille(ctx.grille, options.Contraintes);
     if (suivi != nullptr) {
         suivi->Commence(SuiviSoutien::Calcul::Signification);
     }
     std::vector<int> modes(static_cast<std::size_t>(R), 0);
+    // Les seuils de rejet des tirages de Fisher-Yates, une fois pour toutes.
+    std::vector<std::uint64_t> limites(static_cast<std::size_t>(N) + 1, 0);
+    for (std::size_t n = 1; n < limites.size(); ++n) {
+        limites[n] = LimiteDeRejet(n);
+    }
     const auto randomisation = [&](int r, int) {
         std::mt19937_64 alea(GraineDe(options.GraineSignification, r));
         const auto M = static_cast<std::size_t>(t.M);
         const auto P = static_cast<std::size_t>(t.P);
         std::vector<double> brutes(t.brutes.size());
         std::vector<double> ponderees(t.ponderees.size(), 0);
-        std::vector<double> connues(t.connues.size(), 0);
+        // Les cases connues, pour les seuls calculs qui les lisent.
+        const bool masques = !t.poidsPositifs || (!t.toutConnu && !t.inconnuesEnNaN);
+        std::vector<double> connues(masques ? t.connues.size() : 0, 0);
         std::vector<std::size_t> source(static_cast<std::size_t>(N));
-        std::vector<std::size_t> permutations(M * static_cast<std::size_t>(N));
+        std::vector<std::size_t> permutations(parTableau ? M * static_cast<std::size_t>(N) : 0);
         for (std::size_t i = 0; i < M; ++i) {
             // Fisher-Yates : l'objet j reçoit la valeur de l'objet source[j].
             for (std::size_t j = 0; j < source.size(); ++j) {
                 source[j] = j;
             }
             for (std::size_t j = source.size(); j > 1; --j) {
-                std::swap(source[j - 1], source[Uniforme(alea, j)]);
+                std::swap(source[j - 1], source[Uniforme(alea, j, limites[j])]);
             }
             for (std::size_t j = 0; j < source.size(); ++j) {
                 brutes[j * M + i] = t.brutes[source[j] * M + i];
                 ponderees[j * P + i] = t.ponderees[source[j] * P + i];
-                connues[j * P + i] = t.connues[source[j] * P + i];
-                permutations[i * source.size() + j] = source[j];
+                if (masques) {
+                    connues[j * P + i] = t.connues[source[j] * P + i];
+                }
+                if (parTableau) {
+                    permutations[i * source.size() + j] = source[j];
+                }
             }
         }
         const std::size_t cote = static_cast<std::size_t>(N) + 1;
         std::vector<std::int32_t> ordre(cote, 0);
-        std::vector<Reel> m(cote * cote, 0);
-        Reel distMax = 0;
-        for (int a = 1; a <= N; ++a) {
-            const std::size_t la = static_cast<std::size_t>(a - 1) * P;
-            for (int b = a + 1; b <= N; ++b) {
-                const std::size_t lb = static_cast<std::size_t>(b - 1) * P;
-                const Reel d = t.poidsPositifs ? Distance(&ponderees[la], &ponderees[lb],
-                                                          t.toutConnu ? nullptr : &connues[la],
-                                                          t.toutConnu ? nullptr : &connues[lb], t.P)
-                                               : DistanceSignee(t, ponderees, connues, la, lb);
-                m[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = d;
-                m[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = d;
-                distMax = std::max(distMax, d);
+        // Les distances en double (chacune exacte en réel étendu) : le meilleur chemin les
+        // lit telles quelles ; une autre méthode les reçoit en réels étendus.
+        std::vector<double> md(cote * cote, 0);
+        double distMax = 0;
+        if (t.poidsPositifs) {
+            const bool nan = t.inconnuesEnNaN;
+            const double* k = t.toutConnu || nan ? nullptr : connues.data();
+            distMax =
+                vecteurs::Avx2()
+                    ? ToutesLesDistancesAvx2(ponderees.data(), k, N, P, t.P, md.data(), cote, nan)
+                    : ToutesLesDistancesSse2(ponderees.data(), k, N, P, t.P, md.data(), cote, nan);
+        } else {
+            for (int a = 1; a <= N; ++a) {
+                const std::size_t la = static_cast<std::size_t>(a - 1) * P;
+                for (int b = a + 1; b <= N; ++b) {
+                    const std::size_t lb = static_cast<std::size_t>(b - 1) * P;
+                    const double v = DistanceSignee(t, ponderees, connues, la, lb);
+                    md[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = v;
+                    md[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = v;
+                    distMax = std::max(distMax, v);
+                }
             }
+        }
+        const bool autreMethode = !EstLeMeilleurChemin(methode) && RangeLeCote(methode, true);
+        std::vector<Reel> m;
+        if (autreMethode || !paires.empty()) {
+            m.assign(md.begin(), md.end());
         }
         const VueDistances d{m.data(), cote};
         std::optional<OrdresTableau> ordresTableau;
@@ -246,11 +389,17 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
             }
             ordresTableau = methode.ParTableau(tr);
         } else {
-            MeilleurChemin(d, N, distMax, 1, ordre.data(), [](int) {});
+            MeilleurChemin(VueDistancesDouble{md.data(), cote}, N, distMax, 1, ordre.data(),
+                           [](int) {});
         }
-        if (!EstLeMeilleurChemin(methode) && RangeLeCote(methode, true)) {
+        if (autreMethode) {
             const EntreeOrdre entree{d, N, ordre.data(), options.GraineMethode};
             ordre = OrdreDuCote(methode, entree, true, ordresTableau ? &*ordresTableau : nullptr);
+        }
+        // Chaque randomisation est rangée comme l'ordre observé : sous les mêmes contraintes.
+        if (!paires.empty()) {
+            ContraintOrdre(d, N, ordre.data(), paires,
+                           options.Methode == MethodeRangement::DeuxOpt);
         }
         modes[static_cast<std::size_t>(r)] = Modes(t, brutes, ordre.data());
     };

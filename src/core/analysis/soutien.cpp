@@ -4,11 +4,13 @@
 #include <cmath>
 #include <random>
 
+#include "core/analysis/contraintes.hpp"
 #include "core/analysis/correspondances.hpp"
 #include "core/analysis/deux_opt.hpp"
 #include "core/analysis/distances_choisies.hpp"
 #include "core/analysis/methodes.hpp"
 #include "core/analysis/tirage.hpp"
+#include "core/analysis/vecteurs.hpp"
 #include "core/engine/fils_de_travail.hpp"
 #include "core/engine/nombres.hpp"
 #include "core/engine/seriation_chemins.hpp"
@@ -57,7 +59,8 @@ Donnees LitDonnees(const Contexte& ctx, bool objets, int N) {
 
 // Les classes d'un chemin : numéro de classe de chaque élément, une classe s'arrêtant à
 // chaque écart plus long que l'écart moyen.
-std::vector<int> Classes(VueDistances d, int N, const std::int32_t* ordre, Reel longueur) {
+template <typename Vue>
+std::vector<int> Classes(Vue d, int N, const std::int32_t* ordre, Reel longueur) {
     std::vector<int> classe(static_cast<std::size_t>(N) + 1, 0);
     const Reel moyenne = N >= 2 ? longueur / static_cast<Reel>(N - 1) : 0;
     int c = 0;
@@ -68,6 +71,61 @@ std::vector<int> Classes(VueDistances d, int N, const std::int32_t* ordre, Reel 
         classe[static_cast<std::size_t>(ordre[p])] = c;
     }
     return classe;
+}
+
+// Distances du réplicat entre les N éléments, sur nv variables tirées rangées côte à
+// côte au pas `largeur` (multiple de quatre) : valeur x (0 si inconnue), facteur × connue
+// fm et connue mk de chaque élément. Le terme |x_a − x_b| f m_a m_b est nul dès qu'une des
+// deux valeurs manque. Quatre sommes partielles dans un ordre fixe (les quatre voies d'un
+// quad) : mêmes bits en SSE2 et en AVX2, pour tout nombre de fils. Écrit d[a * cote + b]
+// (depuis 1), symétrique ; rend la plus grande (0 au moins).
+// Par blocs de quatre éléments a : chaque ligne b lue sert aux quatre tant qu'elle est en
+// cache.
+[[gnu::always_inline]] inline double DistancesReplicat(const double* x, const double* fm,
+                                                       const double* mk, int N, std::size_t largeur,
+                                                       double* d, std::size_t cote) {
+    using vecteurs::Charge4;
+    using vecteurs::Quad;
+    using Entiers = long long __attribute__((vector_size(32)));
+    // fabs : le bit de signe effacé.
+    const Entiers sansSigne = {0x7FFFFFFFFFFFFFFFLL, 0x7FFFFFFFFFFFFFFFLL, 0x7FFFFFFFFFFFFFFFLL,
+                               0x7FFFFFFFFFFFFFFFLL};
+    double distMax = 0;
+    constexpr int Bloc = 4;
+    for (int a0 = 1; a0 <= N; a0 += Bloc) {
+        const int a1 = std::min(N, a0 + Bloc - 1);
+        for (int b = a0 + 1; b <= N; ++b) {
+            const double* xb = &x[static_cast<std::size_t>(b - 1) * largeur];
+            const double* mb = &mk[static_cast<std::size_t>(b - 1) * largeur];
+            for (int a = a0; a <= std::min(a1, b - 1); ++a) {
+                const double* xa = &x[static_cast<std::size_t>(a - 1) * largeur];
+                const double* fa = &fm[static_cast<std::size_t>(a - 1) * largeur];
+                Quad s = {0, 0, 0, 0};
+                for (std::size_t k = 0; k < largeur; k += 4) {
+                    const Quad ecart = Charge4(xa + k) - Charge4(xb + k);
+                    const Quad abs =
+                        reinterpret_cast<Quad>(reinterpret_cast<Entiers>(ecart) & sansSigne);
+                    s += abs * Charge4(fa + k) * Charge4(mb + k);
+                }
+                const double somme = (s[0] + s[1]) + (s[2] + s[3]);
+                d[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = somme;
+                d[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = somme;
+                distMax = std::max(distMax, somme);
+            }
+        }
+    }
+    return distMax;
+}
+
+[[gnu::target("avx2")]] double DistancesReplicatAvx2(const double* x, const double* fm,
+                                                     const double* mk, int N, std::size_t largeur,
+                                                     double* d, std::size_t cote) {
+    return DistancesReplicat(x, fm, mk, N, largeur, d, cote);
+}
+
+double DistancesReplicatSse2(const double* x, const double* fm, const double* mk, int N,
+                             std::size_t largeur, double* d, std::size_t cote) {
+    return DistancesReplicat(x, fm, mk, N, largeur, d, cote);
 }
 
 }  // namespace
@@ -106,6 +164,9 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
                                    ? ValeursBrutes(ctx.grille, objets, options.Distance)
                                    : ValeursCote{};
     const int V = donnees.V;
+    const std::vector<std::pair<int, int>> paires =
+        objets && !options.Contraintes.empty() ? PairesDeLaGrille(ctx.grille, options.Contraintes)
+                                               : std::vector<std::pair<int, int>>{};
     // Tous les tirages d'abord, dans l'ordre des réplicats : le résultat ne dépend pas de
     // la répartition sur les fils.
     std::vector<std::vector<int>> tirages(static_cast<std::size_t>(B),
@@ -130,29 +191,12 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
             }
         }
         const std::size_t cote = static_cast<std::size_t>(N) + 1;
-        // Distances du réplicat en double, sur les seules variables tirées rangées côte à
-        // côte : valeur (0 si inconnue) et facteur × connue de chaque élément. Le terme
-        // |x_a − x_b| f m_a m_b est nul dès qu'une des deux valeurs manque. Quatre sommes
-        // partielles dans un ordre fixe : le calcul se vectorise et ne dépend ni du nombre
-        // de fils ni de la répartition des réplicats.
-        const std::size_t nv = vars.size();
-        const std::size_t largeur = (nv + 3) / 4 * 4;
-        std::vector<double> x(static_cast<std::size_t>(N) * largeur, 0);
-        std::vector<double> fm(static_cast<std::size_t>(N) * largeur, 0);
-        std::vector<double> mk(static_cast<std::size_t>(N) * largeur, 0);
-        for (int a = 0; a < N; ++a) {
-            const std::size_t la = static_cast<std::size_t>(a) * static_cast<std::size_t>(V);
-            const std::size_t lx = static_cast<std::size_t>(a) * largeur;
-            for (std::size_t k = 0; k < nv; ++k) {
-                const std::size_t v = la + static_cast<std::size_t>(vars[k]);
-                const bool connue = donnees.connues[v] != 0;
-                x[lx + k] = connue ? static_cast<double>(donnees.valeurs[v]) : 0.0;
-                fm[lx + k] = connue ? static_cast<double>(facteur[k]) : 0.0;
-                mk[lx + k] = connue ? 1.0 : 0.0;
-            }
-        }
-        std::vector<Reel> m(cote * cote, 0);
-        Reel distMax = 0;
+        std::vector<std::int32_t> o(cote, 0);
+        Reel longueur = 0;
+        // Les distances du réplicat : en double pour la distance par défaut (le meilleur
+        // chemin les lit telles quelles, chacune exacte en réel étendu), en réels étendus
+        // pour une autre distance ou une autre méthode.
+        std::vector<Reel> m;
         if (options.Distance != DistanceChoisie::Manhattan) {
             // Une variable tirée t fois compte t fois de plus, comme un poids.
             ValeursCote v = brutes;
@@ -161,39 +205,40 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
                     static_cast<Reel>(t[static_cast<std::size_t>(k)]);
             }
             m = CalculeDistances(options.Distance, v);
-            distMax = *std::max_element(m.begin(), m.end());
         }
-        // Par blocs de quatre éléments a : chaque ligne b lue sert aux quatre tant qu'elle
-        // est en cache. Chaque paire garde exactement son calcul.
-        constexpr int Bloc = 4;
-        for (int a0 = 1; a0 <= N && options.Distance == DistanceChoisie::Manhattan; a0 += Bloc) {
-            const int a1 = std::min(N, a0 + Bloc - 1);
-            for (int b = a0 + 1; b <= N; ++b) {
-                const double* xb = &x[static_cast<std::size_t>(b - 1) * largeur];
-                const double* mb = &mk[static_cast<std::size_t>(b - 1) * largeur];
-                for (int a = a0; a <= std::min(a1, b - 1); ++a) {
-                    const double* xa = &x[static_cast<std::size_t>(a - 1) * largeur];
-                    const double* fa = &fm[static_cast<std::size_t>(a - 1) * largeur];
-                    double s0 = 0;
-                    double s1 = 0;
-                    double s2 = 0;
-                    double s3 = 0;
-                    for (std::size_t k = 0; k < largeur; k += 4) {
-                        s0 += std::fabs(xa[k] - xb[k]) * fa[k] * mb[k];
-                        s1 += std::fabs(xa[k + 1] - xb[k + 1]) * fa[k + 1] * mb[k + 1];
-                        s2 += std::fabs(xa[k + 2] - xb[k + 2]) * fa[k + 2] * mb[k + 2];
-                        s3 += std::fabs(xa[k + 3] - xb[k + 3]) * fa[k + 3] * mb[k + 3];
-                    }
-                    const auto somme = static_cast<Reel>((s0 + s1) + (s2 + s3));
-                    m[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = somme;
-                    m[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = somme;
-                    distMax = std::max(distMax, somme);
+        std::vector<double> md;
+        double distMaxDouble = 0;
+        if (options.Distance == DistanceChoisie::Manhattan) {
+            const std::size_t nv = vars.size();
+            const std::size_t largeur = (nv + 3) / 4 * 4;
+            std::vector<double> x(static_cast<std::size_t>(N) * largeur, 0);
+            std::vector<double> fm(static_cast<std::size_t>(N) * largeur, 0);
+            std::vector<double> mk(static_cast<std::size_t>(N) * largeur, 0);
+            for (int a = 0; a < N; ++a) {
+                const std::size_t la = static_cast<std::size_t>(a) * static_cast<std::size_t>(V);
+                const std::size_t lx = static_cast<std::size_t>(a) * largeur;
+                for (std::size_t k = 0; k < nv; ++k) {
+                    const std::size_t v = la + static_cast<std::size_t>(vars[k]);
+                    const bool connue = donnees.connues[v] != 0;
+                    x[lx + k] = connue ? static_cast<double>(donnees.valeurs[v]) : 0.0;
+                    fm[lx + k] = connue ? static_cast<double>(facteur[k]) : 0.0;
+                    mk[lx + k] = connue ? 1.0 : 0.0;
                 }
+            }
+            md.assign(cote * cote, 0);
+            distMaxDouble = vecteurs::Avx2() ? DistancesReplicatAvx2(x.data(), fm.data(), mk.data(),
+                                                                     N, largeur, md.data(), cote)
+                                             : DistancesReplicatSse2(x.data(), fm.data(), mk.data(),
+                                                                     N, largeur, md.data(), cote);
+            const bool cheminSeul = methode.ParTableau == nullptr &&
+                                    (EstLeMeilleurChemin(methode) || !RangeLeCote(methode, objets));
+            if (!cheminSeul) {
+                m.assign(md.begin(), md.end());
             }
         }
         const VueDistances d{m.data(), cote};
-        std::vector<std::int32_t> o(cote, 0);
-        Reel longueur = 0;
+        const VueDistancesDouble dd{md.data(), cote};
+        const bool enDouble = m.empty();
         if (methode.ParTableau != nullptr) {
             TableauCorrespondances tr = tableau;
             for (int i = 0; i < tr.Lignes; ++i) {
@@ -207,14 +252,26 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
             const OrdresTableau ordres = methode.ParTableau(tr);
             o = objets ? ordres.Colonnes : ordres.Lignes;
             longueur = LongueurChemin(d, N, o.data());
+        } else if (enDouble) {
+            longueur = MeilleurChemin(dd, N, distMaxDouble, 1, o.data(), [](int) {});
         } else {
+            const Reel distMax = options.Distance != DistanceChoisie::Manhattan
+                                     ? *std::max_element(m.begin(), m.end())
+                                     : static_cast<Reel>(distMaxDouble);
             longueur = MeilleurChemin(d, N, distMax, 1, o.data(), [](int) {});
             if (!EstLeMeilleurChemin(methode) && RangeLeCote(methode, objets)) {
                 o = methode.ParDistances(EntreeOrdre{d, N, o.data(), options.Graine});
+                // Chaque réplicat des objets est rangé comme l'ordre lui-même : sous les
+                // mêmes contraintes.
+                if (objets && !paires.empty()) {
+                    ContraintOrdre(d, N, o.data(), paires,
+                                   options.Methode == MethodeRangement::DeuxOpt);
+                }
                 longueur = LongueurChemin(d, N, o.data());
             }
         }
-        const std::vector<int> classe = Classes(d, N, o.data(), longueur);
+        const std::vector<int> classe =
+            enDouble ? Classes(dd, N, o.data(), longueur) : Classes(d, N, o.data(), longueur);
         std::vector<char>& sep = separees[static_cast<std::size_t>(r)];
         sep.clear();  // une tâche refaite repart de rien
         for (const int k : proposees) {

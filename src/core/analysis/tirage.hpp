@@ -6,15 +6,24 @@
 
 namespace zelpa {
 
-// Entier uniforme dans [0, n), n ≥ 1, par rejet.
-inline std::uint64_t Uniforme(std::mt19937_64& alea, std::uint64_t n) {
-    const std::uint64_t limite = (UINT64_MAX / n) * n;
+// Le seuil de rejet du tirage dans [0, n) : le plus grand multiple de n représentable.
+inline std::uint64_t LimiteDeRejet(std::uint64_t n) {
+    return (UINT64_MAX / n) * n;
+}
+
+// Entier uniforme dans [0, n), n ≥ 1, par rejet ; `limite` : LimiteDeRejet(n), calculée
+// une fois pour des tirages répétés.
+inline std::uint64_t Uniforme(std::mt19937_64& alea, std::uint64_t n, std::uint64_t limite) {
     for (;;) {
         const std::uint64_t x = alea();
         if (x < limite) {
             return x % n;
         }
     }
+}
+
+inline std::uint64_t Uniforme(std::mt19937_64& alea, std::uint64_t n) {
+    return Uniforme(alea, n, LimiteDeRejet(n));
 }
 
 }  // namespace zelpa

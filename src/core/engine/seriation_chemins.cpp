@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -25,14 +26,12 @@ constexpr int ElementsParFil = 32;
 constexpr std::size_t VoisinsGardes = 32;
 
 // Clé entière qui range comme (distance croissante, numéro décroissant) : les 80 bits du
-// réel rendus comparables comme des entiers non signés, puis le numéro inversé.
-struct Cle {
-    std::uint64_t haut;
-    std::uint64_t bas;
-};
+// réel rendus comparables comme des entiers non signés, puis le numéro inversé. Sur 128
+// bits : une comparaison sans saut.
+__extension__ typedef unsigned __int128 Cle;
 
-bool operator<(const Cle& a, const Cle& b) {
-    return a.haut < b.haut || (a.haut == b.haut && a.bas < b.bas);
+Cle FaitCle(std::uint64_t haut, std::uint64_t bas) {
+    return (static_cast<Cle>(haut) << 64) | bas;
 }
 
 // Lue dans les octets du réel en mémoire : passer par la pile x87 bloquerait la
@@ -52,22 +51,39 @@ Cle CleDe(const Reel* distance, int numero) {
     } else {
         signeExposant = static_cast<std::uint16_t>(signeExposant | 0x8000U);
     }
-    return {(static_cast<std::uint64_t>(signeExposant) << 48) | (mantisse >> 16),
-            (mantisse << 48) | static_cast<std::uint64_t>(0xFFFF - numero)};
+    return FaitCle((static_cast<std::uint64_t>(signeExposant) << 48) | (mantisse >> 16),
+                   (mantisse << 48) | static_cast<std::uint64_t>(0xFFFF - numero));
+}
+
+// La même clé pour un double : ses 64 bits rendus comparables. L'ordre est celui des
+// mêmes valeurs en réel étendu (la conversion est exacte et croissante).
+Cle CleDe(const double* distance, int numero) {
+    std::uint64_t bits;
+    std::memcpy(&bits, distance, sizeof bits);
+    if (bits == 0x8000000000000000ULL) {
+        bits = 0;
+    }
+    bits = (bits & 0x8000000000000000ULL) != 0 ? ~bits : bits | 0x8000000000000000ULL;
+    return FaitCle(bits, static_cast<std::uint64_t>(0xFFFF - numero));
 }
 
 int NumeroDe(const Cle& cle) {
-    return 0xFFFF - static_cast<int>(cle.bas & 0xFFFFU);
+    return 0xFFFF - static_cast<int>(static_cast<std::uint64_t>(cle) & 0xFFFFU);
 }
 
 bool MemesBits(const Reel* a, const Reel* b) {
     return std::memcmp(a, b, 10) == 0;  // les 80 bits, sans le remplissage
 }
 
+bool MemesBits(const double* a, const double* b) {
+    return std::memcmp(a, b, sizeof(double)) == 0;
+}
+
 // Vrai quand d(i, j) et d(j, i) ont les mêmes bits partout : les lignes peuvent alors
 // remplacer les colonnes sans changer un seul résultat. Parcours par blocs, pour rester
 // dans le cache des deux côtés.
-bool SymetriqueAuBitPres(VueDistances d, int N) {
+template <typename Vue>
+bool SymetriqueAuBitPres(Vue d, int N) {
     constexpr int Bloc = 16;
     for (int bi = 1; bi <= N; bi += Bloc) {
         for (int bj = bi; bj <= N; bj += Bloc) {
@@ -101,7 +117,8 @@ struct Travail {
 // La règle telle quelle : sert quand la matrice sort de ce que le tri suppose (distance
 // au-delà de 2 × distMax, valeur indéfinie). Si aucun candidat ne passe le test, le plus
 // haut numéro libre est pris, pour que le chemin reste une permutation.
-Reel CheminSimple(VueDistances d, int N, Reel distMax, int depart, Travail& w) {
+template <typename Vue>
+Reel CheminSimple(Vue d, int N, Reel distMax, int depart, Travail& w) {
     auto& place = w.place;
     std::int32_t* chemin = w.chemin.data();
     std::fill(place.begin(), place.end(), 0);
@@ -138,65 +155,86 @@ Reel CheminSimple(VueDistances d, int N, Reel distMax, int depart, Travail& w) {
 // à distance égale le plus haut numéro, comme le fait la règle.
 // `lignes`(q, j) vaut d(j, q).
 // `distancesVoisins` : les distances des voisins gardés, dans le même ordre, pour ne pas
-// relire une ligne de la matrice (hors du cache) à chaque pas.
-Reel CheminTrie(VueDistances lignes, int N, const std::uint16_t* voisins,
-                const Reel* distancesVoisins, std::size_t largeur, int depart, Travail& w) {
+// relire une ligne de la matrice (hors du cache) à chaque pas. Les numéros restent serrés
+// à part : le pas suivant n'attend qu'eux.
+template <typename Vue, typename T = typename Vue::Valeur>
+Reel CheminTrie(Vue lignes, int N, const std::uint16_t* voisins, const T* distancesVoisins,
+                std::size_t largeur, int depart, Travail& w) {
+    // Pointeurs en local : une écriture d'octet (place) pourrait sinon toucher n'importe
+    // quoi pour le compilateur, qui relirait tout à chaque pas.
+    unsigned char* const place = w.place.data();
+    std::int32_t* const libres = w.libres.data();
+    std::int32_t* const rangLibre = w.rangLibre.data();
+    std::int32_t* const chemin = w.chemin.data();
     std::fill(w.place.begin(), w.place.end(), 0);
     for (int j = 1; j <= N; ++j) {
-        w.libres[static_cast<std::size_t>(j) - 1] = j;
-        w.rangLibre[static_cast<std::size_t>(j)] = j - 1;
+        libres[j - 1] = j;
+        rangLibre[j] = j - 1;
     }
-    std::size_t nbLibres = static_cast<std::size_t>(N);
-    auto place = [&](int j) {
-        w.place[static_cast<std::size_t>(j)] = 1;
-        const std::int32_t rang = w.rangLibre[static_cast<std::size_t>(j)];
-        const std::int32_t dernier = w.libres[--nbLibres];
-        w.libres[static_cast<std::size_t>(rang)] = dernier;
-        w.rangLibre[static_cast<std::size_t>(dernier)] = rang;
+    std::int32_t nbLibres = N;
+    const auto retire = [&](int j) {
+        place[j] = 1;
+        const std::int32_t rang = rangLibre[j];
+        const std::int32_t dernier = libres[--nbLibres];
+        libres[rang] = dernier;
+        rangLibre[dernier] = rang;
     };
-    std::int32_t* chemin = w.chemin.data();
     chemin[1] = depart;
-    place(depart);
+    retire(depart);
     Reel longueur = 0;
     int q = depart;
     for (int p = 2; p <= N; ++p) {
         const std::size_t debut = static_cast<std::size_t>(q - 1) * largeur;
-        const std::uint16_t* liste = voisins + debut;
+        const std::uint16_t* proches = voisins + debut;
         int j = 0;
-        Reel distance = 0;
-        for (std::size_t k = 0; k < largeur; ++k) {
-            if (w.place[liste[k]] == 0) {
-                j = liste[k];
+        T distance = 0;
+        // Par huit, sans un saut par voisin : un bit par voisin placé, puis le premier bit
+        // nul.
+        for (std::size_t k0 = 0; k0 < largeur; k0 += 8) {
+            const std::size_t n = std::min<std::size_t>(8, largeur - k0);
+            unsigned places = ~0U << n;
+            for (std::size_t i = 0; i < n; ++i) {
+                places |= static_cast<unsigned>(place[proches[k0 + i]]) << i;
+            }
+            if (places != ~0U) {
+                const std::size_t k = k0 + static_cast<std::size_t>(std::countr_one(places));
+                j = proches[k];
                 distance = distancesVoisins[debut + k];
                 break;
             }
         }
         if (j == 0) {
-            const Reel* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
-            j = w.libres[0];
-            Reel meilleur = ligne[j];
-            for (std::size_t k = 1; k < nbLibres; ++k) {
-                const int c = w.libres[k];
-                const Reel v = ligne[c];
-                if (v < meilleur || (v == meilleur && c > j)) {
-                    meilleur = v;
-                    j = c;
-                }
+            const T* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
+            j = libres[0];
+            T meilleur = ligne[j];
+            // Deux passes sans saut : la plus petite distance, puis le plus haut numéro
+            // qui l'atteint (−0 et +0 égaux, comme pour la règle).
+            for (std::int32_t k = 1; k < nbLibres; ++k) {
+                const T v = ligne[libres[k]];
+                meilleur = v < meilleur ? v : meilleur;
             }
+            int plusHaut = 0;
+            for (std::int32_t k = 0; k < nbLibres; ++k) {
+                const int e = libres[k];
+                plusHaut = ligne[e] == meilleur && e > plusHaut ? e : plusHaut;
+            }
+            j = plusHaut;
             distance = ligne[j];
         }
         chemin[p] = j;
-        place(j);
+        retire(j);
         longueur += distance;
         q = j;
     }
     return longueur;
 }
 
-}  // namespace
-
-Reel MeilleurChemin(VueDistances d, int N, Reel distMax, int nbFils, std::int32_t* ordre,
-                    const std::function<void(int departsFinis)>& departsFinis) {
+// Le calcul pour des distances en réels étendus ou en doubles : mêmes comparaisons, mêmes
+// sommes (en réel étendu), donc même chemin pour les mêmes valeurs.
+template <typename Vue>
+Reel MeilleurCheminDe(Vue d, int N, Reel distMax, int nbFils, std::int32_t* ordre,
+                      const std::function<void(int departsFinis)>& departsFinis) {
+    using T = typename Vue::Valeur;
     int fils = nbFils > 0
                    ? nbFils
                    : (N < SeuilParallele ? 1 : std::min(CoeursDisponibles(), N / ElementsParFil));
@@ -212,8 +250,8 @@ Reel MeilleurChemin(VueDistances d, int N, Reel distMax, int nbFils, std::int32_
     // Une distance au-delà de 2 × distMax, ou indéfinie, sort de ce que le tri suppose :
     // la règle simple sert alors pour tout le calcul.
     const Reel plafond = 2.0L * distMax;
-    std::vector<Reel> transposee;
-    VueDistances lignes = d;
+    std::vector<T> transposee;
+    Vue lignes = d;
     if (N > 1 && !SymetriqueAuBitPres(d, N)) {
         const std::size_t pas = static_cast<std::size_t>(N) + 1;
         transposee.resize(pas * pas);
@@ -227,32 +265,63 @@ Reel MeilleurChemin(VueDistances d, int N, Reel distMax, int nbFils, std::int32_
     }
     const std::size_t largeur = std::min(static_cast<std::size_t>(N - 1), VoisinsGardes);
     std::vector<std::uint16_t> voisins(static_cast<std::size_t>(N) * largeur);
-    std::vector<Reel> distancesVoisins(static_cast<std::size_t>(N) * largeur);
+    std::vector<T> distancesVoisins(static_cast<std::size_t>(N) * largeur);
     std::atomic<bool> horsPlafond{false};
     if (largeur > 0) {
-        std::vector<std::vector<Cle>> cles(static_cast<std::size_t>(fils),
-                                           std::vector<Cle>(static_cast<std::size_t>(N - 1)));
+        // Place pour les clés gardées et celle écrite en trop.
+        std::vector<std::vector<Cle>> cles(
+            static_cast<std::size_t>(fils),
+            std::vector<Cle>(static_cast<std::size_t>(N) + 2 * largeur + 1));
         RepartitTaches(
             N, fils,
             [&](int t, int f) {
                 const int q = t + 1;
                 auto& c = cles[static_cast<std::size_t>(f)];
-                const Reel* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
+                const T* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
+                // Sélection filtrée : une distance plus grande que la dernière des
+                // `largeur` plus proches vues jusqu'ici n'en sera jamais ; seules les
+                // autres prennent une clé. Les clés sont toutes différentes (numéros) : les
+                // `largeur` plus petites, triées, sont celles d'une sélection sur toute la
+                // ligne.
                 std::size_t k = 0;
-                bool dehors = false;
+                bool indefinie = false;
+                T plusGrande = -std::numeric_limits<T>::infinity();
+                // Avant d'avoir `largeur` clés, tout entre (seuil infini) ; ensuite la
+                // clé écrite n'est gardée que si sa distance ne dépasse pas le seuil. Sans
+                // saut : la clé est toujours écrite, k n'avance que si elle compte.
+                T seuil = std::numeric_limits<T>::infinity();
+                std::size_t limite = largeur;
+                const auto valeur = [&](const Cle& cle) { return ligne[NumeroDe(cle)]; };
                 for (int j = 1; j <= N; ++j) {
-                    if (j != q) {
-                        dehors = dehors || !(ligne[j] <= plafond);
-                        c[k++] = CleDe(&ligne[j], j);
+                    const T v = ligne[j];
+                    const bool autre = j != q;
+                    // Le plafond (en réel étendu) comparé une fois, à la plus grande.
+                    indefinie = indefinie | (autre & (v != v));
+                    plusGrande = autre && v > plusGrande ? v : plusGrande;
+                    c[k] = CleDe(&ligne[j], j);
+                    k += static_cast<std::size_t>((v <= seuil) & autre);
+                    if (k == limite) {
+                        if (limite == largeur) {
+                            seuil = valeur(*std::max_element(
+                                c.begin(), c.begin() + static_cast<std::ptrdiff_t>(k)));
+                            limite = 2 * largeur;
+                        } else {
+                            const auto dernier =
+                                c.begin() + static_cast<std::ptrdiff_t>(largeur) - 1;
+                            std::nth_element(c.begin(), dernier,
+                                             c.begin() + static_cast<std::ptrdiff_t>(k));
+                            seuil = valeur(*dernier);
+                            k = largeur;
+                        }
                     }
                 }
-                if (dehors) {
+                if (indefinie || !(static_cast<Reel>(plusGrande) <= plafond)) {
                     horsPlafond.store(true, std::memory_order_relaxed);
                     return;
                 }
                 const auto fin = c.begin() + static_cast<std::ptrdiff_t>(largeur);
-                if (fin != c.end()) {
-                    std::nth_element(c.begin(), fin, c.end());
+                if (k > largeur) {
+                    std::nth_element(c.begin(), fin, c.begin() + static_cast<std::ptrdiff_t>(k));
                 }
                 std::sort(c.begin(), fin);
                 const std::size_t debut = static_cast<std::size_t>(t) * largeur;
@@ -304,6 +373,18 @@ Reel MeilleurChemin(VueDistances d, int N, Reel distMax, int nbFils, std::int32_
         std::copy_n(travaux[0].chemin.data() + 1, N, ordre + 1);
     }
     return longueurTenant;
+}
+
+}  // namespace
+
+Reel MeilleurChemin(VueDistances d, int N, Reel distMax, int nbFils, std::int32_t* ordre,
+                    const std::function<void(int departsFinis)>& departsFinis) {
+    return MeilleurCheminDe(d, N, distMax, nbFils, ordre, departsFinis);
+}
+
+Reel MeilleurChemin(VueDistancesDouble d, int N, Reel distMax, int nbFils, std::int32_t* ordre,
+                    const std::function<void(int departsFinis)>& departsFinis) {
+    return MeilleurCheminDe(d, N, distMax, nbFils, ordre, departsFinis);
 }
 
 void ClasseCoupures(VueDistances d, int N, const std::int32_t* ordre, std::int32_t* coupures) {

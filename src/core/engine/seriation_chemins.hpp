@@ -15,6 +15,7 @@ namespace zelpa {
 
 // Matrice carrée indexée depuis 1 : (i, j) est base[i * pas + j].
 struct VueDistances {
+    using Valeur = Reel;
     const Reel* base;
     std::size_t pas;
     const Reel* Adresse(int i, int j) const {
@@ -23,11 +24,26 @@ struct VueDistances {
     Reel operator()(int i, int j) const { return *Adresse(i, j); }
 };
 
+// La même vue sur des distances en double (les rééchantillonnages les calculent ainsi).
+struct VueDistancesDouble {
+    using Valeur = double;
+    const double* base;
+    std::size_t pas;
+    const double* Adresse(int i, int j) const {
+        return &base[static_cast<std::size_t>(i) * pas + static_cast<std::size_t>(j)];
+    }
+    double operator()(int i, int j) const { return *Adresse(i, j); }
+};
+
 // Meilleur chemin de N éléments (N ≥ 1), écrit dans ordre[1..N] ; rend sa longueur.
 // distMax : la plus grande distance (le candidat initial vaut 2 × distMax).
 // nbFils ≤ 0 : autant que de cœurs disponibles. `departsFinis` est appelé sur le fil
 // appelant avec le nombre de départs terminés, croissant, et une dernière fois avec N.
 Reel MeilleurChemin(VueDistances d, int N, Reel distMax, int nbFils, std::int32_t* ordre,
+                    const std::function<void(int departsFinis)>& departsFinis);
+// Sur des doubles : le chemin et la longueur que donnerait la même matrice en réels
+// étendus, bit pour bit (chaque double y est exact) ; moitié moins de mémoire à lire.
+Reel MeilleurChemin(VueDistancesDouble d, int N, Reel distMax, int nbFils, std::int32_t* ordre,
                     const std::function<void(int departsFinis)>& departsFinis);
 
 // Classe les N − 1 écarts du chemin ordre[1..N] du plus long au plus court (à longueur

@@ -85,6 +85,10 @@ void AjouteAnalyseJson(DocumentJson& document, const ResultatsAnalyse& analyse) 
                 if (l.Reference) {
                     correlation(valeurs, *l.Reference);
                 }
+                if (l.Contraintes) {
+                    valeurs["contraintes"] = {{"respectees", l.Contraintes->first},
+                                              {"total", l.Contraintes->second}};
+                }
                 ligne[nom] = std::move(valeurs);
             }
             comparaison.push_back(std::move(ligne));

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/contraintes.hpp"
+#include "core/analysis/methodes.hpp"
 #include "core/erreurs.hpp"
+#include "core/exchange/analyse_json.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 #include "montage_contexte.hpp"
@@ -107,6 +113,193 @@ TEST(ContraintesOrdre, DejaRespecteesOuRenverseesLOrdreLibreReste) {
     EXPECT_EQ(OrdreRange(renversees, r), aRebours);
     EXPECT_TRUE(r.Contraintes->Inverse);
     EXPECT_EQ(r.Contraintes->RespecteesAvant, static_cast<int>(renversees.size()));
+}
+
+// Le fil appelant tenu sur un seul cœur le temps d'un calcul : la réserve de fils n'en
+// lance alors aucun autre.
+class UnSeulCoeur {
+  public:
+    UnSeulCoeur() {
+        sched_getaffinity(0, sizeof avant_, &avant_);
+        cpu_set_t un;
+        CPU_ZERO(&un);
+        for (int c = 0; c < CPU_SETSIZE; ++c) {
+            if (CPU_ISSET(c, &avant_)) {
+                CPU_SET(c, &un);
+                break;
+            }
+        }
+        sched_setaffinity(0, sizeof un, &un);
+    }
+    ~UnSeulCoeur() { sched_setaffinity(0, sizeof avant_, &avant_); }
+    UnSeulCoeur(const UnSeulCoeur&) = delete;
+    UnSeulCoeur& operator=(const UnSeulCoeur&) = delete;
+
+  private:
+    cpu_set_t avant_{};
+};
+
+// Avec la comparaison, toute méthode peut être choisie : chaque ligne des objets dit combien
+// de paires tiennent dans son ordre ; 2opt et ar, rangés sous les contraintes, les
+// respectent toutes et leur ligne est l'ordre qu'ils donnent choisis seuls ; une méthode libre
+// en casse. Les caractères n'en ont pas, un calcul sans contraintes non plus. Le tableau est
+// le même sur un cœur et sur tous.
+TEST(ContraintesOrdre, LaComparaisonDitQuellesMethodesLesRespectent) {
+    std::vector<PaireNoms> paires;
+    for (int k = 1; k + 7 <= 59; k += 4) {
+        paires.emplace_back(Nom(k), Nom(k + 7));
+    }
+    ASSERT_EQ(paires.size(), 13u);
+    const auto compare = [](const std::vector<PaireNoms>& contraintes, ResultatsAnalyse& r,
+                            bool unCoeur = false) {
+        MontageContexte montage;
+        ChargeMunsingen(montage);
+        OptionsAnalyse o;
+        o.Comparer = true;
+        o.Contraintes = contraintes;
+        std::optional<UnSeulCoeur> coeur;
+        if (unCoeur) {
+            coeur.emplace();
+        }
+        EXPECT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, r));
+        return SectionsAnalyse(montage.ctx, r);
+    };
+    ResultatsAnalyse r;
+    const std::string texte = compare(paires, r);
+    ASSERT_EQ(r.Objets.Comparaison.size(), Methodes().size());
+    bool casse = false;
+    for (const LigneComparaison& l : r.Objets.Comparaison) {
+        SCOPED_TRACE(l.Identifiant);
+        ASSERT_TRUE(l.Erreur.empty()) << l.Erreur;
+        ASSERT_TRUE(l.Contraintes.has_value());
+        EXPECT_EQ(l.Contraintes->second, 13);
+        if (SuitLesContraintes(l.Identifiant)) {
+            EXPECT_EQ(l.Contraintes->first, 13);
+            // La même ligne que la méthode choisie seule, sous les mêmes contraintes.
+            ResultatsAnalyse seule;
+            MontageContexte montage;
+            ChargeMunsingen(montage);
+            OptionsAnalyse o;
+            o.Methode = *MethodeDeNom(l.Identifiant);
+            o.Contraintes = paires;
+            o.Mesures = true;
+            ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'T', o, seule));
+            const MesuresQualite& m = seule.Objets.Mesures.back().second;
+            EXPECT_EQ(m.Longueur, l.Mesures.Longueur);
+            EXPECT_EQ(m.ArEvenements, l.Mesures.ArEvenements);
+        }
+        casse = casse || l.Contraintes->first < 13;
+    }
+    EXPECT_TRUE(casse) << "aucune méthode libre ne casse une paire : cas sans intérêt";
+    for (const LigneComparaison& l : r.Caracteres.Comparaison) {
+        EXPECT_FALSE(l.Contraintes.has_value()) << l.Identifiant;
+    }
+    EXPECT_FALSE(r.Contraintes.has_value()) << "le meilleur chemin choisi ne les suit pas";
+    EXPECT_NE(texte.find("Contraintes\r\n"), std::string::npos);
+    const std::size_t ligne2opt = texte.find("\r\n2opt ");
+    ASSERT_NE(ligne2opt, std::string::npos);
+    EXPECT_EQ(texte.substr(texte.find("\r\n", ligne2opt + 2) - 5, 5), "13/13");
+    DocumentJson doc = DocumentJson::object();
+    AjouteAnalyseJson(doc, r);
+    const auto rang = static_cast<std::size_t>(
+        std::find_if(r.Objets.Comparaison.begin(), r.Objets.Comparaison.end(),
+                     [](const LigneComparaison& l) { return l.Identifiant == "2opt"; }) -
+        r.Objets.Comparaison.begin());
+    EXPECT_EQ(doc["comparaison"][rang]["objets"]["contraintes"],
+              DocumentJson({{"respectees", 13}, {"total", 13}}));
+    EXPECT_FALSE(doc["comparaison"][rang]["caracteres"].contains("contraintes"));
+
+    ResultatsAnalyse unCoeur;
+    EXPECT_EQ(compare(paires, unCoeur, true), texte);
+    ResultatsAnalyse libre;
+    const std::string sans = compare({}, libre);
+    EXPECT_EQ(sans.find("Contraintes"), std::string::npos);
+    for (const LigneComparaison& l : libre.Objets.Comparaison) {
+        EXPECT_FALSE(l.Contraintes.has_value()) << l.Identifiant;
+    }
+}
+
+// Une table posée, objets nommés par `noms` (un nom d'une lettre par objet).
+void PoseTable(MontageContexte& montage, const std::string& noms,
+               const std::vector<std::vector<std::string>>& lignes) {
+    montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+    montage.PoseMatrice(lignes);
+    for (std::size_t j = 0; j < noms.size(); ++j) {
+        montage.grille.EcritCellule(static_cast<int>(j) + 2, 0, std::string(1, noms[j]));
+    }
+}
+
+// La chaîne a avant b avant c... sur les lettres de `ordre`.
+std::vector<PaireNoms> Chaine(const std::string& ordre) {
+    std::vector<PaireNoms> paires;
+    for (std::size_t k = 0; k + 1 < ordre.size(); ++k) {
+        paires.emplace_back(std::string(1, ordre[k]), std::string(1, ordre[k + 1]));
+    }
+    return paires;
+}
+
+// Cinq objets également espacés sur une ligne, quatre caractères identiques : chaque
+// réplicat a les distances mêmes des données. La chaîne A, C, B, D, E impose un ordre aux
+// écarts 0,5 0,25 0,5 0,25 : coupures proposées après A et après B. Un réplicat rangé
+// sous les mêmes contraintes retrouve cet ordre, les deux coupures à 100 % ; rangé sans
+// elles, il suit la ligne, aux écarts tous égaux, sans coupure : 0 %.
+TEST(ContraintesOrdre, ReplicatsRangesSousLesContraintes) {
+    for (const MethodeRangement m : {MethodeRangement::DeuxOpt, MethodeRangement{"ar"}}) {
+        SCOPED_TRACE(std::string(m.Identifiant));
+        MontageContexte montage;
+        std::vector<std::vector<std::string>> lignes;
+        for (int c = 1; c <= 4; ++c) {
+            lignes.push_back({"1", "C" + std::to_string(c), "0", "1", "2", "3", "4"});
+        }
+        PoseTable(montage, "ABCDE", lignes);
+        OptionsAnalyse o;
+        o.Methode = m;
+        o.Contraintes = Chaine("ACBDE");
+        o.Replicats = 20;
+        ResultatsAnalyse r;
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
+        const std::vector<std::int32_t> ordre(montage.ctx.espace.OrdreObjets.begin() + 1,
+                                              montage.ctx.espace.OrdreObjets.begin() + 6);
+        EXPECT_EQ(ordre, (std::vector<std::int32_t>{1, 3, 2, 4, 5}));
+        const std::vector<std::optional<Reel>> attendu = {100, std::nullopt, 100, std::nullopt};
+        EXPECT_EQ(r.Objets.Soutien, attendu);
+    }
+}
+
+// Sous une chaîne qui ordonne tous les objets, 2-opt et l'anti-Robinson rendent le même
+// ordre pour toute table : chaque réplicat et chaque randomisation aussi, s'ils sont
+// rangés sous les contraintes. Soutien et signification sont alors les mêmes pour les
+// deux méthodes (sans les contraintes, leurs ordres libres diffèrent, et leurs chiffres).
+TEST(ContraintesOrdre, SousUnOrdreTotalDeuxMethodesMemesTirages) {
+    const std::vector<std::vector<std::string>> lignes = {
+        {"1", "T1", "3", "4", "3", "3", "4", "4", "1", "1"},
+        {"1", "T2", "4", "3", "5", "4", "1", "0", "3", "2"},
+        {"1", "T3", "1", "0", "4", "5", "5", "0", "4", "3"},
+        {"1", "T4", "3", "5", "5", "4", "5", "1", "4", "0"},
+        {"1", "T5", "4", "0", "0", "0", "1", "1", "4", "0"},
+        {"1", "T6", "3", "2", "3", "4", "1", "4", "1", "5"},
+    };
+    std::vector<ResultatsAnalyse> resultats;
+    for (const MethodeRangement m : {MethodeRangement::DeuxOpt, MethodeRangement{"ar"}}) {
+        MontageContexte montage;
+        PoseTable(montage, "ABCDEFGH", lignes);
+        OptionsAnalyse o;
+        o.Methode = m;
+        o.Contraintes = Chaine("CAHEBGDF");
+        o.Replicats = 30;
+        o.Randomisations = 99;
+        resultats.emplace_back();
+        ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, resultats.back()));
+    }
+    const ResultatsAnalyse& deuxOpt = resultats[0];
+    const ResultatsAnalyse& ar = resultats[1];
+    ASSERT_TRUE(deuxOpt.Signification && ar.Signification);
+    EXPECT_EQ(deuxOpt.Signification->Observe, ar.Signification->Observe);
+    EXPECT_EQ(deuxOpt.Signification->P, ar.Signification->P);
+    // Rangées librement, les tables tirées font toutes au moins aussi bien : p = 1.
+    EXPECT_LT(deuxOpt.Signification->P, 1);
+    EXPECT_EQ(deuxOpt.Objets.Soutien, ar.Objets.Soutien);
+    EXPECT_FALSE(deuxOpt.Objets.Soutien.empty());
 }
 
 // Refus avant tout changement : le message nomme ce qui ne va pas, aucun fichier de

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -111,6 +114,177 @@ void CompareRelatif(Reel nous, double r, const std::string& quoi) {
     const double ecart = std::fabs(static_cast<double>(nous) - r);
     EXPECT_LE(ecart, 1e-9 * std::max(1.0, std::fabs(r)))
         << quoi << " : " << Reel21(nous) << " contre R " << r;
+}
+
+// L'ancien calcul, la boucle des triplets en O(N³), gardé ici seulement comme oracle : les
+// rangs à la tolérance près sur la matrice permutée, puis chaque triplet compté un à un.
+// `echelle` : la somme des valeurs absolues des termes, l'ordre de grandeur des arrondis.
+struct Triplets {
+    MesuresQualite m;
+    Reel echelleDeviation = 0;
+    Reel echellePondere = 0;
+};
+
+Triplets BoucleDesTriplets(VueDistances d, int N, const std::int32_t* ordre) {
+    Triplets r;
+    for (int p = 2; p <= N; ++p) {
+        r.m.Longueur += d(ordre[p - 1], ordre[p]);
+    }
+    if (N < 3) {
+        return r;
+    }
+    const auto n = static_cast<std::size_t>(N);
+    std::vector<Reel> P(n * n);
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = 0; b < n; ++b) {
+            P[a * n + b] = d(ordre[a + 1], ordre[b + 1]);
+        }
+    }
+    std::vector<std::size_t> cases;
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a + 1; b < n; ++b) {
+            cases.push_back(a * n + b);
+        }
+    }
+    std::sort(cases.begin(), cases.end(), [&P](std::size_t x, std::size_t y) {
+        const bool nanX = std::isnan(P[x]);
+        const bool nanY = std::isnan(P[y]);
+        if (nanX != nanY) {
+            return nanY;
+        }
+        if (nanX) {
+            return x < y;
+        }
+        return P[x] < P[y] || (P[x] == P[y] && x < y);
+    });
+    const Reel tolerance = 8 * std::numeric_limits<Reel>::epsilon();
+    std::vector<long long> C(n * n, 0);
+    long long rang = 0;
+    Reel debut = P[cases.front()];
+    for (const std::size_t c : cases) {
+        if (!(P[c] <= debut + tolerance * std::fabs(debut))) {
+            ++rang;
+            debut = P[c];
+        }
+        C[c] = rang;
+        C[(c % n) * n + c / n] = rang;
+    }
+    for (std::size_t k = 2; k < n; ++k) {
+        for (std::size_t j = 1; j < k; ++j) {
+            for (std::size_t i = 0; i < j; ++i) {
+                const Reel dik = P[k * n + i];
+                const Reel dij = P[j * n + i];
+                const Reel djk = P[k * n + j];
+                const long long rik = C[k * n + i];
+                const long long rij = C[j * n + i];
+                const long long rjk = C[k * n + j];
+                const int avant = rik < rij;
+                const int apres = rik < rjk;
+                r.m.ArEvenements += avant + apres;
+                r.m.ArDeviation += (dij - dik) * avant + (djk - dik) * apres;
+                r.m.GradientBrut += (rik > rij) - avant + (rik > rjk) - apres;
+                r.m.GradientPondere += (dik - dij) + (dik - djk);
+                r.echelleDeviation += std::fabs(dij - dik) * avant + std::fabs(djk - dik) * apres;
+                r.echellePondere += std::fabs(dik - dij) + std::fabs(dik - djk);
+            }
+        }
+    }
+    return r;
+}
+
+// Un réel calculé autrement : égal à quelques arrondis près de l'échelle de ses termes.
+void CompareArrondis(Reel nous, Reel oracle, Reel echelle, const std::string& quoi) {
+    if (std::isnan(oracle)) {
+        EXPECT_TRUE(std::isnan(nous)) << quoi;
+        return;
+    }
+    EXPECT_LE(std::fabs(nous - oracle), 64 * std::numeric_limits<Reel>::epsilon() * echelle)
+        << quoi << " : " << Reel21(nous) << " contre " << Reel21(oracle);
+}
+
+// Les mesures comptées par inversions contre la boucle des triplets : les entiers égaux, les
+// réels à quelques arrondis près, sur des matrices à nombreuses égalités, des valeurs égales
+// à la tolérance près, des NaN, de très petits N, chaque fois pour plusieurs ordres mesurés
+// sur les mêmes rangs (données, tiré au hasard, inverse).
+TEST(MesuresQualite, CommeLaBoucleDesTriplets) {
+    struct Cas {
+        std::string nom;
+        int n;
+        // Valeur de la paire a < b (éléments 1..n), tirée de `alea`.
+        std::function<Reel(int, int, std::mt19937_64&)> valeur;
+    };
+    const Reel nan = std::numeric_limits<Reel>::quiet_NaN();
+    // k dixièmes, sommés un à un ou divisés : à partir de 7, les deux diffèrent d'un arrondi.
+    const auto dixiemes = [](int, int, std::mt19937_64& alea) {
+        const int k = static_cast<int>(alea() % 12);
+        if (alea() % 2 == 0) {
+            return static_cast<Reel>(k) / 10;
+        }
+        Reel s = 0;
+        for (int t = 0; t < k; ++t) {
+            s += 0.1L;
+        }
+        return s;
+    };
+    const std::vector<Cas> cas = {
+        {"vide", 0, nullptr},
+        {"un", 1, nullptr},
+        {"deux", 2, [](int, int, std::mt19937_64&) { return Reel(2.5); }},
+        {"trois égaux", 3, [](int, int, std::mt19937_64&) { return Reel(1); }},
+        {"quatre", 4, [](int, int, std::mt19937_64& a) { return Reel(a() % 3); }},
+        {"égalités nombreuses", 40, [](int, int, std::mt19937_64& a) { return Reel(a() % 4); }},
+        {"presque toutes distinctes", 60,
+         [](int, int, std::mt19937_64& a) { return static_cast<Reel>(a() % 100000) / 7.0L; }},
+        {"égales à la tolérance près", 35, dixiemes},
+        {"un NaN", 12,
+         [nan](int a, int b, std::mt19937_64& g) {
+             return a == 3 && b == 7 ? nan : Reel(g() % 5);
+         }},
+        {"plusieurs NaN", 14,
+         [nan](int a, int b, std::mt19937_64& g) {
+             return (a + 2 * b) % 5 == 0 ? nan : Reel(g() % 5);
+         }},
+        {"toutes NaN", 6, [nan](int, int, std::mt19937_64&) { return nan; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::mt19937_64 alea(static_cast<unsigned>(c.n) * 31 + 5);
+        const auto cote = static_cast<std::size_t>(c.n) + 1;
+        std::vector<Reel> m(cote * cote, 0);
+        for (int a = 1; a <= c.n; ++a) {
+            for (int b = a + 1; b <= c.n; ++b) {
+                const Reel v = c.valeur(a, b, alea);
+                m[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = v;
+                m[static_cast<std::size_t>(b) * cote + static_cast<std::size_t>(a)] = v;
+            }
+        }
+        const VueDistances d{m.data(), cote};
+        std::vector<std::vector<std::int32_t>> ordres(3, std::vector<std::int32_t>(cote));
+        std::iota(ordres[0].begin(), ordres[0].end(), 0);
+        ordres[1] = ordres[0];
+        std::shuffle(ordres[1].begin() + 1, ordres[1].end(), alea);
+        for (int p = 1; p <= c.n; ++p) {
+            ordres[2][static_cast<std::size_t>(p)] =
+                ordres[1][static_cast<std::size_t>(c.n + 1 - p)];
+        }
+        const MesureurOrdres mesureur(d, c.n);
+        for (std::size_t k = 0; k < ordres.size(); ++k) {
+            const std::string quoi = "ordre " + std::to_string(k);
+            const Triplets oracle = BoucleDesTriplets(d, c.n, ordres[k].data());
+            for (const int fils : {1, 3}) {
+                const MesuresQualite q = mesureur.Mesure(ordres[k].data(), fils);
+                EXPECT_TRUE(q.Longueur == oracle.m.Longueur ||
+                            (std::isnan(q.Longueur) && std::isnan(oracle.m.Longueur)))
+                    << quoi;
+                EXPECT_EQ(q.ArEvenements, oracle.m.ArEvenements) << quoi;
+                EXPECT_EQ(q.GradientBrut, oracle.m.GradientBrut) << quoi;
+                CompareArrondis(q.ArDeviation, oracle.m.ArDeviation, oracle.echelleDeviation,
+                                quoi + " déviation");
+                CompareArrondis(q.GradientPondere, oracle.m.GradientPondere, oracle.echellePondere,
+                                quoi + " gradient pondéré");
+            }
+        }
+    }
 }
 
 // Les cinq mesures contre criterion() de R, sur les distances du programme lui-même, pour

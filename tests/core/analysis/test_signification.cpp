@@ -9,6 +9,7 @@
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/signification.hpp"
+#include "core/analysis/vecteurs.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
@@ -125,6 +126,111 @@ TEST(SignificationOrdre, MunsingenSignificatifUnTableauAuHasardNon) {
                    std::to_string(static_cast<double>(r.Signification->Coefficient.value_or(0))));
     RecordProperty("hasard_p", std::to_string(static_cast<double>(r.Signification->P)));
     EXPECT_GT(r.Signification->P, 0.05L) << "modes " << r.Signification->Observe;
+}
+
+// Les chiffres d'avant la vectorisation des distances des randomisations (calculés par
+// l'ancien calcul, un double par terme et des masques), pour des tables de 14 objets :
+// cases inconnues, poids négatif, tout connu. Chaque façon de calculer les distances
+// garde les mêmes bits, donc les mêmes ordres et les mêmes p.
+TEST(SignificationOrdre, MemesChiffresQueLeCalculParMasques) {
+    using Table = std::vector<std::vector<std::string>>;
+    const Table tables[] = {
+        // cases inconnues, poids positifs
+        {
+            {"1,5", "T1", "3,1", "?", "3,2", "1,5", "2,4", "5,5", "0,4", "3,8", "1,5", "1,6", "3,2",
+             "2,5", "1,0", "3,4"},
+            {"1", "T2", "2,6", "4,1", "2,9", "0,9", "0,7", "1,0", "2,9", "4,0", "4,2", "3,0", "0,0",
+             "5,5", "4,6", "3,3"},
+            {"1", "T3", "3,2", "2,3", "?", "5,4", "1,5", "0,1", "3,6", "5,4", "5,2", "5,9", "2,5",
+             "4,8", "5,8", "?"},
+            {"1,5", "T4", "3,2", "1,2", "4,4", "2,5", "4,6", "5,4", "1,1", "1,4", "0,0", "0,2", "?",
+             "5,9", "2,9", "4,6"},
+            {"1", "T5", "5,1", "2,1", "3,8", "5,3", "0,9", "5,5", "3,2", "?", "0,9", "5,8", "1,2",
+             "0,3", "1,3", "2,3"},
+            {"1", "T6", "1,7", "5,8", "3,1", "1,8", "?", "1,2", "3,3", "1,9", "4,1", "1,9", "0,2",
+             "5,9", "3,0", "3,2"},
+            {"1,5", "T7", "2,1", "0,6", "4,4", "3,7", "1,2", "5,0", "?", "?", "5,8", "4,2", "3,2",
+             "2,9", "2,2", "5,7"},
+            {"1", "T8", "0,1", "2,7", "3,0", "5,2", "4,3", "5,6", "3,7", "5,5", "4,1", "0,1", "3,7",
+             "5,8", "3,7", "?"},
+            {"1", "T9", "4,2", "4,4", "2,4", "0,5", "2,6", "5,4", "?", "3,5", "2,9", "?", "1,0",
+             "5,1", "1,8", "3,1"},
+        },
+        // cases inconnues, un poids négatif
+        {
+            {"1,5", "T1", "4,1", "4,0", "4,0", "1,5", "2,2", "4,8", "3,2", "5,1", "?", "5,8", "5,8",
+             "4,6", "3,7", "2,5"},
+            {"1", "T2", "?", "?", "1,8", "5,3", "4,0", "5,9", "3,7", "0,8", "?", "4,9", "4,0", "?",
+             "4,1", "2,8"},
+            {"1", "T3", "2,2", "1,3", "2,8", "1,5", "0,5", "0,6", "2,5", "4,4", "5,6", "5,6", "4,6",
+             "0,7", "1,6", "1,4"},
+            {"1,5", "T4", "1,2", "1,0", "4,3", "0,2", "2,1", "?", "0,0", "3,6", "1,5", "3,6", "?",
+             "0,5", "3,3", "4,4"},
+            {"-1", "T5", "2,9", "5,9", "0,6", "5,9", "0,6", "4,9", "3,3", "?", "0,1", "0,3", "3,9",
+             "5,8", "0,6", "0,2"},
+            {"1", "T6", "0,8", "2,7", "2,3", "5,4", "3,4", "0,4", "4,0", "5,3", "4,5", "4,5", "1,4",
+             "3,0", "5,1", "3,5"},
+            {"1,5", "T7", "1,1", "0,7", "4,4", "5,6", "4,8", "3,8", "?", "4,7", "2,8", "?", "4,8",
+             "0,2", "5,2", "5,5"},
+            {"1", "T8", "5,0", "2,3", "0,4", "5,6", "3,4", "4,9", "4,2", "2,5", "2,9", "2,3", "1,6",
+             "1,7", "1,9", "5,3"},
+            {"1", "T9", "4,6", "5,2", "4,6", "3,3", "5,8", "1,9", "?", "5,3", "0,9", "0,6", "5,9",
+             "3,4", "5,7", "4,6"},
+        },
+        // tout connu
+        {
+            {"1,5", "T1", "2,9", "1,2", "3,4", "1,4", "4,8", "3,0", "0,1", "5,6", "2,8", "0,0",
+             "4,4", "2,8", "2,8", "4,8"},
+            {"1", "T2", "2,4", "3,6", "4,8", "1,8", "0,3", "1,0", "5,5", "1,4", "1,7", "2,4", "5,3",
+             "0,5", "0,8", "4,3"},
+            {"1", "T3", "0,2", "1,4", "3,3", "0,0", "4,2", "4,3", "3,3", "3,4", "0,8", "1,5", "2,5",
+             "3,4", "0,6", "4,5"},
+            {"1,5", "T4", "3,7", "5,3", "5,8", "3,5", "3,2", "5,4", "3,8", "3,5", "0,5", "3,4",
+             "5,6", "0,0", "2,4", "2,9"},
+            {"1", "T5", "2,4", "1,4", "4,1", "1,8", "2,8", "0,2", "0,7", "1,2", "3,2", "0,8", "1,0",
+             "3,5", "0,9", "2,9"},
+            {"1", "T6", "3,7", "1,6", "3,4", "5,5", "2,9", "0,4", "0,5", "3,9", "4,3", "0,0", "4,4",
+             "1,4", "5,5", "5,6"},
+            {"1,5", "T7", "1,6", "3,8", "3,1", "0,8", "0,2", "2,8", "0,4", "3,9", "1,2", "2,6",
+             "5,4", "2,2", "4,9", "3,3"},
+            {"1", "T8", "4,6", "5,2", "3,3", "5,3", "1,4", "0,3", "0,9", "3,5", "3,3", "0,7", "1,3",
+             "4,0", "1,6", "0,5"},
+            {"1", "T9", "2,2", "0,9", "5,3", "5,6", "2,8", "0,8", "1,6", "2,7", "2,4", "0,7", "4,8",
+             "2,4", "5,4", "5,9"},
+        },
+    };
+    struct Cas {
+        int table;
+        MethodeRangement methode;
+        int observe;
+        int aussiBien;  // randomisations sur 99 où b <= a
+    };
+    const Cas cas[] = {
+        {0, MethodeRangement::Chemin, 43, 81}, {0, MethodeRangement::DeuxOpt, 45, 96},
+        {1, MethodeRangement::Chemin, 38, 3},  {1, MethodeRangement::DeuxOpt, 38, 6},
+        {2, MethodeRangement::Chemin, 38, 40}, {2, MethodeRangement::DeuxOpt, 38, 33},
+    };
+    // Les mêmes chiffres par la version SSE2 des distances que par la version AVX2 (sur une
+    // machine qui l'a).
+    for (const bool sse2 : {false, true}) {
+        vecteurs::Sse2Impose() = sse2;
+        for (const Cas& c : cas) {
+            SCOPED_TRACE("table " + std::to_string(c.table) + ", " + NomMethode(c.methode) +
+                         (sse2 ? ", SSE2" : ""));
+            MontageContexte montage;
+            montage.etat.CheminDonnees = montage.dossier / "essai.zlp";
+            montage.PoseMatrice(tables[c.table]);
+            OptionsAnalyse o;
+            o.Methode = c.methode;
+            o.Randomisations = 99;
+            ResultatsAnalyse r;
+            ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, r));
+            ASSERT_TRUE(r.Signification.has_value());
+            EXPECT_EQ(r.Signification->Observe, c.observe);
+            EXPECT_EQ(r.Signification->P, static_cast<Reel>(c.aussiBien) / 99);
+        }
+    }
+    vecteurs::Sse2Impose() = false;
 }
 
 // Le fil courant réduit à un seul cœur le temps du cas.

@@ -7,6 +7,7 @@
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/soutien.hpp"
+#include "core/analysis/vecteurs.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/image/dessin.hpp"
 #include "core/texte1252.hpp"
@@ -83,7 +84,8 @@ TEST(SoutienCoupures, CoupureEntreDeuxGroupesNetsSoutenueAToutCoup) {
     }
 }
 
-// Même graine : mêmes fichiers, octet pour octet ; une autre graine tire d'autres réplicats.
+// Même graine : mêmes fichiers, octet pour octet, aussi par la version SSE2 des distances
+// des réplicats ; une autre graine tire d'autres réplicats.
 TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     const auto passe = [](std::uint64_t graine, ResultatsAnalyse& r) {
         MontageContexte montage;
@@ -101,6 +103,10 @@ TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     ResultatsAnalyse c;
     const std::string premier = passe(7, a);
     EXPECT_EQ(passe(7, b), premier);
+    vecteurs::Sse2Impose() = true;
+    ResultatsAnalyse parSse2;
+    EXPECT_EQ(passe(7, parSse2), premier);
+    vecteurs::Sse2Impose() = false;
     EXPECT_EQ(a.Objets.Soutien, b.Objets.Soutien);
     EXPECT_EQ(a.Caracteres.Soutien, b.Caracteres.Soutien);
     passe(8, c);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "core/engine/progression.hpp"
@@ -370,6 +371,72 @@ TEST(Rangement, IdentiqueALaRegleSimpleSurDesMatricesAleatoires) {
                 ASSERT_EQ(Liste(ordre, n), std::vector<int>(r.ordre.begin() + 1, r.ordre.end()));
                 ASSERT_TRUE(MemesBits(longueur, r.longueur));
             }
+        }
+    }
+}
+
+// Les rééchantillonnages rangent des distances en double : même chemin, même longueur au
+// bit près que sur les mêmes valeurs en réels étendus, sur des matrices pleines
+// d'égalités (peu de niveaux, objets dupliqués, zéros négatifs, dissymétrie), de moins et
+// de plus que les voisins gardés, sur un fil et sur plusieurs, et hors de ce que le tri
+// suppose.
+TEST(Rangement, CheminSurDoublesIdentiqueAuCheminSurReels) {
+    std::mt19937 alea(20270103);
+    for (int essai = 0; essai < 240; ++essai) {
+        const int n = 1 + static_cast<int>(alea() % (essai % 8 == 7 ? 180 : 60));
+        const int niveaux = 1 + static_cast<int>(alea() % 4);
+        const std::size_t cote = static_cast<std::size_t>(n) + 1;
+        std::vector<std::vector<int>> x(static_cast<std::size_t>(n));
+        for (auto& objet : x) {
+            objet.resize(6);
+            for (int& v : objet) {
+                v = static_cast<int>(alea() % static_cast<unsigned>(niveaux));
+            }
+        }
+        for (std::size_t i = 1; i < x.size(); ++i) {
+            if (alea() % 3 == 0) {
+                x[i] = x[alea() % i];
+            }
+        }
+        std::vector<double> d(cote * cote, 0);
+        double distMax = 0;
+        for (int a = 1; a <= n; ++a) {
+            for (int b = 1; b <= n; ++b) {
+                double s = 0;
+                for (std::size_t k = 0; k < 6; ++k) {
+                    s += 0.1 * static_cast<double>(k + 1) *
+                         std::abs(x[static_cast<std::size_t>(a - 1)][k] -
+                                  x[static_cast<std::size_t>(b - 1)][k]);
+                }
+                if (essai % 4 == 1 && a != b && alea() % 8 == 0) {
+                    s = s == 0 ? -0.0 : s / 2;  // dissymétrie et zéros négatifs
+                }
+                d[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = s;
+                distMax = std::max(distMax, s);
+            }
+        }
+        // Hors de ce que le tri suppose : une distance indéfinie, ou une plus grande distance
+        // annoncée trop petite (la règle simple sert alors) ; un NaN sur la diagonale, que
+        // le chemin ne lit jamais.
+        if (essai % 10 == 3 && n > 1) {
+            d[cote + 2] = std::numeric_limits<double>::quiet_NaN();
+        } else if (essai % 10 == 6) {
+            distMax /= 4;
+        } else if (essai % 10 == 8) {
+            d[cote + 1] = std::numeric_limits<double>::quiet_NaN();
+        }
+        const std::vector<Reel> r(d.begin(), d.end());
+        SCOPED_TRACE("essai " + std::to_string(essai) + ", n " + std::to_string(n));
+        for (const int fils : {1, 3}) {
+            std::vector<std::int32_t> ordreReels(cote + 1, Temoin);
+            std::vector<std::int32_t> ordreDoubles(cote + 1, Temoin);
+            const Reel lr = MeilleurChemin(VueDistances{r.data(), cote}, n, distMax, fils,
+                                           ordreReels.data(), [](int) {});
+            const Reel ld = MeilleurChemin(VueDistancesDouble{d.data(), cote}, n, distMax, fils,
+                                           ordreDoubles.data(), [](int) {});
+            ASSERT_EQ(ordreDoubles, ordreReels);
+            ASSERT_TRUE(MemesBits(ld, lr));
+            EXPECT_EQ(ordreDoubles[cote], Temoin);
         }
     }
 }
