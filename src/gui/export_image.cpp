@@ -65,12 +65,36 @@ Bloc EmpriseVectorielle(const QFontMetrics& image, const QFontMetricsF& vecteur,
     return Bloc{zone.left(), zone.top(), zone.right() + 1, zone.bottom() + 1, t.encre};
 }
 
+// Des cases toutes de même taille, posées à pas constants : une image d'un pixel par case
+// (par place de la grille), que le lecteur agrandit du pas sans lissage, les interstices
+// repeints en blanc par-dessus. Bien plus petite et plus vite écrite et lue que les pixels.
+struct GrilleCases {
+    // Une primitive peinte avant la matrice et vue dans ses interstices : repeinte là seulement.
+    struct Dessous {
+        Primitive primitive;
+        std::vector<QRect> interstices;
+    };
+    QImage cases;  // RGB32 : le moteur PDF de Qt 6.4 écrit toute image en RVB
+    int x0 = 0;
+    int y0 = 0;
+    int pasX = 0;
+    int pasY = 0;
+    int largeur = 0;  // d'une case, au plus le pas
+    int hauteur = 0;
+    QRect zone;                      // de la première case au bout de la dernière
+    std::vector<QRect> interstices;  // entre les colonnes, puis entre les rangées
+    bool pleine = true;              // une case à chaque place
+    std::vector<Dessous> dessous;
+};
+
 // Une part du document, dans l'ordre de peinture : des primitives vectorielles, ou un bloc
-// de pavés posé en pixels (fond transparent : ce qui est dessous reste vu) à `coin`.
+// de pavés posé en pixels (fond transparent : ce qui est dessous reste vu) à `coin`, ou
+// pour le PDF sa grille quand ses cases en forment une.
 struct Morceau {
     std::vector<Primitive> primitives;
     QImage pixels;
     QPoint coin;
+    std::optional<GrilleCases> grille;
 };
 
 bool SeTouchent(const Bloc& a, const Bloc& b) {
@@ -110,6 +134,91 @@ Morceau BlocEnPixels(const std::vector<Primitive>& p, const std::vector<std::siz
     return m;
 }
 
+// Les abscisses (ou ordonnées) distinctes des coins, triées, à pas constant : le pas, ou
+// 0 si elles n'en ont pas.
+int PasConstant(std::vector<int>& coins, int taille) {
+    std::sort(coins.begin(), coins.end());
+    coins.erase(std::unique(coins.begin(), coins.end()), coins.end());
+    if (coins.size() < 2) {
+        return taille;
+    }
+    const int pas = coins[1] - coins[0];
+    for (std::size_t k = 2; k < coins.size(); ++k) {
+        if (coins[k] - coins[k - 1] != pas) {
+            return 0;
+        }
+    }
+    return pas >= taille ? pas : 0;
+}
+
+// Un pas d'au moins 4 pixels : poppler n'agrandit sans lissage qu'à partir de 4 fois.
+constexpr int PasMinimalGrille = 4;
+
+// La grille des pavés `blocs` (fond blanc opaque), ou std::nullopt s'ils n'en forment pas
+// une : tailles différentes, pas irrégulier ou trop petit.
+std::optional<GrilleCases> GrilleDe(const std::vector<Primitive>& p,
+                                    const std::vector<std::size_t>& blocs) {
+    if (blocs.empty()) {
+        return std::nullopt;
+    }
+    const Bloc& premier = std::get<Bloc>(p[blocs.front()]);
+    GrilleCases g;
+    g.largeur = premier.x2 - premier.x1;
+    g.hauteur = premier.y2 - premier.y1;
+    std::vector<int> xs;
+    std::vector<int> ys;
+    xs.reserve(blocs.size());
+    ys.reserve(blocs.size());
+    for (const std::size_t k : blocs) {
+        const Bloc& b = std::get<Bloc>(p[k]);
+        if (b.x2 - b.x1 != g.largeur || b.y2 - b.y1 != g.hauteur) {
+            return std::nullopt;
+        }
+        xs.push_back(b.x1);
+        ys.push_back(b.y1);
+    }
+    g.pasX = PasConstant(xs, g.largeur);
+    g.pasY = PasConstant(ys, g.hauteur);
+    if (g.pasX < PasMinimalGrille || g.pasY < PasMinimalGrille) {
+        return std::nullopt;
+    }
+    g.x0 = xs.front();
+    g.y0 = ys.front();
+    g.cases =
+        QImage(static_cast<int>(xs.size()), static_cast<int>(ys.size()), QImage::Format_RGB32);
+    if (g.cases.isNull()) {
+        return std::nullopt;
+    }
+    g.cases.fill(Qt::white);
+    const int n = g.cases.width();
+    const int m = g.cases.height();
+    // Dans l'ordre de peinture : une case peinte deux fois garde la dernière couleur.
+    std::vector<bool> occupees(static_cast<std::size_t>(n) * static_cast<std::size_t>(m));
+    for (const std::size_t k : blocs) {
+        const Bloc& b = std::get<Bloc>(p[k]);
+        const int i = (b.x1 - g.x0) / g.pasX;
+        const int j = (b.y1 - g.y0) / g.pasY;
+        reinterpret_cast<QRgb*>(g.cases.scanLine(j))[i] =
+            qRgb(b.couleur.r, b.couleur.v, b.couleur.b);
+        occupees[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + i] = true;
+    }
+    g.pleine = std::all_of(occupees.begin(), occupees.end(), [](bool o) { return o; });
+    g.zone = QRect(g.x0, g.y0, (n - 1) * g.pasX + g.largeur, (m - 1) * g.pasY + g.hauteur);
+    if (g.pasX > g.largeur) {
+        for (int i = 0; i + 1 < n; ++i) {
+            g.interstices.emplace_back(g.x0 + i * g.pasX + g.largeur, g.y0, g.pasX - g.largeur,
+                                       g.zone.height());
+        }
+    }
+    if (g.pasY > g.hauteur) {
+        for (int j = 0; j + 1 < m; ++j) {
+            g.interstices.emplace_back(g.x0, g.y0 + j * g.pasY + g.hauteur, g.zone.width(),
+                                       g.pasY - g.hauteur);
+        }
+    }
+    return g;
+}
+
 // Le rectangle où une primitive peut peindre.
 Bloc EmpriseDe(const Primitive& p, const EmpriseTexte& emprise) {
     if (const auto* b = std::get_if<Bloc>(&p)) {
@@ -122,11 +231,43 @@ Bloc EmpriseDe(const Primitive& p, const EmpriseTexte& emprise) {
     return emprise(std::get<Texte>(p));
 }
 
-// La matrice `partie` en un bloc de pixels (ses cases) suivi de ce qui est peint parmi elles,
-// si rien de cela ne touche une case peinte après lui (l'ordre de peinture n'y change alors
-// rien) ; std::nullopt sinon, ou si elle n'a pas plus de SeuilBlocImage cases.
+// Les primitives 0..debut qui peignent sous les interstices de la grille `g`, à y repeindre :
+// faux si une place est vide (elle laisserait voir le dessous) ou si l'une d'elles en touche
+// trop (la découpe coûterait plus que les pixels).
+bool RepeintDessous(GrilleCases& g, const std::vector<Primitive>& p, std::size_t debut,
+                    const EmpriseTexte& emprise) {
+    constexpr std::size_t MaxInterstices = 64;
+    if (!g.pleine) {
+        return false;
+    }
+    for (std::size_t k = 0; k < debut; ++k) {
+        const Bloc e = EmpriseDe(p[k], emprise);
+        const QRect r(e.x1, e.y1, e.x2 - e.x1, e.y2 - e.y1);
+        if (!r.intersects(g.zone)) {
+            continue;
+        }
+        GrilleCases::Dessous d{p[k], {}};
+        for (const QRect& i : g.interstices) {
+            if (i.intersects(r)) {
+                d.interstices.push_back(i & r);
+            }
+        }
+        if (d.interstices.size() > MaxInterstices) {
+            return false;
+        }
+        if (!d.interstices.empty()) {
+            g.dessous.push_back(std::move(d));
+        }
+    }
+    return true;
+}
+
+// La matrice `partie` en un bloc de pixels (ses cases, en grille pour le PDF si elles en
+// forment une) suivi de ce qui est peint parmi elles, si rien de cela ne touche une case
+// peinte après lui (l'ordre de peinture n'y change alors rien) ; std::nullopt sinon, ou si
+// elle n'a pas plus de SeuilBlocImage cases.
 std::optional<std::pair<Morceau, std::vector<Primitive>>> MatriceEnPixels(
-    const Dessin& dessin, const PartieMatrice& partie, const EmpriseTexte& emprise) {
+    const Dessin& dessin, const PartieMatrice& partie, const EmpriseTexte& emprise, bool pdf) {
     const std::vector<Primitive>& p = dessin.Primitives;
     const Bloc& zone = partie.zone;
     if (zone.x2 <= zone.x1 || zone.y2 <= zone.y1) {
@@ -172,6 +313,17 @@ std::optional<std::pair<Morceau, std::vector<Primitive>>> MatriceEnPixels(
             t != nullptr ? EmpriseVectorielle(image, vecteur, *t, 0) : EmpriseDe(p[k], emprise),
             zone);
     }
+    if (pdf) {
+        std::optional<GrilleCases> grille = GrilleDe(p, blocs);
+        if (grille && !opaque && !RepeintDessous(*grille, p, partie.debut, emprise)) {
+            grille.reset();
+        }
+        if (grille) {
+            Morceau m;
+            m.grille = std::move(grille);
+            return std::pair{std::move(m), std::move(dessus)};
+        }
+    }
     Morceau m = BlocEnPixels(p, blocs, zone, opaque);
     if (m.pixels.isNull()) {
         return std::nullopt;
@@ -180,9 +332,10 @@ std::optional<std::pair<Morceau, std::vector<Primitive>>> MatriceEnPixels(
 }
 
 // Le dessin découpé pour SVG et PDF. Une matrice de plus de SeuilBlocImage cases devient un
-// bloc en pixels (sauf `vectoriel`) ; le reste est fusionné entre deux, sans emprise des
-// textes : la fusion n'y sait pas ce que les blocs en pixels ont déjà peint.
-std::vector<Morceau> Morceaux(const Dessin& dessin, bool vectoriel) {
+// bloc en pixels, ou pour le PDF (`pdf`) une grille d'un pixel par case (sauf `vectoriel`) ;
+// le reste est fusionné entre deux, sans emprise des textes : la fusion n'y sait pas ce
+// que les blocs en pixels ont déjà peint.
+std::vector<Morceau> Morceaux(const Dessin& dessin, bool vectoriel, bool pdf) {
     const std::vector<Primitive>& p = dessin.Primitives;
     std::vector<Morceau> morceaux;
     if (!vectoriel) {
@@ -195,7 +348,7 @@ std::vector<Morceau> Morceaux(const Dessin& dessin, bool vectoriel) {
         const auto vecteurs = [&] {
             if (!enAttente.empty()) {
                 Dessin part{dessin.Largeur, dessin.Hauteur, std::move(enAttente), {}};
-                morceaux.push_back({FusionneBlocs(part), {}, {}});
+                morceaux.push_back({FusionneBlocs(part), {}, {}, {}});
                 enAttente.clear();
             }
         };
@@ -204,7 +357,7 @@ std::vector<Morceau> Morceaux(const Dessin& dessin, bool vectoriel) {
             if (partie.debut < k || partie.fin > p.size()) {
                 continue;
             }
-            auto enPixels = MatriceEnPixels(dessin, partie, emprise);
+            auto enPixels = MatriceEnPixels(dessin, partie, emprise, pdf);
             if (!enPixels) {
                 continue;
             }
@@ -221,7 +374,7 @@ std::vector<Morceau> Morceaux(const Dessin& dessin, bool vectoriel) {
             return morceaux;
         }
     }
-    morceaux.push_back({PrimitivesVectorielles(dessin), {}, {}});
+    morceaux.push_back({PrimitivesVectorielles(dessin), {}, {}, {}});
     return morceaux;
 }
 
@@ -435,15 +588,15 @@ std::string TeteSvg(int largeur, int hauteur, PageImage page, const QString& des
     return s;
 }
 
-void AjouteImageSvg(std::string& s, const QImage& pixels, QPoint coin, const std::string& png) {
+void AjouteImageSvg(std::string& s, const QRect& zone, const std::string& png) {
     s += "<image x=\"";
-    AjouteEntier(s, coin.x());
+    AjouteEntier(s, zone.x());
     s += "\" y=\"";
-    AjouteEntier(s, coin.y());
+    AjouteEntier(s, zone.y());
     s += "\" width=\"";
-    AjouteEntier(s, pixels.width());
+    AjouteEntier(s, zone.width());
     s += "\" height=\"";
-    AjouteEntier(s, pixels.height());
+    AjouteEntier(s, zone.height());
     s += "\" image-rendering=\"optimizeSpeed\" preserveAspectRatio=\"none\" "
          "xlink:href=\"data:image/png;base64,";
     const QByteArray base64 =
@@ -452,19 +605,11 @@ void AjouteImageSvg(std::string& s, const QImage& pixels, QPoint coin, const std
     s += "\"/>\n";
 }
 
-// Un bloc de cases en PNG 8 bits indexé, par libpng : le filtre « haut » (chaque ligne moins
-// la précédente) rend nulles les quinze lignes d'une case sur seize, que zlib réduit à
-// presque rien au niveau rapide ; Qt ne laisse choisir ni filtre ni stratégie.
-std::string PngDeBloc(const QImage& image) {
-    // Tout ce qui a un destructeur est fait avant le setjmp.
-    const QList<QRgb> table = image.colorTable();
-    std::vector<png_color> couleurs;
-    std::vector<png_byte> alphas;
-    for (const QRgb c : table) {
-        couleurs.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
-                            static_cast<png_byte>(qBlue(c))});
-        alphas.push_back(static_cast<png_byte>(qAlpha(c)));
-    }
+// `ligne` en PNG d'une ligne par libpng : gris 8 bits sans `couleurs`, indexée sinon. Le
+// filtre « différence avec le pixel de gauche » rend nuls les pixels d'une case après le
+// premier ; Qt ne laisse choisir ni filtre ni niveau.
+std::string PngUneLigne(const std::vector<png_byte>& ligne, const std::vector<png_color>* couleurs,
+                        const std::vector<png_byte>& alphas) {
     std::string sortie;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
@@ -484,22 +629,71 @@ std::string PngDeBloc(const QImage& image) {
                 ->append(reinterpret_cast<const char*>(octets), n);
         },
         nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
-                 static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_PALETTE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(ligne.size()), 1, 8,
+                 couleurs == nullptr ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, couleurs.data(), static_cast<int>(couleurs.size()));
-    if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; })) {
-        png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+    if (couleurs != nullptr) {
+        png_set_PLTE(png, info, couleurs->data(), static_cast<int>(couleurs->size()));
+        if (std::any_of(alphas.begin(), alphas.end(), [](png_byte a) { return a != 255; })) {
+            png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+        }
     }
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 6);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y) {
-        png_write_row(png, image.constScanLine(y));
-    }
+    png_write_row(png, ligne.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return sortie;
+}
+
+// La ligne `y` d'un bloc de cases en PNG : 8 bits gris quand elle n'a que des gris opaques
+// (les classes, hors « ? » et erreurs), indexée sinon.
+std::string PngDeLigne(const QImage& image, int y) {
+    const QList<QRgb> table = image.colorTable();
+    std::vector<png_color> couleurs;
+    std::vector<png_byte> alphas;
+    std::vector<bool> grises;
+    for (const QRgb c : table) {
+        couleurs.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
+                            static_cast<png_byte>(qBlue(c))});
+        alphas.push_back(static_cast<png_byte>(qAlpha(c)));
+        grises.push_back(qAlpha(c) == 255 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c));
+    }
+    const auto l = static_cast<std::size_t>(image.width());
+    std::vector<png_byte> ligne(image.constScanLine(y), image.constScanLine(y) + l);
+    if (!std::all_of(ligne.begin(), ligne.end(),
+                     [&grises](png_byte c) { return c < grises.size() && grises[c]; })) {
+        return PngUneLigne(ligne, &couleurs, alphas);
+    }
+    for (png_byte& c : ligne) {
+        c = couleurs[c].red;
+    }
+    return PngUneLigne(ligne, nullptr, alphas);
+}
+
+// Le bloc en bandes : chaque suite de lignes de pixels identiques devient une image d'une
+// ligne étirée sur leur hauteur ; les lignes de fond seul (blanc, ou rien) sont omises.
+// Étirée en hauteur, une ligne unique garde ses valeurs quel que soit le lissage du
+// lecteur, et en largeur elle reste à un pixel pour un : les mêmes pixels qu'une image du
+// bloc entier, pour une fraction du décodage (rsvg-convert lisse toujours en agrandissant,
+// même en « optimizeSpeed »).
+void AjouteBandesSvg(std::string& s, const QImage& pixels, QPoint coin) {
+    const int l = pixels.width();
+    const auto octets = static_cast<std::size_t>(l);
+    int y = 0;
+    while (y < pixels.height()) {
+        const uchar* ligne = pixels.constScanLine(y);
+        int fin = y + 1;
+        while (fin < pixels.height() &&
+               std::memcmp(pixels.constScanLine(fin), ligne, octets) == 0) {
+            ++fin;
+        }
+        if (std::any_of(ligne, ligne + l, [](uchar c) { return c != 0; })) {
+            AjouteImageSvg(s, QRect(coin.x(), coin.y() + y, l, fin - y), PngDeLigne(pixels, y));
+        }
+        y = fin;
+    }
 }
 
 // Parts d'au plus ce nombre de primitives : assez pour qu'un fil y gagne, assez peu pour
@@ -565,6 +759,32 @@ void PeintVectoriel(QPainter& p, const std::vector<Primitive>& primitives) {
         p.drawText(QPointF(x.x, x.y + metriques.ascent()), s);
     }
     videRectangles();
+}
+
+// La grille de cases agrandie du pas sans lissage (Qt n'écrit pas /Interpolate), coupée au
+// bord de la dernière case, ses interstices repeints en blanc, puis ce qui y était vu
+// dessous repeint dans ces seuls interstices.
+void PeintGrille(QPainter& p, const GrilleCases& g) {
+    p.save();
+    p.setClipRect(g.zone, Qt::IntersectClip);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(g.x0, g.y0, g.cases.width() * g.pasX, g.cases.height() * g.pasY), g.cases);
+    if (!g.interstices.empty()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRects(g.interstices.data(), static_cast<int>(g.interstices.size()));
+    }
+    for (const GrilleCases::Dessous& d : g.dessous) {
+        p.save();
+        QRegion region;
+        for (const QRect& r : d.interstices) {
+            region += r;
+        }
+        p.setClipRegion(region, Qt::IntersectClip);
+        PeintVectoriel(p, {d.primitive});
+        p.restore();
+    }
+    p.restore();
 }
 
 // Qt arrondit la page au point entier et place l'image sous son bord haut arrondi : la
@@ -659,7 +879,7 @@ std::string PagePdf(int largeur, int hauteur, const QString& titre, PageImage pa
 std::string PixelsSvg(const QImage& image, const OptionsImage& options) {
     std::string s = TeteSvg(image.width(), image.height(), options.page,
                             QCoreApplication::translate("zelpa::ExportImage", "Profil des écarts"));
-    AjouteImageSvg(s, image, QPoint(0, 0), ImagePng(image));
+    AjouteImageSvg(s, image.rect(), ImagePng(image));
     s += "</svg>\n";
     return s;
 }
@@ -736,7 +956,7 @@ std::string ImagePng(const QImage& image, int qualite) {
 // les parts du document (rectangles, traits, textes, blocs en PNG) faites par la réserve de
 // fils, mises bout à bout dans l'ordre.
 std::string DessinSvg(const Dessin& dessin, const OptionsImage& options) {
-    const std::vector<Morceau> morceaux = Morceaux(dessin, options.vectoriel);
+    const std::vector<Morceau> morceaux = Morceaux(dessin, options.vectoriel, false);
     std::vector<MesuresTextes> mesures;
     mesures.reserve(morceaux.size());
     struct Tache {
@@ -767,7 +987,7 @@ std::string DessinSvg(const Dessin& dessin, const OptionsImage& options) {
                     PartieSvg(m.primitives, mesures[tache.morceau], tache.debut, tache.fin);
             } else {
                 std::string s;
-                AjouteImageSvg(s, m.pixels, m.coin, PngDeBloc(m.pixels));
+                AjouteBandesSvg(s, m.pixels, m.coin);
                 parties[static_cast<std::size_t>(t)] = std::move(s);
             }
         },
@@ -807,8 +1027,10 @@ std::string DessinPdf(const Dessin& dessin, const OptionsImage& options) {
                    QCoreApplication::translate("zelpa::ExportImage", "Résultats graphiques"),
                    options.page, [&](QPainter& p) {
                        p.fillRect(QRect(0, 0, dessin.Largeur, dessin.Hauteur), Qt::white);
-                       for (const Morceau& m : Morceaux(dessin, options.vectoriel)) {
-                           if (m.pixels.isNull()) {
+                       for (const Morceau& m : Morceaux(dessin, options.vectoriel, true)) {
+                           if (m.grille) {
+                               PeintGrille(p, *m.grille);
+                           } else if (m.pixels.isNull()) {
                                PeintVectoriel(p, m.primitives);
                            } else {
                                p.drawImage(m.coin, m.pixels);

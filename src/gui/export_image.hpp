@@ -3,8 +3,10 @@
 // Dessin que la fenêtre. BMP et PNG : les pixels de l'image peinte (8 bits avec table quand
 // elle en a une). SVG et PDF : des rectangles (cases de même classe fusionnées), des traits
 // et du vrai texte dans la police de l'image ; une matrice de plus de SeuilBlocImage cases
-// y est posée en une image sans perte, à un pixel du document par pixel de l'image, sauf
-// si tout doit rester vectoriel. Le document a la taille
+// y est posée en images sans perte, sauf si tout doit rester vectoriel : dans le SVG, une
+// bande d'une ligne de pixels par rangée de cases, à un pixel pour un en largeur ; dans le
+// PDF, un pixel par case agrandi sans lissage quand les cases forment une grille (à un
+// pixel pour un sinon). Le document a la taille
 // de l'image en pixels (96 points par pouce), ou celle d'une page où l'image est ajustée.
 // Il faut une QGuiApplication.
 #include <QFont>

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -205,6 +206,101 @@ std::vector<TexteSvg> TextesSvg(const std::string& svg) {
     return textes;
 }
 
+// Les images du SVG : leur place et leurs pixels décodés.
+struct ImageSvg {
+    QRect zone;
+    QImage pixels;
+};
+
+std::vector<ImageSvg> ImagesSvg(const std::string& svg) {
+    std::vector<ImageSvg> images;
+    QXmlStreamReader xml(QByteArray::fromStdString(test::LitTout(svg)));
+    const QString prefixe = QStringLiteral("data:image/png;base64,");
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"image") {
+            const auto a = xml.attributes();
+            const QString lien = a.value(QStringLiteral("xlink:href")).toString();
+            images.push_back(
+                {QRect(a.value(QStringLiteral("x")).toInt(), a.value(QStringLiteral("y")).toInt(),
+                       a.value(QStringLiteral("width")).toInt(),
+                       a.value(QStringLiteral("height")).toInt()),
+                 lien.startsWith(prefixe)
+                     ? QImage::fromData(QByteArray::fromBase64(lien.mid(prefixe.size()).toLatin1()))
+                     : QImage()});
+        }
+    }
+    return images;
+}
+
+// Les cases d'une matrice du dessin, dans l'ordre de peinture, avec leur place dans la
+// grille : le rang de leur abscisse et de leur ordonnée parmi celles des cases.
+std::vector<std::pair<QPoint, Bloc>> CasesDe(const Dessin& d, const PartieMatrice& m) {
+    std::map<int, int> xs;
+    std::map<int, int> ys;
+    std::vector<Bloc> cases;
+    for (std::size_t k = m.debut; k < m.fin; ++k) {
+        const auto* b = std::get_if<Bloc>(&d.Primitives[k]);
+        if (b != nullptr && b->x1 >= m.zone.x1 && b->x2 <= m.zone.x2 && b->y1 >= m.zone.y1 &&
+            b->y2 <= m.zone.y2) {
+            cases.push_back(*b);
+            xs[b->x1] = 0;
+            ys[b->y1] = 0;
+        }
+    }
+    for (std::map<int, int>* rangs : {&xs, &ys}) {
+        int r = 0;
+        for (auto& [valeur, rang] : *rangs) {
+            rang = r++;
+        }
+    }
+    std::vector<std::pair<QPoint, Bloc>> resultat;
+    for (const Bloc& b : cases) {
+        resultat.emplace_back(QPoint(xs[b.x1], ys[b.y1]), b);
+    }
+    return resultat;
+}
+
+// Les cases des matrices seules, sur fond blanc (le BMP a par-dessus les limites).
+QImage CasesSeules(const Dessin& d) {
+    QImage cases(d.Largeur, d.Hauteur, QImage::Format_RGB32);
+    cases.fill(Qt::white);
+    QPainter peintre(&cases);
+    for (const PartieMatrice& m : d.Matrices) {
+        for (const auto& [place, bloc] : CasesDe(d, m)) {
+            peintre.fillRect(QRect(bloc.x1, bloc.y1, bloc.x2 - bloc.x1, bloc.y2 - bloc.y1),
+                             QColor(bloc.couleur.r, bloc.couleur.v, bloc.couleur.b));
+        }
+    }
+    return cases;
+}
+
+// Chaque bande décodée : une ligne, les pixels des cases sur toute sa hauteur, en gris
+// 8 bits quand elle n'a que des gris, indexée sinon. Rend le nombre de bandes grises.
+std::size_t VerifieBandes(const std::vector<ImageSvg>& bandes, const QImage& cases) {
+    std::size_t grises = 0;
+    for (const ImageSvg& bande : bandes) {
+        bool gris = true;
+        bool justes = bande.pixels.size() == QSize(bande.zone.width(), 1);
+        for (int x = 0; x < bande.zone.width() && justes; ++x) {
+            const QRgb c = cases.pixel(bande.zone.x() + x, bande.zone.y());
+            gris = gris && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+            for (int y = bande.zone.top(); y <= bande.zone.bottom(); ++y) {
+                justes = justes && bande.pixels.pixel(x, 0) == cases.pixel(bande.zone.x() + x, y);
+            }
+        }
+        justes = justes && bande.pixels.format() ==
+                               (gris ? QImage::Format_Grayscale8 : QImage::Format_Indexed8);
+        if (!justes) {
+            qWarning() << "bande fausse :" << bande.zone << bande.pixels.size()
+                       << bande.pixels.format();
+            return std::size_t(-1);
+        }
+        grises += gris;
+    }
+    qInfo("%zu bandes, dont %zu grises", bandes.size(), grises);
+    return grises;
+}
+
 }  // namespace
 
 class TestExportImage : public QObject {
@@ -359,9 +455,10 @@ class TestExportImage : public QObject {
     }
 
     void grandeMatriceEnPixelsSansPerte() {
-        // Plus de 100 000 cases : chaque matrice est une image PNG dans le SVG et une image
-        // sans compression JPEG dans le PDF, à un pixel par pixel ; textes, traits et numéros
-        // restent vectoriels. --vectoriel : tout en rectangles. Mêmes pixels dans les deux cas.
+        // Plus de 100 000 cases : dans le SVG, chaque rangée de cases est une bande PNG grise
+        // d'une ligne, à un pixel par pixel en largeur ; dans le PDF, chaque matrice est une
+        // image d'un pixel par case, sans JPEG ni lissage. Textes, traits et numéros restent
+        // vectoriels. --vectoriel : tout en rectangles. Mêmes pixels dans les deux cas.
         test::DossierTemporaire dossier;
         dossier.Entre();
         test::MontageResultat b({}, {}, {}, "T");
@@ -377,19 +474,16 @@ class TestExportImage : public QObject {
         PeintreQt().Enregistre(b.ctx, SujetImage::Resultat, {FormatImage::Bmp}, base);
         const QImage bmp = QImage(Q(base + ".bmp")).convertToFormat(QImage::Format_RGB32);
         QVERIFY(!bmp.isNull());
-        int ecartsPdfVectoriel = -1;
+        QImage rendusPdf[2];  // pdftocairo, tout vectoriel puis en images
         for (const bool vectoriel : {true, false}) {
             const std::string v = base + (vectoriel ? "-v" : "");
             PeintreQt().Enregistre(b.ctx, SujetImage::Resultat,
                                    {FormatImage::Svg, FormatImage::Pdf}, v,
                                    OptionsImage{PageImage::Image, vectoriel});
-            const std::string svg = test::LitTout(v + ".svg");
-            std::size_t images = 0;
-            for (auto k = svg.find("<image"); k != std::string::npos;
-                 k = svg.find("<image", k + 1)) {
-                ++images;
-            }
-            QCOMPARE(images, vectoriel ? std::size_t(0) : std::size_t(2));
+            // Chaque bande du SVG, décodée, porte les pixels des cases sur toute sa hauteur.
+            const std::vector<ImageSvg> bandes = ImagesSvg(v + ".svg");
+            QCOMPARE(bandes.empty(), vectoriel);
+            QVERIFY(VerifieBandes(bandes, CasesSeules(dessin)) != std::size_t(-1));
             QCOMPARE(TextesSvg(v + ".svg").size(), textes);
             // pdfimages : les deux blocs, codés sans perte (« image », jamais « jpeg »).
             const QString liste = QString::fromUtf8(
@@ -399,12 +493,31 @@ class TestExportImage : public QObject {
                          !liste.contains(QStringLiteral("stencil")) &&
                          !liste.contains(QStringLiteral("smask")),
                      qPrintable(liste));
+            // Un pixel par case, sans lissage demandé (colonne « interp ») ; chaque pixel a la
+            // couleur de sa case.
             int blocs = 0;
             for (const QString& ligne : liste.split(u'\n')) {
                 const QStringList colonnes = ligne.simplified().split(u' ');
-                blocs += colonnes.size() > 2 && colonnes[2] == u"image";
+                if (colonnes.size() > 9 && colonnes[2] == u"image") {
+                    ++blocs;
+                    QCOMPARE(colonnes[3] + u'x' + colonnes[4], QStringLiteral("340x300"));
+                    QCOMPARE(colonnes[9], QStringLiteral("no"));
+                }
             }
             QCOMPARE(blocs, vectoriel ? 0 : 2);
+            if (!vectoriel) {
+                Lance(QStringLiteral("pdfimages"), {QStringLiteral("-png"), Q(v + ".pdf"), Q(v)});
+                for (std::size_t k = 0; k < dessin.Matrices.size(); ++k) {
+                    const QImage grille(Q(v + "-00" + std::to_string(k) + ".png"));
+                    QCOMPARE(grille.size(), QSize(340, 300));
+                    const auto attendues = CasesDe(dessin, dessin.Matrices[k]);
+                    QCOMPARE(attendues.size(), std::size_t(340 * 300));
+                    for (const auto& [place, bloc] : attendues) {
+                        QCOMPARE(grille.pixel(place),
+                                 qRgb(bloc.couleur.r, bloc.couleur.v, bloc.couleur.b));
+                    }
+                }
+            }
             Lance(QStringLiteral("rsvg-convert"),
                   {Q(v + ".svg"), QStringLiteral("-o"), Q(v + "-svg.png")});
             // pdftoppm rééchantillonne une image même à un pixel pour un : le rendu cairo de
@@ -423,17 +536,33 @@ class TestExportImage : public QObject {
                       e.horsTextes, e.maxHorsTextes);
                 if (!pdf) {
                     QCOMPARE(e.horsTextes, 0);
-                } else if (vectoriel) {
-                    ecartsPdfVectoriel = e.horsTextes;
                 } else {
-                    QVERIFY(e.horsTextes <= ecartsPdfVectoriel);
+                    rendusPdf[vectoriel ? 0 : 1] = lue;
                 }
                 QVERIFY2(e.fortsTextes < e.encreTextes, fichier.c_str());
             }
         }
-        // En pixels, le document est bien plus petit.
+        // Agrandie sans lissage, la grille donne exactement le rendu tout vectoriel, lettres
+        // comprises (les mêmes textes).
+        QVERIFY(rendusPdf[0] == rendusPdf[1]);
+        // Sans « ? » (vert), toutes les bandes sont en gris.
+        for (int i = 1; i <= 300; ++i) {
+            for (int j = 1; j <= 340; ++j) {
+                if (b.grille.Cellule(j + 1, i) == "?") {
+                    b.grille.EcritCellule(j + 1, i, "1,0");
+                }
+            }
+        }
+        test::RangementEssai(b.ctx, "T");
+        const Dessin gris = ConstruitDessin(b.ctx, CalculeDisposition(b.ctx));
+        PeintreQt().Enregistre(b.ctx, SujetImage::Resultat, {FormatImage::Svg}, base + "-gris");
+        QCOMPARE(VerifieBandes(ImagesSvg(base + "-gris.svg"), CasesSeules(gris)),
+                 ImagesSvg(base + "-gris.svg").size());
+        // En images, les documents sont bien plus petits.
         QVERIFY(std::filesystem::file_size(base + ".svg") * 4 <
                 std::filesystem::file_size(base + "-v.svg"));
+        QVERIFY(std::filesystem::file_size(base + ".pdf") * 2 <
+                std::filesystem::file_size(base + "-v.pdf"));
     }
 
     void ajusteeAUnePage_data() {
@@ -549,6 +678,89 @@ class TestExportImage : public QObject {
             QVERIFY(std::min(m.xMm, m.yMm) > 10 - 1e-9);
             QVERIFY(std::abs(std::min(m.xMm, m.yMm) - 10) < 1e-9);
         }
+    }
+
+    void grandeMatriceCommeLesVecteurs_data() {
+        QTest::addColumn<bool>("texteDessous");
+        QTest::addColumn<bool>("caseManquante");
+        QTest::addColumn<bool>("pasIrregulier");
+        QTest::addColumn<QSize>("image");  // celle que pdfimages trouve
+        const QSize grille(330, 310);
+        const QSize pixels(330 * 4 - 1, 310 * 4 - 1);
+        QTest::newRow("grille") << false << false << false << grille;
+        QTest::newRow("texte sous les interstices") << true << false << false << grille;
+        QTest::newRow("case manquante, fond blanc") << false << true << false << grille;
+        QTest::newRow("case manquante sur un texte") << true << true << false << pixels;
+        QTest::newRow("pas irrégulier") << false << false << true << QSize(330 * 4, 310 * 4 - 1);
+    }
+
+    void grandeMatriceCommeLesVecteurs() {
+        // Une matrice de plus de 100 000 cases de 3 × 3 pixels au pas de 4 : dans le PDF, une
+        // image d'un pixel par case, ou à un pixel pour un quand ce n'est pas une grille ou
+        // qu'une place vide laisserait voir un texte dessous. Toujours le rendu (poppler,
+        // cairo) du PDF tout vectoriel, pixel pour pixel, interstices et texte dessous compris ;
+        // de même pour le SVG en bandes et rsvg-convert.
+        QFETCH(bool, texteDessous);
+        QFETCH(bool, caseManquante);
+        QFETCH(bool, pasIrregulier);
+        QFETCH(QSize, image);
+        test::DossierTemporaire dossier;
+        std::vector<Primitive> p;
+        if (texteDessous) {
+            p.push_back(Texte{20, 36, "Wolfgang WWWWWWWWWW", Noir, Blanc, false});
+            p.push_back(Texte{300, 600, "sous les cases", Bleu, CyanClair, true});
+        }
+        const std::size_t debut = p.size();
+        for (int j = 0; j < 310; ++j) {
+            for (int i = 0; i < 330; ++i) {
+                if (caseManquante && i == 1 && j == 1) {
+                    continue;
+                }
+                const int x = 40 + 4 * i + (pasIrregulier && i >= 200 ? 1 : 0);
+                const auto c = static_cast<std::size_t>((i * 7 + j * 3 + i * j) % 6);
+                p.push_back(Bloc{x, 40 + 4 * j, x + 3, 43 + 4 * j, CouleursClasses[c]});
+            }
+        }
+        const int x2 = 40 + 4 * 329 + 3 + (pasIrregulier ? 1 : 0);
+        const Dessin d(1400, 1300, p,
+                       {{debut, p.size(), Bloc{40, 40, x2, 40 + 4 * 309 + 3, Blanc}}});
+        QImage rendus[2];
+        for (const bool vectoriel : {true, false}) {
+            const std::string v = dossier / (vectoriel ? "v.pdf" : "g.pdf");
+            EnregistreImage(d, QImage(), FormatImage::Pdf, v, {},
+                            OptionsImage{PageImage::Image, vectoriel});
+            const QString liste = QString::fromUtf8(
+                Lance(QStringLiteral("pdfimages"), {QStringLiteral("-list"), Q(v)}));
+            QStringList tailles;
+            for (const QString& ligne : liste.split(u'\n')) {
+                const QStringList c = ligne.simplified().split(u' ');
+                if (c.size() > 9 && c[2] == u"image") {
+                    tailles << c[3] + u'x' + c[4];
+                }
+            }
+            QCOMPARE(
+                tailles,
+                vectoriel
+                    ? QStringList()
+                    : QStringList(QStringLiteral("%1x%2").arg(image.width()).arg(image.height())));
+            Lance(QStringLiteral("pdftocairo"),
+                  {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-singlefile"),
+                   QStringLiteral("-png"), Q(v), Q(v + "-r")});
+            rendus[vectoriel ? 0 : 1] =
+                QImage(Q(v + "-r.png")).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(rendus[vectoriel ? 0 : 1].size(), QSize(1400, 1300));
+        }
+        QVERIFY(rendus[0] == rendus[1]);
+        for (const bool vectoriel : {true, false}) {
+            const std::string v = dossier / (vectoriel ? "v.svg" : "g.svg");
+            EnregistreImage(d, QImage(), FormatImage::Svg, v, {},
+                            OptionsImage{PageImage::Image, vectoriel});
+            QCOMPARE(ImagesSvg(v).empty(), vectoriel);
+            Lance(QStringLiteral("rsvg-convert"), {Q(v), QStringLiteral("-o"), Q(v + ".png")});
+            rendus[vectoriel ? 0 : 1] = QImage(Q(v + ".png")).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(rendus[vectoriel ? 0 : 1].size(), QSize(1400, 1300));
+        }
+        QVERIFY(rendus[0] == rendus[1]);
     }
 
     void caracteresDeCommandeDansUnNom() {
