@@ -154,7 +154,9 @@ void FenetreComparaison::Montre(const ResultatsAnalyse& analyse) {
         onglets_->addTab(caracteres_, tr("Caractères"));
     }
     show();
+    // Demandée, la table passe devant l'image et le texte que le rangement vient d'y mettre.
     raise();
+    activateWindow();
 }
 
 void FenetreComparaison::Applique() {

@@ -3,11 +3,13 @@
 // fenêtre active et en haut de la pile, le texte juste dessous ; de même quand les deux
 // étaient déjà ouvertes sous la fenêtre principale. La frappe est une vraie touche du
 // serveur X (xdotool) : c'est elle que la règle anti-vol de focus du gestionnaire compare.
+// « Comparer les méthodes » met sa table devant l'image et le texte.
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
+#include "gui/fenetre_comparaison.hpp"
 #include "montage_fenetre.hpp"
 
 using namespace zelpa;
@@ -63,6 +65,7 @@ class TestEcranResultatsDevant : public QObject {
   private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
     void ResultatDevantApresUneFrappe();
+    void ComparaisonDevantLesResultats();
 };
 
 void TestEcranResultatsDevant::ResultatDevantApresUneFrappe() {
@@ -96,6 +99,28 @@ void TestEcranResultatsDevant::ResultatDevantApresUneFrappe() {
         QVERIFY2(texte == image - 1, tour);  // le texte juste sous l'image
         QVERIFY2(principale < texte, tour);
         QVERIFY(b.dialogues.Textes("Erreur").empty());
+    }
+}
+
+void TestEcranResultatsDevant::ComparaisonDevantLesResultats() {
+    MontageFenetre b;
+    Remplit(b.Cellules(), 60);
+    b.Fenetre().Commande([] {});
+    const TGraphResultat& graphe = *b.programme->GraphResultat;
+    // Second tour : la table déjà ouverte, sous l'image d'un rangement fait entre-temps.
+    for (const char* tour : {"table neuve", "table déjà ouverte"}) {
+        b.Fenetre().raise();
+        b.Fenetre().activateWindow();
+        QTRY_VERIFY2(b.Fenetre().isActiveWindow(), tour);
+        b.Declenche("Comparer1");
+        const auto* table = b.Fenetre().findChild<FenetreComparaison*>();
+        QVERIFY2(table != nullptr && table->isVisible(), tour);
+        QTRY_VERIFY2(table->isActiveWindow(), tour);
+        QTRY_VERIFY2(!Pile().empty() && Pile().back() == table->winId(), tour);
+        QVERIFY(Pile().indexOf(graphe.winId()) >= 0);
+        QVERIFY(b.dialogues.Textes("Erreur").empty());
+        b.Declenche("Tout1");
+        QTRY_VERIFY2(graphe.isActiveWindow(), tour);
     }
 }
 
