@@ -115,8 +115,26 @@ banc::Programme& ResultatFigures() {
     return p;
 }
 
+// La même taille sans « ? » : les correspondances de la carte n'en acceptent pas.
+banc::Programme& ResultatCarte() {
+    Application();
+    static banc::Programme p("carte");
+    if (p.ctx.espace.ModeRangement.empty()) {
+        p.Remplit(500, 100);
+        for (int i = 1; i <= 100; ++i) {
+            for (int j = 1; j <= 500; ++j) {
+                if (p.grille.Cellule(j + 1, i) == "?") {
+                    p.grille.EcritCellule(j + 1, i, "0");
+                }
+            }
+        }
+        ChaineRangement(p.ctx, 'T');
+    }
+    return p;
+}
+
 void BM_Figure(benchmark::State& etat, SujetImage sujet, FormatImage format) {
-    banc::Programme& p = ResultatFigures();
+    banc::Programme& p = sujet == SujetImage::Carte ? ResultatCarte() : ResultatFigures();
     const std::string base = (p.dossier / "figure").string();
     for (auto _ : etat) {
         PeintreQt().Enregistre(p.ctx, sujet, {format}, base, OptionsImage{});
@@ -135,6 +153,13 @@ BENCHMARK_CAPTURE(BM_Figure, seriographe_png, SujetImage::Seriographe, FormatIma
 BENCHMARK_CAPTURE(BM_Figure, seriographe_svg, SujetImage::Seriographe, FormatImage::Svg)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Figure, seriographe_pdf, SujetImage::Seriographe, FormatImage::Pdf)
+    ->Unit(benchmark::kMillisecond);
+// La carte des deux premiers axes des correspondances, sur le tableau sans « ? ».
+BENCHMARK_CAPTURE(BM_Figure, carte_png, SujetImage::Carte, FormatImage::Png)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Figure, carte_svg, SujetImage::Carte, FormatImage::Svg)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Figure, carte_pdf, SujetImage::Carte, FormatImage::Pdf)
     ->Unit(benchmark::kMillisecond);
 
 // La préparation vectorielle seule (fusion, jointures et regroupement des pavés).
