@@ -78,6 +78,10 @@
         <source>%1 : les contraintes forment un cycle : %2</source>
         <translation>%1: the constraints form a cycle: %2</translation>
     </message>
+    <message>
+        <source>aucune paire de contraintes dans %1</source>
+        <translation>no pair of constraints in %1</translation>
+    </message>
 </context>
 <context>
     <name>Demarrage</name>
@@ -886,10 +890,6 @@ BASE-range.csv (ordered matrix, classes) and/or BASE-range.xlsx</translation>
 par R randomisations (999, graine 1 par défaut), dans BASE.rst</source>
         <translation>significance of the order of the objects (seriation coefficient, p)
 by R randomisations (default 999, seed 1), in BASE.rst</translation>
-    </message>
-    <message>
-        <source>aucune paire de contraintes dans %1</source>
-        <translation>no pair of constraints in %1</translation>
     </message>
     <message>
         <source>=FICHIER</source>

@@ -462,9 +462,6 @@ const std::vector<OptionLot>& Options() {
              } catch (const Erreur& e) {
                  return Cp1252VersUtf8(e.what());
              }
-             if (d.options.Contraintes.empty()) {
-                 return Remplace(TraduitUtf8("Lot", "aucune paire de contraintes dans %1"), {*v});
-             }
              return {};
          },
          {{ATraduire("Lot", "=FICHIER"),

@@ -27,15 +27,6 @@
 
 namespace zelpa {
 
-std::vector<std::pair<std::string, std::string>> ContraintesDuFichier(const std::string& chemin) {
-    auto paires = LitContraintes(chemin);
-    if (paires.empty()) {
-        throw Erreur(Utf8VersCp1252(
-            Remplace(TraduitUtf8("Lot", "aucune paire de contraintes dans %1"), {chemin})));
-    }
-    return paires;
-}
-
 DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bool profil,
                                                QWidget* parent)
     : QDialog(parent) {
@@ -235,7 +226,7 @@ void DialogueOptionsAnalyse::accept() {
     const std::string contraintes = contraintes_->text().trimmed().toStdString();
     if (!contraintes.empty()) {
         try {
-            ContraintesDuFichier(contraintes);
+            LitContraintes(contraintes);
         } catch (const std::exception& e) {
             const std::string message = dynamic_cast<const Erreur*>(&e) != nullptr
                                             ? Cp1252VersUtf8(e.what())

@@ -4,8 +4,6 @@
 // fenêtre principale les garde jusqu'au prochain changement.
 #include <QDialog>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "core/analysis/options_analyse.hpp"
@@ -17,10 +15,6 @@ class QRadioButton;
 class QSpinBox;
 
 namespace zelpa {
-
-// Les paires du fichier de contraintes `chemin` (UTF-8). Lève Erreur dans les mots du
-// traitement par lots : illisible, ligne fautive, cycle, aucune paire.
-std::vector<std::pair<std::string, std::string>> ContraintesDuFichier(const std::string& chemin);
 
 class DialogueOptionsAnalyse : public QDialog {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -545,6 +546,11 @@ std::string PartieSvg(const std::vector<Primitive>& p, const MesuresTextes& m, s
 // L'en-tête : la taille du document (en pixels, ou celle de la page en millimètres), sa
 // boîte de vue en pixels de l'image, titre et description.
 std::string TeteSvg(int largeur, int hauteur, PageImage page, const QString& description) {
+    // La page, en pixels de l'image : x, y, largeur, hauteur de la boîte de vue et du papier.
+    const MiseEnPage m =
+        page == PageImage::Image ? MiseEnPage{.echelle = 1} : PlaceSurPage(largeur, hauteur, page);
+    const std::array papier{-m.xMm / m.echelle, -m.yMm / m.echelle, m.largeurMm / m.echelle,
+                            m.hauteurMm / m.echelle};
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"";
     if (page == PageImage::Image) {
         AjouteEntier(s, largeur);
@@ -555,18 +561,17 @@ std::string TeteSvg(int largeur, int hauteur, PageImage page, const QString& des
         s += ' ';
         AjouteEntier(s, hauteur);
     } else {
-        const MiseEnPage m = PlaceSurPage(largeur, hauteur, page);
         AjouteReel(s, m.largeurMm);
         s += "mm\" height=\"";
         AjouteReel(s, m.hauteurMm);
         s += "mm\"\n viewBox=\"";
-        AjouteReel(s, -m.xMm / m.echelle);
+        AjouteReel(s, papier[0]);
         s += ' ';
-        AjouteReel(s, -m.yMm / m.echelle);
+        AjouteReel(s, papier[1]);
         s += ' ';
-        AjouteReel(s, m.largeurMm / m.echelle);
+        AjouteReel(s, papier[2]);
         s += ' ';
-        AjouteReel(s, m.hauteurMm / m.echelle);
+        AjouteReel(s, papier[3]);
     }
     s += "\"\n xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
          "version=\"1.2\" baseProfile=\"tiny\">\n<title>Zelpa98</title>\n<desc>";
@@ -574,15 +579,14 @@ std::string TeteSvg(int largeur, int hauteur, PageImage page, const QString& des
     s += "</desc>\n";
     if (page != PageImage::Image) {
         // Le papier : blanc aussi dans les marges.
-        const MiseEnPage m = PlaceSurPage(largeur, hauteur, page);
         s += "<rect fill=\"#ffffff\" x=\"";
-        AjouteReel(s, -m.xMm / m.echelle);
+        AjouteReel(s, papier[0]);
         s += "\" y=\"";
-        AjouteReel(s, -m.yMm / m.echelle);
+        AjouteReel(s, papier[1]);
         s += "\" width=\"";
-        AjouteReel(s, m.largeurMm / m.echelle);
+        AjouteReel(s, papier[2]);
         s += "\" height=\"";
-        AjouteReel(s, m.hauteurMm / m.echelle);
+        AjouteReel(s, papier[3]);
         s += "\"/>\n";
     }
     return s;

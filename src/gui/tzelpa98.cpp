@@ -33,6 +33,7 @@
 #include "core/erreurs.hpp"
 #include "core/exchange/classeur.hpp"
 #include "core/exchange/commandes_echange.hpp"
+#include "core/exchange/contraintes_csv.hpp"
 #include "core/exchange/sorties_rangement.hpp"
 #include "core/files/commandes_fichier.hpp"
 #include "core/files/export_rtf.hpp"
@@ -549,7 +550,7 @@ void TZelpa98::Rangement(char lettre) {
         // refusé, rien n'est rangé. Ranger les caractères ne les lit pas.
         if (!options.FichierContraintes.empty() && lettre != 'C' &&
             (SuitLesContraintes(options.Methode.Identifiant) || options.Comparer)) {
-            options.Contraintes = ContraintesDuFichier(options.FichierContraintes);
+            options.Contraintes = LitContraintes(options.FichierContraintes);
         }
         if (options.Replicats > 0 || options.Randomisations > 0) {
             suivi = std::make_unique<SuiviQt>(this);

@@ -612,7 +612,7 @@ void TestAnglais::EnTetesEtNomsParDefautEnAnglais() {
 // Les libellés à droite de la légende (limites, soutien, titre du programme) ne touchent pas
 // la légende, mesurés avec la police de l'image, et tiennent dans l'image : en anglais,
 // même quand la matrice rangée commence au-dessus de la légende (peu d'objets, noms
-// courts). En français, ils restent à leur place d'origine, au début de la matrice rangée.
+// courts). En français, ils restent au début de la matrice rangée.
 void TestAnglais::LibellesDeLImageHorsDeLaLegende() {
     const QFontMetrics m(PoliceImage());
     const auto boite = [&m](const Texte& t) {

@@ -42,6 +42,10 @@ std::vector<PaireNoms> LitContraintes(const std::string& chemin) {
         }
         paires.emplace_back(*ligne[0], *ligne[1]);
     }
+    if (paires.empty()) {
+        throw Erreur(
+            Remplace(Traduit("Contraintes", "aucune paire de contraintes dans %1"), {nom}));
+    }
     if (const auto cycle = CycleDesPaires(paires); !cycle.empty()) {
         // « 1 avant 2 avant 3 avant 1 » : le cycle se referme sur son premier objet.
         const std::string avant = Traduit("Contraintes", " avant ");

@@ -11,7 +11,8 @@ namespace zelpa {
 
 // Lit le fichier `chemin`. Lève ErreurEntreeSortie s'il ne se lit pas, Erreur (message
 // nommant la ligne) pour une ligne qui n'a pas deux noms, et pour des paires qui forment
-// un cycle (message nommant les objets d'un cycle). Rend les paires dans l'ordre du fichier.
+// un cycle (message nommant les objets d'un cycle), et pour un fichier sans paire. Rend les
+// paires dans l'ordre du fichier.
 std::vector<PaireNoms> LitContraintes(const std::string& chemin);
 
 }  // namespace zelpa

@@ -278,7 +278,8 @@ Disposition CalculeDisposition(const Contexte& ctx) {
     d.LibellesX = d.OrigineRangee;
     // Une interface traduite garde ses libellés hors de la légende quand la matrice rangée
     // commence sur elle (peu d'objets, noms courts) : la place d'une lettre est comptée
-    // large (7 pixels), l'image s'élargit d'autant. En français, la place d'origine.
+    // large (7 pixels), l'image s'élargit d'autant. En français, ils restent au début de la
+    // matrice rangée.
     const char* const preference = " : ordre de préférence des limites de classes";
     if (Traduit("Image", preference) != Utf8VersCp1252(preference)) {
         std::size_t lettres = Traduit("Image", "Légende").size();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 #include "montage_contexte.hpp"
+#include "un_seul_coeur.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -114,30 +113,6 @@ TEST(ContraintesOrdre, DejaRespecteesOuRenverseesLOrdreLibreReste) {
     EXPECT_TRUE(r.Contraintes->Inverse);
     EXPECT_EQ(r.Contraintes->RespecteesAvant, static_cast<int>(renversees.size()));
 }
-
-// Le fil appelant tenu sur un seul cœur le temps d'un calcul : la réserve de fils n'en
-// lance alors aucun autre.
-class UnSeulCoeur {
-  public:
-    UnSeulCoeur() {
-        sched_getaffinity(0, sizeof avant_, &avant_);
-        cpu_set_t un;
-        CPU_ZERO(&un);
-        for (int c = 0; c < CPU_SETSIZE; ++c) {
-            if (CPU_ISSET(c, &avant_)) {
-                CPU_SET(c, &un);
-                break;
-            }
-        }
-        sched_setaffinity(0, sizeof un, &un);
-    }
-    ~UnSeulCoeur() { sched_setaffinity(0, sizeof avant_, &avant_); }
-    UnSeulCoeur(const UnSeulCoeur&) = delete;
-    UnSeulCoeur& operator=(const UnSeulCoeur&) = delete;
-
-  private:
-    cpu_set_t avant_{};
-};
 
 // Avec la comparaison, toute méthode peut être choisie : chaque ligne des objets dit combien
 // de paires tiennent dans son ordre ; 2opt et ar, rangés sous les contraintes, les

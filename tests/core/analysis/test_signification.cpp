@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -14,6 +12,7 @@
 #include "core/files/commandes_fichier.hpp"
 #include "core/texte1252.hpp"
 #include "montage_contexte.hpp"
+#include "un_seul_coeur.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -232,34 +231,6 @@ TEST(SignificationOrdre, MemesChiffresQueLeCalculParMasques) {
     }
     vecteurs::Sse2Impose() = false;
 }
-
-// Le fil courant réduit à un seul cœur le temps du cas.
-class UnSeulCoeur {
-  public:
-    UnSeulCoeur() {
-        actif_ = ::sched_getaffinity(0, sizeof avant_, &avant_) == 0;
-        int premier = 0;
-        while (actif_ && premier < CPU_SETSIZE && !CPU_ISSET(premier, &avant_)) {
-            ++premier;
-        }
-        cpu_set_t un;
-        CPU_ZERO(&un);
-        CPU_SET(premier, &un);
-        actif_ = actif_ && premier < CPU_SETSIZE && ::sched_setaffinity(0, sizeof un, &un) == 0;
-    }
-    UnSeulCoeur(const UnSeulCoeur&) = delete;
-    UnSeulCoeur& operator=(const UnSeulCoeur&) = delete;
-    ~UnSeulCoeur() {
-        if (actif_) {
-            ::sched_setaffinity(0, sizeof avant_, &avant_);
-        }
-    }
-    bool Actif() const { return actif_; }
-
-  private:
-    cpu_set_t avant_{};
-    bool actif_ = false;
-};
 
 // Même graine, mêmes octets du fichier de résultats sur un cœur et sur tous, pour chaque
 // méthode ; une autre graine change le tirage.

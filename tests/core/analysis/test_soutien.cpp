@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sched.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "core/texte1252.hpp"
 #include "matrice_aleatoire.hpp"
 #include "montage_contexte.hpp"
+#include "un_seul_coeur.hpp"
 
 namespace zelpa::test {
 namespace {
@@ -112,35 +111,6 @@ TEST(SoutienCoupures, MemeGraineMemesFichiers) {
     passe(8, c);
     EXPECT_NE(a.Objets.Soutien, c.Objets.Soutien);
 }
-
-// Le fil courant réduit à un seul de ses cœurs le temps du cas : les réplicats se font
-// alors tous sur le fil appelant, qui voit chacun d'eux.
-class UnSeulCoeur {
-  public:
-    UnSeulCoeur() {
-        actif_ = ::sched_getaffinity(0, sizeof avant_, &avant_) == 0;
-        int premier = 0;
-        while (actif_ && premier < CPU_SETSIZE && !CPU_ISSET(premier, &avant_)) {
-            ++premier;
-        }
-        cpu_set_t un;
-        CPU_ZERO(&un);
-        CPU_SET(premier, &un);
-        actif_ = actif_ && premier < CPU_SETSIZE && ::sched_setaffinity(0, sizeof un, &un) == 0;
-    }
-    UnSeulCoeur(const UnSeulCoeur&) = delete;
-    UnSeulCoeur& operator=(const UnSeulCoeur&) = delete;
-    ~UnSeulCoeur() {
-        if (actif_) {
-            ::sched_setaffinity(0, sizeof avant_, &avant_);
-        }
-    }
-    bool Actif() const { return actif_; }
-
-  private:
-    cpu_set_t avant_{};
-    bool actif_ = false;
-};
 
 // Interrompu : l'erreur propre remonte et le fichier de résultats n'est pas écrit. Sur un
 // cœur, l'arrêt tombe au troisième réplicat ; sur tous, d'autres fils peuvent avoir fini

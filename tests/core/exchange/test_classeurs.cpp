@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "cases_grille.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/classeur.hpp"
 #include "core/exchange/commandes_echange.hpp"
@@ -22,28 +23,17 @@
 namespace zelpa {
 namespace {
 
+using test::Cases;
+
+using test::Present;
+
 using test::EcritTout;
+using test::Lignes;
 using test::LitTout;
 using test::MontageContexte;
-using Lignes = std::vector<std::vector<std::string>>;
 using Entrees = std::vector<std::pair<std::string, std::string>>;
 
 const std::string Fixtures = std::string(ZELPA_FIXTURES) + "/classeurs";
-
-bool Present(const std::string& programme) {
-    return std::system(("command -v " + programme + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-Lignes Cases(const Grille& g) {
-    Lignes r;
-    for (int j = 0; j < g.NbLignes(); ++j) {
-        auto& ligne = r.emplace_back();
-        for (int i = 0; i < g.NbColonnes(); ++i) {
-            ligne.push_back(Cp1252VersUtf8(g.Cellule(i, j)));
-        }
-    }
-    return r;
-}
 
 // Vrai quand `f` lève `Type` avec un message qui contient `extrait`.
 template <typename Type, typename F>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cases_grille.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/exchange/matrice_csv.hpp"
@@ -17,25 +18,14 @@
 namespace zelpa {
 namespace {
 
+using test::Cases;
+
+using test::Present;
+
 using test::EcritTout;
+using test::Lignes;
 using test::LitTout;
 using test::MontageContexte;
-using Lignes = std::vector<std::vector<std::string>>;
-
-bool Present(const std::string& programme) {
-    return std::system(("command -v " + programme + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-Lignes Cases(const Grille& g) {
-    Lignes r;
-    for (int j = 0; j < g.NbLignes(); ++j) {
-        auto& ligne = r.emplace_back();
-        for (int i = 0; i < g.NbColonnes(); ++i) {
-            ligne.push_back(Cp1252VersUtf8(g.Cellule(i, j)));
-        }
-    }
-    return r;
-}
 
 // Importe `chemin` comme OuvrirDonnees le fait en lot ; rend la grille, ou la fait échouer.
 Lignes Importe(MontageContexte& b, const std::string& chemin, bool enLignes = false) {

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cases_grille.hpp"
 #include "core/erreurs.hpp"
 #include "core/exchange/matrice_csv.hpp"
 #include "core/exchange/tableau_csv.hpp"
@@ -13,7 +14,9 @@
 namespace zelpa {
 namespace {
 
-using Lignes = std::vector<std::vector<std::string>>;
+using test::Cases;
+
+using test::Lignes;
 
 struct Lu {
     Grille grille;
@@ -31,18 +34,6 @@ Lu Importe(const std::string& contenu, char separateur = 0, bool enLignes = fals
     r.avertissements = matrice.Avertissements();
     if (r.refus.empty()) {
         matrice.Remplit(r.grille);
-    }
-    return r;
-}
-
-// Toute la grille, en-têtes compris, ligne par ligne (UTF-8 pour des messages lisibles).
-Lignes Cases(const Grille& g) {
-    Lignes r;
-    for (int j = 0; j < g.NbLignes(); ++j) {
-        auto& ligne = r.emplace_back();
-        for (int i = 0; i < g.NbColonnes(); ++i) {
-            ligne.push_back(Cp1252VersUtf8(g.Cellule(i, j)));
-        }
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cases_grille.hpp"
 #include "core/engine/chaine.hpp"
 #include "core/exchange/matrice_rangee.hpp"
 #include "core/exchange/resultats_json.hpp"
@@ -16,6 +17,8 @@
 
 namespace zelpa {
 namespace {
+
+using test::Present;
 
 using test::LitTout;
 using test::MontageContexte;
@@ -29,10 +32,6 @@ std::string Sortie(const std::string& commande) {
         r.append(tampon, n);
     }
     return r;
-}
-
-bool Present(const std::string& programme) {
-    return std::system(("command -v " + programme + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 // Noms dans l'ordre du classement d'une section du fichier de résultats, et nombre de
