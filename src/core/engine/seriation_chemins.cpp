@@ -1,11 +1,13 @@
 #include "core/engine/seriation_chemins.hpp"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 #include "core/engine/fils_de_travail.hpp"
@@ -158,75 +160,215 @@ Reel CheminSimple(Vue d, int N, Reel distMax, int depart, Travail& w) {
 // relire une ligne de la matrice (hors du cache) à chaque pas. Les numéros restent serrés
 // à part : le pas suivant n'attend qu'eux.
 template <typename Vue, typename T = typename Vue::Valeur>
-Reel CheminTrie(Vue lignes, int N, const std::uint16_t* voisins, const T* distancesVoisins,
-                std::size_t largeur, int depart, Travail& w) {
-    // Pointeurs en local : une écriture d'octet (place) pourrait sinon toucher n'importe
-    // quoi pour le compilateur, qui relirait tout à chaque pas.
-    unsigned char* const place = w.place.data();
-    std::int32_t* const libres = w.libres.data();
-    std::int32_t* const rangLibre = w.rangLibre.data();
-    std::int32_t* const chemin = w.chemin.data();
-    std::fill(w.place.begin(), w.place.end(), 0);
-    for (int j = 1; j <= N; ++j) {
-        libres[j - 1] = j;
-        rangLibre[j] = j - 1;
+class Marche {
+  public:
+    Marche(Vue lignes, int N, const std::uint16_t* voisins, const T* distancesVoisins,
+           std::size_t largeur, int depart, Travail& w)
+        : lignes_(lignes),
+          voisins_(voisins),
+          distancesVoisins_(distancesVoisins),
+          largeur_(largeur),
+          place_(w.place.data()),
+          libres_(w.libres.data()),
+          rangLibre_(w.rangLibre.data()),
+          chemin_(w.chemin.data()),
+          nbLibres_(N),
+          q_(depart) {
+        std::fill(w.place.begin(), w.place.end(), 0);
+        for (int j = 1; j <= N; ++j) {
+            libres_[j - 1] = j;
+            rangLibre_[j] = j - 1;
+        }
+        chemin_[1] = depart;
+        Retire(depart);
     }
-    std::int32_t nbLibres = N;
-    const auto retire = [&](int j) {
-        place[j] = 1;
-        const std::int32_t rang = rangLibre[j];
-        const std::int32_t dernier = libres[--nbLibres];
-        libres[rang] = dernier;
-        rangLibre[dernier] = rang;
-    };
-    chemin[1] = depart;
-    retire(depart);
-    Reel longueur = 0;
-    int q = depart;
-    for (int p = 2; p <= N; ++p) {
-        const std::size_t debut = static_cast<std::size_t>(q - 1) * largeur;
-        const std::uint16_t* proches = voisins + debut;
+
+    Reel Longueur() const { return longueur_; }
+
+    [[gnu::always_inline]] void Pas(int p) {
+        const std::size_t debut = static_cast<std::size_t>(q_ - 1) * largeur_;
+        const std::uint16_t* proches = voisins_ + debut;
         int j = 0;
         T distance = 0;
         // Par huit, sans un saut par voisin : un bit par voisin placé, puis le premier bit
         // nul.
-        for (std::size_t k0 = 0; k0 < largeur; k0 += 8) {
-            const std::size_t n = std::min<std::size_t>(8, largeur - k0);
+        for (std::size_t k0 = 0; k0 < largeur_; k0 += 8) {
+            const std::size_t n = std::min<std::size_t>(8, largeur_ - k0);
             unsigned places = ~0U << n;
             for (std::size_t i = 0; i < n; ++i) {
-                places |= static_cast<unsigned>(place[proches[k0 + i]]) << i;
+                places |= static_cast<unsigned>(place_[proches[k0 + i]]) << i;
             }
             if (places != ~0U) {
                 const std::size_t k = k0 + static_cast<std::size_t>(std::countr_one(places));
                 j = proches[k];
-                distance = distancesVoisins[debut + k];
+                distance = distancesVoisins_[debut + k];
                 break;
             }
         }
         if (j == 0) {
-            const T* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
-            j = libres[0];
-            T meilleur = ligne[j];
-            // Deux passes sans saut : la plus petite distance, puis le plus haut numéro
-            // qui l'atteint (−0 et +0 égaux, comme pour la règle).
-            for (std::int32_t k = 1; k < nbLibres; ++k) {
-                const T v = ligne[libres[k]];
-                meilleur = v < meilleur ? v : meilleur;
-            }
-            int plusHaut = 0;
-            for (std::int32_t k = 0; k < nbLibres; ++k) {
-                const int e = libres[k];
-                plusHaut = ligne[e] == meilleur && e > plusHaut ? e : plusHaut;
-            }
-            j = plusHaut;
-            distance = ligne[j];
+            j = PlusProcheDesLibres();
+            distance =
+                lignes_
+                    .base[static_cast<std::size_t>(q_) * lignes_.pas + static_cast<std::size_t>(j)];
         }
-        chemin[p] = j;
-        retire(j);
-        longueur += distance;
-        q = j;
+        chemin_[p] = j;
+        Retire(j);
+        longueur_ += distance;
+        q_ = j;
     }
-    return longueur;
+
+  private:
+    void Retire(int j) {
+        place_[j] = 1;
+        const std::int32_t rang = rangLibre_[j];
+        const std::int32_t dernier = libres_[--nbLibres_];
+        libres_[rang] = dernier;
+        rangLibre_[dernier] = rang;
+    }
+
+    // Deux passes sans saut : la plus petite distance, puis le plus haut numéro qui
+    // l'atteint (−0 et +0 égaux, comme pour la règle). Chacune sur quatre suites
+    // indépendantes, que le processeur mène de front : le plus petit et le plus haut ne
+    // dépendent pas de l'ordre de lecture.
+    int PlusProcheDesLibres() const {
+        const T* ligne = &lignes_.base[static_cast<std::size_t>(q_) * lignes_.pas];
+        const std::int32_t* libres = libres_;
+        const std::int32_t nb = nbLibres_;
+        T m[4];
+        m[0] = m[1] = m[2] = m[3] = ligne[libres[0]];
+        std::int32_t k = 1;
+        for (; k + 4 <= nb; k += 4) {
+            for (int u = 0; u < 4; ++u) {
+                const T v = ligne[libres[k + u]];
+                m[u] = v < m[u] ? v : m[u];
+            }
+        }
+        for (; k < nb; ++k) {
+            const T v = ligne[libres[k]];
+            m[0] = v < m[0] ? v : m[0];
+        }
+        const T a = m[1] < m[0] ? m[1] : m[0];
+        const T b = m[3] < m[2] ? m[3] : m[2];
+        const T meilleur = b < a ? b : a;
+        int haut[4] = {0, 0, 0, 0};
+        k = 0;
+        for (; k + 4 <= nb; k += 4) {
+            for (int u = 0; u < 4; ++u) {
+                const int e = libres[k + u];
+                haut[u] = ligne[e] == meilleur && e > haut[u] ? e : haut[u];
+            }
+        }
+        for (; k < nb; ++k) {
+            const int e = libres[k];
+            haut[0] = ligne[e] == meilleur && e > haut[0] ? e : haut[0];
+        }
+        return std::max(std::max(haut[0], haut[1]), std::max(haut[2], haut[3]));
+    }
+
+    // Pointeurs copiés dans la marche, un objet local : une écriture d'octet (place)
+    // pourrait sinon toucher n'importe quoi pour le compilateur, qui relirait tout à
+    // chaque pas.
+    Vue lignes_;
+    const std::uint16_t* voisins_;
+    const T* distancesVoisins_;
+    std::size_t largeur_;
+    unsigned char* place_;
+    std::int32_t* libres_;
+    std::int32_t* rangLibre_;
+    std::int32_t* chemin_;
+    std::int32_t nbLibres_;
+    int q_;
+    Reel longueur_ = 0;
+};
+
+template <typename Vue, typename T = typename Vue::Valeur>
+Reel CheminTrie(Vue lignes, int N, const std::uint16_t* voisins, const T* distancesVoisins,
+                std::size_t largeur, int depart, Travail& w) {
+    Marche<Vue> m(lignes, N, voisins, distancesVoisins, largeur, depart, w);
+    for (int p = 2; p <= N; ++p) {
+        m.Pas(p);
+    }
+    return m.Longueur();
+}
+
+// Deux départs menés pas à pas ensemble : leurs suites de lectures, chacune dépendant de
+// la précédente, se recouvrent dans le processeur. Chaque chemin reste celui qu'il serait
+// seul.
+template <typename Vue, typename T = typename Vue::Valeur>
+std::pair<Reel, Reel> DeuxCheminsTries(Vue lignes, int N, const std::uint16_t* voisins,
+                                       const T* distancesVoisins, std::size_t largeur, int departA,
+                                       int departB, Travail& wa, Travail& wb) {
+    Marche<Vue> a(lignes, N, voisins, distancesVoisins, largeur, departA, wa);
+    Marche<Vue> b(lignes, N, voisins, distancesVoisins, largeur, departB, wb);
+    for (int p = 2; p <= N; ++p) {
+        a.Pas(p);
+        b.Pas(p);
+    }
+    return {a.Longueur(), b.Longueur()};
+}
+
+// Les candidats d'une ligne de doubles (sans la diagonale q) : les numéros des distances
+// qui ne dépassent pas un seuil estimé sur un échantillon de la ligne, assez haut pour
+// qu'au moins `largeur` passent, assez bas pour qu'il en passe peu. Toute distance plus
+// petite qu'un candidat en est un : les `largeur` plus petites clés de la ligne sont
+// parmi eux. Rend leur nombre, 0 quand l'estimation ne sert pas (ligne courte, valeur
+// indéfinie, trop peu de candidats) : la sélection ordinaire fait alors le travail.
+// `plusGrande` : la plus grande distance de la ligne.
+std::size_t CandidatsParSeuil(const double* ligne, int q, int N, std::size_t largeur,
+                              std::vector<double>& echantillon, std::int32_t* numeros,
+                              double& plusGrande) {
+    constexpr std::size_t Echantillon = 32;
+    const std::size_t autres = static_cast<std::size_t>(N) - 1;
+    if (autres < 8 * largeur || autres < 2 * Echantillon) {
+        return 0;
+    }
+    // Rang visé dans l'échantillon : deux fois la part de `largeur` dans la ligne.
+    const std::size_t rang = (2 * largeur * Echantillon + autres - 1) / autres;
+    echantillon.resize(Echantillon);
+    for (std::size_t i = 0; i < Echantillon; ++i) {
+        const auto position = static_cast<int>(1 + i * autres / Echantillon);
+        const double v = ligne[position < q ? position : position + 1];
+        if (v != v) {
+            return 0;
+        }
+        echantillon[i] = v;
+    }
+    const auto r = echantillon.begin() + static_cast<std::ptrdiff_t>(rang) - 1;
+    std::nth_element(echantillon.begin(), r, echantillon.end());
+    const __m128d seuil = _mm_set1_pd(*r);
+    __m128d grande = _mm_set1_pd(-std::numeric_limits<double>::infinity());
+    __m128d nan = _mm_setzero_pd();
+    std::size_t n = 0;
+    // Deux par deux, sans saut : les deux numéros sont toujours écrits, n n'avance que
+    // pour ceux qui passent.
+    const auto parcourt = [&](int debut, int fin) {
+        int j = debut;
+        for (; j + 2 <= fin; j += 2) {
+            const __m128d v = _mm_loadu_pd(&ligne[j]);
+            nan = _mm_or_pd(nan, _mm_cmpunord_pd(v, v));
+            grande = _mm_max_pd(grande, v);
+            const int passe = _mm_movemask_pd(_mm_cmple_pd(v, seuil));
+            numeros[n] = j;
+            n += static_cast<std::size_t>(passe & 1);
+            numeros[n] = j + 1;
+            n += static_cast<std::size_t>(passe >> 1);
+        }
+        if (j < fin) {
+            const __m128d v = _mm_load_sd(&ligne[j]);
+            nan = _mm_or_pd(nan, _mm_cmpunord_pd(v, v));
+            grande = _mm_max_sd(grande, v);
+            numeros[n] = j;
+            n += static_cast<std::size_t>(_mm_movemask_pd(_mm_cmple_sd(v, seuil)) & 1);
+        }
+    };
+    parcourt(1, q);
+    parcourt(q + 1, N + 1);
+    if (_mm_movemask_pd(nan) != 0 || n < largeur) {
+        return 0;
+    }
+    const __m128d haut = _mm_max_pd(grande, _mm_unpackhi_pd(grande, grande));
+    plusGrande = _mm_cvtsd_f64(haut);
+    return n;
 }
 
 // Le calcul pour des distances en réels étendus ou en doubles : mêmes comparaisons, mêmes
@@ -272,12 +414,49 @@ Reel MeilleurCheminDe(Vue d, int N, Reel distMax, int nbFils, std::int32_t* ordr
         std::vector<std::vector<Cle>> cles(
             static_cast<std::size_t>(fils),
             std::vector<Cle>(static_cast<std::size_t>(N) + 2 * largeur + 1));
+        std::vector<std::vector<std::int32_t>> candidats(
+            std::is_same_v<T, double> ? static_cast<std::size_t>(fils) : 0,
+            std::vector<std::int32_t>(static_cast<std::size_t>(N) + 1));
+        std::vector<std::vector<double>> echantillons(static_cast<std::size_t>(fils));
         RepartitTaches(
             N, fils,
             [&](int t, int f) {
                 const int q = t + 1;
                 auto& c = cles[static_cast<std::size_t>(f)];
                 const T* ligne = &lignes.base[static_cast<std::size_t>(q) * lignes.pas];
+                // Les `largeur` plus petites des k clés, triées, deviennent les voisins.
+                const auto Range = [&](std::vector<Cle>::iterator debutCles, std::size_t k) {
+                    const auto fin = debutCles + static_cast<std::ptrdiff_t>(largeur);
+                    if (k > largeur) {
+                        std::nth_element(debutCles, fin,
+                                         debutCles + static_cast<std::ptrdiff_t>(k));
+                    }
+                    std::sort(debutCles, fin);
+                    const std::size_t debut = static_cast<std::size_t>(t) * largeur;
+                    for (std::size_t i = 0; i < largeur; ++i) {
+                        const int numero = NumeroDe(debutCles[static_cast<std::ptrdiff_t>(i)]);
+                        voisins[debut + i] = static_cast<std::uint16_t>(numero);
+                        distancesVoisins[debut + i] = ligne[numero];
+                    }
+                };
+                if constexpr (std::is_same_v<T, double>) {
+                    auto& numeros = candidats[static_cast<std::size_t>(f)];
+                    double plusGrande = 0;
+                    const std::size_t n = CandidatsParSeuil(
+                        ligne, q, N, largeur, echantillons[static_cast<std::size_t>(f)],
+                        numeros.data(), plusGrande);
+                    if (n > 0) {
+                        if (!(static_cast<Reel>(plusGrande) <= plafond)) {
+                            horsPlafond.store(true, std::memory_order_relaxed);
+                            return;
+                        }
+                        for (std::size_t i = 0; i < n; ++i) {
+                            c[i] = CleDe(&ligne[numeros[i]], numeros[i]);
+                        }
+                        Range(c.begin(), n);
+                        return;
+                    }
+                }
                 // Sélection filtrée : une distance plus grande que la dernière des
                 // `largeur` plus proches vues jusqu'ici n'en sera jamais ; seules les
                 // autres prennent une clé. Les clés sont toutes différentes (numéros) : les
@@ -319,17 +498,7 @@ Reel MeilleurCheminDe(Vue d, int N, Reel distMax, int nbFils, std::int32_t* ordr
                     horsPlafond.store(true, std::memory_order_relaxed);
                     return;
                 }
-                const auto fin = c.begin() + static_cast<std::ptrdiff_t>(largeur);
-                if (k > largeur) {
-                    std::nth_element(c.begin(), fin, c.begin() + static_cast<std::ptrdiff_t>(k));
-                }
-                std::sort(c.begin(), fin);
-                const std::size_t debut = static_cast<std::size_t>(t) * largeur;
-                for (std::size_t i = 0; i < largeur; ++i) {
-                    const int numero = NumeroDe(c[i]);
-                    voisins[debut + i] = static_cast<std::uint16_t>(numero);
-                    distancesVoisins[debut + i] = ligne[numero];
-                }
+                Range(c.begin(), k);
             },
             [](int) {});
     }
@@ -337,17 +506,33 @@ Reel MeilleurCheminDe(Vue d, int N, Reel distMax, int nbFils, std::int32_t* ordr
 
     std::vector<Reel> longueurs(static_cast<std::size_t>(N) + 1, 0.0L);
     std::vector<Travail> travaux(static_cast<std::size_t>(fils), Travail(N));
+    std::vector<Travail> seconds(trie ? static_cast<std::size_t>(fils) : 0, Travail(N));
     auto chemin = [&](int depart, int f) {
         Travail& w = travaux[static_cast<std::size_t>(f)];
         return trie ? CheminTrie(lignes, N, voisins.data(), distancesVoisins.data(), largeur,
                                  depart, w)
                     : CheminSimple(d, N, distMax, depart, w);
     };
+    // Par les listes triées, les départs vont par deux (tâche t : départs 2t + 1 et 2t + 2).
+    const int parTache = trie ? 2 : 1;
+    const int taches = (N + parTache - 1) / parTache;
     int dernierAnnonce = 0;
     RepartitTaches(
-        N, fils,
-        [&](int t, int f) { longueurs[static_cast<std::size_t>(t) + 1] = chemin(t + 1, f); },
-        [&](int faits) {
+        taches, fils,
+        [&](int t, int f) {
+            const int depart = parTache * t + 1;
+            if (parTache == 2 && depart < N) {
+                const auto [la, lb] = DeuxCheminsTries(
+                    lignes, N, voisins.data(), distancesVoisins.data(), largeur, depart, depart + 1,
+                    travaux[static_cast<std::size_t>(f)], seconds[static_cast<std::size_t>(f)]);
+                longueurs[static_cast<std::size_t>(depart)] = la;
+                longueurs[static_cast<std::size_t>(depart) + 1] = lb;
+            } else {
+                longueurs[static_cast<std::size_t>(depart)] = chemin(depart, f);
+            }
+        },
+        [&](int faites) {
+            const int faits = std::min(N, faites * parTache);
             if (faits > dernierAnnonce && faits < N) {
                 dernierAnnonce = faits;
                 departsFinis(faits);

@@ -379,11 +379,13 @@ TEST(Rangement, IdentiqueALaRegleSimpleSurDesMatricesAleatoires) {
 // bit près que sur les mêmes valeurs en réels étendus, sur des matrices pleines
 // d'égalités (peu de niveaux, objets dupliqués, zéros négatifs, dissymétrie), de moins et
 // de plus que les voisins gardés, sur un fil et sur plusieurs, et hors de ce que le tri
-// suppose.
+// suppose. Les plus grandes (au-delà de 256) passent par le seuil estimé sur un
+// échantillon de chaque ligne, égalités au seuil comprises.
 TEST(Rangement, CheminSurDoublesIdentiqueAuCheminSurReels) {
     std::mt19937 alea(20270103);
     for (int essai = 0; essai < 240; ++essai) {
-        const int n = 1 + static_cast<int>(alea() % (essai % 8 == 7 ? 180 : 60));
+        const int n = essai % 16 == 15 ? 257 + static_cast<int>(alea() % 180)
+                                       : 1 + static_cast<int>(alea() % (essai % 8 == 7 ? 180 : 60));
         const int niveaux = 1 + static_cast<int>(alea() % 4);
         const std::size_t cote = static_cast<std::size_t>(n) + 1;
         std::vector<std::vector<int>> x(static_cast<std::size_t>(n));
