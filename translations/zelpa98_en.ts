@@ -1291,6 +1291,10 @@ the comparison tells how many each method honours</translation>
         <source>Con&amp;traintes d&apos;ordre :</source>
         <translation>Order constra&amp;ints:</translation>
     </message>
+    <message>
+        <source>La méthode choisie ne suit pas ces contraintes : seuls 2-opt et l&apos;anti-Robinson les suivent ; la comparaison des méthodes les compte pour toutes.</source>
+        <translation>The chosen method does not follow these constraints: only 2-opt and anti-Robinson follow them; the method comparison counts them for all.</translation>
+    </message>
 </context>
 <context>
     <name>zelpa::DialoguesQt</name>

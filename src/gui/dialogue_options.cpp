@@ -107,6 +107,40 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
     auto* libelleContraintes = new QLabel(tr("Con&traintes d'ordre :"), this);
     libelleContraintes->setBuddy(contraintes_);
     autres->addRow(libelleContraintes, ligneContraintes);
+    // Sans cet avis, des contraintes nommées mais ignorées par la méthode cochée ne se
+    // verraient nulle part : le rangement ne les lit pas.
+    avisContraintes_ = new QLabel(
+        tr("La méthode choisie ne suit pas ces contraintes : seuls 2-opt et l'anti-Robinson "
+           "les suivent ; la comparaison des méthodes les compte pour toutes."),
+        this);
+    avisContraintes_->setObjectName(QStringLiteral("AvisContraintes"));
+    avisContraintes_->setWordWrap(true);
+    autres->addRow(QString(), avisContraintes_);
+    // Toute la rangée (libellé vide compris) : pas de vide quand l'avis se tait.
+    const auto metAJourAvis = [this, autres] {
+        bool suivies = false;
+        const auto table = Methodes();
+        for (std::size_t k = 0; k < table.size(); ++k) {
+            if (methodes_[k]->isChecked()) {
+                suivies = SuitLesContraintes(table[k].Identifiant);
+            }
+        }
+        const bool avis = !contraintes_->text().trimmed().isEmpty() && !suivies;
+        if (avis != !avisContraintes_->isHidden()) {
+            autres->setRowVisible(avisContraintes_, avis);
+            // La boîte reprend la hauteur de ce qu'elle montre, sans trou là où était l'avis ;
+            // sa largeur ne bouge pas.
+            if (isVisible()) {
+                layout()->activate();
+                resize(width(), sizeHint().height());
+            }
+        }
+    };
+    connect(contraintes_, &QLineEdit::textChanged, this, metAJourAvis);
+    for (QRadioButton* b : methodes_) {
+        connect(b, &QRadioButton::toggled, this, metAJourAvis);
+    }
+    metAJourAvis();
     graineMethode_ = new QSpinBox(this);
     graineMethode_->setObjectName(QStringLiteral("GraineMethode"));
     graineMethode_->setRange(0, 2147483647);

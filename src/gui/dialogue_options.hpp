@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
@@ -34,6 +35,9 @@ class DialogueOptionsAnalyse : public QDialog {
     QLineEdit* Reference() const { return reference_; }
     QSpinBox* GraineMethode() const { return graineMethode_; }
     QLineEdit* Contraintes() const { return contraintes_; }
+    // Visible quand un fichier de contraintes est nommé et que la méthode cochée ne les
+    // suit pas.
+    QLabel* AvisContraintes() const { return avisContraintes_; }
 
     // OK : la référence et les contraintes nommées sont lues ; illisibles (ou des
     // contraintes en cycle), la boîte le dit et reste ouverte.
@@ -53,6 +57,7 @@ class DialogueOptionsAnalyse : public QDialog {
     QLineEdit* reference_ = nullptr;
     QSpinBox* graineMethode_ = nullptr;
     QLineEdit* contraintes_ = nullptr;
+    QLabel* avisContraintes_ = nullptr;
     std::optional<ReferenceOrdre> referenceLue_;
     QCheckBox* signification_ = nullptr;
     QSpinBox* randomisations_ = nullptr;

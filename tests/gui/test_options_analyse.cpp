@@ -495,6 +495,43 @@ void TestOptionsAnalyse::ContraintesDepuisLaBoite() {
         QVERIFY2(messageDuLot().contains(vu), qPrintable(messageDuLot() + " / " + vu));
         boite.reject();
     }
+    // L'avis sous le champ : des contraintes nommées que la méthode cochée ne suivra pas.
+    {
+        const struct {
+            MethodeRangement methode;
+            const char* fichier;
+            bool avis;
+        } avis[] = {
+            {MethodeRangement::Chemin, "c.csv", true},
+            {MethodeRangement{"olo:ward"}, "c.csv", true},
+            {MethodeRangement::DeuxOpt, "c.csv", false},
+            {MethodeRangement{"ar"}, "c.csv", false},
+            {MethodeRangement::Chemin, "", false},
+            {MethodeRangement::Chemin, "   ", false},
+        };
+        for (const auto& c : avis) {
+            OptionsAnalyse o;
+            o.Methode = c.methode;
+            o.FichierContraintes = c.fichier;
+            DialogueOptionsAnalyse boite(o, false);
+            boite.show();
+            QCOMPARE(boite.AvisContraintes()->isVisible(), c.avis);
+        }
+        // Et il suit la boîte : méthode changée, champ vidé puis rempli.
+        OptionsAnalyse o;
+        o.FichierContraintes = fichier;
+        DialogueOptionsAnalyse boite(o, false);
+        boite.show();
+        QVERIFY(boite.AvisContraintes()->isVisible());
+        boite.Methode(MethodeRangement::DeuxOpt)->setChecked(true);
+        QVERIFY(!boite.AvisContraintes()->isVisible());
+        boite.Methode(MethodeRangement::Chemin)->setChecked(true);
+        QVERIFY(boite.AvisContraintes()->isVisible());
+        boite.Contraintes()->clear();
+        QVERIFY(!boite.AvisContraintes()->isVisible());
+        boite.Contraintes()->setText(QString::fromStdString(fichier));
+        QVERIFY(boite.AvisContraintes()->isVisible());
+    }
 
     // Le rangement : chaque cas réécrit le fichier, la fenêtre le relit.
     const struct {
