@@ -938,12 +938,6 @@ Spearman et τ-b de Kendall ajoutés à BASE.rst</source>
 ρ and Kendall’s τ-b added to BASE.rst</translation>
     </message>
     <message>
-        <source>toutes les méthodes sur les mêmes distances, un tableau
-dans BASE.rst</source>
-        <translation>every method on the same distances, one table
-in BASE.rst</translation>
-    </message>
-    <message>
         <source>graine « %1 » incorrecte : entier positif ou nul attendu</source>
         <translation>incorrect seed “%1”: a whole number of zero or more expected</translation>
     </message>
@@ -1014,6 +1008,16 @@ the comparison tells how many each method honours</translation>
     <message>
         <source>--contraintes demande --methode=2opt ou --methode=ar, ou --comparer</source>
         <translation>--constraints requires --method=2opt or --method=ar, or --compare</translation>
+    </message>
+    <message>
+        <source>[=METHODE,...]</source>
+        <translation>[=METHOD,...]</translation>
+    </message>
+    <message>
+        <source>toutes les méthodes (ou les seules nommées) sur les mêmes distances,
+un tableau dans BASE.rst</source>
+        <translation>every method (or only those named) on the same distances,
+one table in BASE.rst</translation>
     </message>
 </context>
 <context>

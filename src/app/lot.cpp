@@ -409,14 +409,42 @@ const std::vector<OptionLot>& Options() {
                      "Spearman et τ-b de Kendall ajoutés à BASE.rst")}}},
         {"--comparer",
          "--compare",
-         Valeur::Aucune,
-         [](Demande& d, const V&) -> std::string {
+         Valeur::EgalFacultatif,
+         [](Demande& d, const V& v) -> std::string {
              d.options.Comparer = true;
+             d.options.HorsComparaison.clear();
+             if (!v) {
+                 return {};
+             }
+             // Les seules méthodes nommées : les autres restent hors du tableau (ar, la
+             // plus longue, sur de grandes données).
+             std::vector<std::string> nommees;
+             std::size_t debut = 0;
+             for (;;) {
+                 const std::size_t virgule = v->find(',', debut);
+                 const std::string nom = v->substr(debut, virgule - debut);
+                 const auto methode = MethodeDeNom(nom);
+                 if (!methode) {
+                     return Remplace(TraduitUtf8("Lot", "méthode « %1 » inconnue : %2 attendue"),
+                                     {nom, ListeIdentifiants()});
+                 }
+                 nommees.emplace_back(methode->Identifiant);
+                 if (virgule == std::string::npos) {
+                     break;
+                 }
+                 debut = virgule + 1;
+             }
+             for (const Methode& m : Methodes()) {
+                 if (std::find(nommees.begin(), nommees.end(), m.Identifiant) == nommees.end()) {
+                     d.options.HorsComparaison.emplace_back(m.Identifiant);
+                 }
+             }
              return {};
          },
-         {{"", ATraduire("Lot",
-                         "toutes les méthodes sur les mêmes distances, un tableau\n"
-                         "dans BASE.rst")}}},
+         {{ATraduire("Lot", "[=METHODE,...]"),
+           ATraduire("Lot",
+                     "toutes les méthodes (ou les seules nommées) sur les mêmes distances,\n"
+                     "un tableau dans BASE.rst")}}},
         {"--graine",
          "--seed",
          Valeur::Egal,

@@ -206,7 +206,10 @@ TEST(LotAnalyse, OptionsIncorrectes) {
         {"--graine=-3", "graine « -3 » incorrecte"},
         {"--seed=1x", "graine « 1x » incorrecte"},
         {"--reference=", "--reference attend un fichier"},
-        {"--comparer=oui", "l'option --comparer ne prend pas de valeur"},
+        {"--comparer=oui", "méthode « oui » inconnue"},
+        {"--comparer=", "méthode «  » inconnue"},
+        {"--comparer=ac,,rangs", "méthode «  » inconnue"},
+        {"--compare=ac,tsp", "méthode « tsp » inconnue"},
         {"--signification=0", "signification « 0 » incorrecte"},
         {"--signification=100001", "signification « 100001 » incorrecte"},
         {"--signification=9:-1", "signification « 9:-1 » incorrecte"},
@@ -265,6 +268,40 @@ TEST(LotAnalyse, ReferenceEtComparaison) {
     EXPECT_NE(json.find("\"distance\": \"jaccard\""), std::string::npos);
     const std::string rst = LitTout(dossier / "a.rst");
     EXPECT_NE(rst.find("Comparaison des méthodes"_cp), std::string::npos);
+}
+
+// --comparer=LISTE : les seules méthodes nommées (noms français ou anglais), dans l'ordre de
+// la table, chacune avec les chiffres qu'elle a dans la comparaison de toutes.
+TEST(LotAnalyse, ComparaisonDesSeulesMethodesNommees) {
+    DossierTemporaire dossier;
+    dossier.Entre();
+    const std::string a = CopieReel(dossier, "munsingen_melange", "a.zlp");
+    const auto tableau = [&](const std::string& option) {
+        const Execution e = Lance({"--rangement", "O", option, "--resultats=json", a});
+        EXPECT_EQ(e.code, 0) << e.erreurs;
+        const DocumentJson doc = DocumentJson::parse(LitTout(dossier / "a.json"));
+        std::vector<std::string> lignes;
+        for (const auto& l : doc["comparaison"]) {
+            lignes.push_back(l.dump());
+        }
+        return lignes;
+    };
+    const std::vector<std::string> toutes = tableau("--comparer");
+    const std::vector<std::string> nommees = tableau("--comparer=rangs,olo:ward,ca");
+    ASSERT_EQ(nommees.size(), 3U);
+    std::vector<std::string> attendues;
+    for (const std::string& l : toutes) {
+        for (const char* m : {"\"ac\"", "\"olo:ward\"", "\"rangs\""}) {
+            if (l.find("\"methode\":" + std::string(m)) != std::string::npos) {
+                attendues.push_back(l);
+            }
+        }
+    }
+    EXPECT_EQ(nommees, attendues);
+    // Le tableau du fichier de résultats aussi : ar, absent, n'y a pas de ligne.
+    const std::string rst = LitTout(dossier / "a.rst");
+    EXPECT_NE(rst.find("\r\nrangs "), std::string::npos);
+    EXPECT_EQ(rst.find("\r\nar "), std::string::npos);
 }
 
 }  // namespace
