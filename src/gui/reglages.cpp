@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include "core/analysis/methodes.hpp"
 #include "gui/taille_cadre.hpp"
 
 namespace zelpa {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/lot.hpp"
+#include "core/analysis/methodes.hpp"
 #include "core/analysis/options_analyse.hpp"
 #include "core/exchange/commandes_echange.hpp"
 #include "core/files/fichier_donnees.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/analysis/deux_opt.hpp"
-#include "core/analysis/soutien.hpp"
+#include "core/analysis/suivi.hpp"
 
 namespace zelpa {
 

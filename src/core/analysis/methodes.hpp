@@ -8,6 +8,7 @@
 // chaîne de rangement le pose ensuite dans l'espace de travail à la place du meilleur
 // chemin (longueur, écart moyen, coupures), le journal le note.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,13 @@ std::string LibelleSansRaccourci(const Methode& m);
 
 // « chemin, 2opt ou ac » : les identifiants, dans la langue de l'interface (UTF-8).
 std::string ListeIdentifiants();
+
+// L'identifiant de la ligne de commande (« chemin », « 2opt », « ac »...).
+std::string NomMethode(MethodeRangement methode);
+// Le nom anglais de la ligne de commande (« path », « 2opt », « ca ») ; MethodeDeNom
+// reconnaît les deux, dans les deux langues.
+std::string NomAnglaisMethode(MethodeRangement methode);
+std::optional<MethodeRangement> MethodeDeNom(const std::string& nom);
 
 // L'ordre d'un côté par la méthode : par ses distances, ou pris dans les ordres du
 // tableau déjà calculés. Positions 1..N.

@@ -2,39 +2,7 @@
 
 #include <charconv>
 
-#include "core/analysis/methodes.hpp"
-
 namespace zelpa {
-
-std::string NomMethode(MethodeRangement methode) {
-    return std::string(MethodeDe(methode).Identifiant);
-}
-
-std::string NomAnglaisMethode(MethodeRangement methode) {
-    return std::string(MethodeDe(methode).IdentifiantAnglais);
-}
-
-std::optional<MethodeRangement> MethodeDeNom(const std::string& nom) {
-    for (const Methode& m : Methodes()) {
-        if (m.Identifiant == nom || m.IdentifiantAnglais == nom) {
-            return MethodeRangement{m.Identifiant};
-        }
-    }
-    // « olo », « gw » sans lien : le lien complet, le premier de leurs lignes.
-    if (!nom.empty() && nom.find(':') == std::string::npos) {
-        for (const Methode& m : Methodes()) {
-            const std::string_view id = m.Identifiant;
-            const std::string_view en = m.IdentifiantAnglais;
-            if ((id.substr(0, nom.size() + 1) == nom + ":" &&
-                 id.substr(nom.size() + 1) == "complet") ||
-                (en.substr(0, nom.size() + 1) == nom + ":" &&
-                 en.substr(nom.size() + 1) == "complete")) {
-                return MethodeRangement{m.Identifiant};
-            }
-        }
-    }
-    return std::nullopt;
-}
 
 namespace {
 

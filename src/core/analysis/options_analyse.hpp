@@ -69,13 +69,6 @@ inline constexpr int ReplicatsParDefaut = 100;
 inline constexpr int ReplicatsMax = 100000;
 inline constexpr int RandomisationsParDefaut = 999;
 
-// L'identifiant de la ligne de commande (« chemin », « 2opt », « ac »...).
-std::string NomMethode(MethodeRangement methode);
-// Le nom anglais de la ligne de commande (« path », « 2opt », « ca ») ; MethodeDeNom
-// reconnaît les deux, dans les deux langues.
-std::string NomAnglaisMethode(MethodeRangement methode);
-std::optional<MethodeRangement> MethodeDeNom(const std::string& nom);
-
 // « B » ou « B:GRAINE » (entiers décimaux, 1 ≤ B ≤ 100000) ; faux si le texte est incorrect.
 // Sert aussi aux randomisations de la signification de l'ordre, mêmes bornes.
 bool LitSoutien(const std::string& texte, int& replicats, std::uint64_t& graine);

@@ -9,10 +9,10 @@
 // de la graine donnée : même graine, mêmes résultats, quel que soit le nombre de fils.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "core/analysis/options_analyse.hpp"
+#include "core/analysis/suivi.hpp"
 #include "core/contexte.hpp"
 #include "core/editor/etat.hpp"
 #include "core/editor/grille.hpp"
@@ -20,21 +20,6 @@
 #include "core/engine/espace_travail.hpp"
 
 namespace zelpa {
-
-// Avancée d'un long calcul : rend faux pour l'interrompre. Appelé sur le fil appelant.
-class SuiviSoutien {
-  public:
-    virtual ~SuiviSoutien() = default;
-    virtual bool Avance(int faits, int total) = 0;
-    // Le calcul qui commence, pour que la boîte le nomme.
-    enum class Calcul { Soutien, Signification };
-    virtual void Commence(Calcul) {}
-};
-
-class AnalyseInterrompue : public std::runtime_error {
-  public:
-    AnalyseInterrompue() : std::runtime_error("analyse interrompue") {}
-};
 
 // Le soutien du côté (objets : vrai) de N éléments, pour l'ordre et les coupures que
 // l'espace de travail tient pour ce côté. Entrée k − 1 pour l'écart k.

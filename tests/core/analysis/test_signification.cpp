@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis/chaine_analyse.hpp"
+#include "core/analysis/methodes.hpp"
 #include "core/analysis/signification.hpp"
 #include "core/analysis/vecteurs.hpp"
 #include "core/engine/chaine.hpp"

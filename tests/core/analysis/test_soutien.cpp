@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/analysis/chaine_analyse.hpp"
+#include "core/analysis/methodes.hpp"
 #include "core/analysis/soutien.hpp"
 #include "core/analysis/vecteurs.hpp"
 #include "core/engine/chaine.hpp"
