@@ -1157,6 +1157,14 @@ one table in BASE.rst</translation>
         <source> (valeur de l&apos;objet %1 pour le caractère %2)</source>
         <translation> (value of object %1 for character %2)</translation>
     </message>
+    <message>
+        <source>Compare les méthodes (objets)…</source>
+        <translation>Comparing the methods (objects)…</translation>
+    </message>
+    <message>
+        <source>Compare les méthodes (caractères)…</source>
+        <translation>Comparing the methods (characters)…</translation>
+    </message>
 </context>
 <context>
     <name>zelpa::BoiteImportation</name>

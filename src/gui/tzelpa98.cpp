@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -519,6 +521,12 @@ void TZelpa98::OptionsClick() {
 }
 
 void TZelpa98::ComparerClick() {
+    // Sans boîte de progression, la comparaison tient la fenêtre quelques secondes sur de
+    // grandes données : curseur d'attente, et la fenêtre repeinte d'abord (le menu tout
+    // juste refermé resterait peint dessus).
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto rendCurseur = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Les deux côtés, toutes les méthodes ; les options choisies restent celles de l'utilisateur.
     const OptionsAnalyse choisies = analyse_.Options;
     analyse_.Options.Comparer = true;

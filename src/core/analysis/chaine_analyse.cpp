@@ -17,6 +17,7 @@
 #include "core/engine/seriation_chemins.hpp"
 #include "core/erreurs.hpp"
 #include "core/texte1252.hpp"
+#include "core/traduction.hpp"
 
 namespace zelpa {
 
@@ -228,6 +229,13 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
             cote.Reference.emplace_back("chemin", CorrelationOrdre(*reference, chemin, N));
         }
         if (options.Comparer) {
+            // Dans la fenêtre, la comparaison (le recuit surtout) dure quelques secondes sur
+            // de grandes données, après le 100 % du rangement : elle se nomme.
+            if (ctx.afficheProgression) {
+                ctx.afficheProgression(
+                    objets ? Traduit("Moteur", "Compare les méthodes (objets)…")
+                           : Traduit("Moteur", "Compare les méthodes (caractères)…"));
+            }
             const MesureurOrdres& mesures = mesureur(objets, d, N);
             std::vector<std::size_t> lignes;
             for (std::size_t k = 0; k < Methodes().size(); ++k) {

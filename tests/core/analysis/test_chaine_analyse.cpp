@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/analysis/chaine_analyse.hpp"
 #include "core/analysis/deux_opt.hpp"
@@ -102,6 +104,37 @@ TEST(ChaineAnalyse, DeuxOptRecritLeCote) {
         // Le fichier nomme les objets dans le nouvel ordre.
         const std::string premier = "1\t" + p.grille.Cellule(e.OrdreObjets[1] + 1, 0) + "\r\n";
         EXPECT_NE(p.Resultats().find(premier), std::string::npos);
+    }
+}
+
+// La fenêtre suit la chaîne par ses messages : la comparaison des méthodes, qui vient
+// après le 100 % de chaque côté et peut durer, se nomme pour ce côté ; sans comparaison, et
+// en lots (sans fonction d'affichage), rien de plus. Le journal et le fichier de
+// résultats n'en disent rien.
+TEST(ChaineAnalyse, LaComparaisonSeNommeDansLaFenetre) {
+    const std::string objets = "Compare les méthodes (objets)…"_cp;
+    const std::string caracteres = "Compare les méthodes (caractères)…"_cp;
+    for (const char lettre : {'O', 'C', 'T'}) {
+        for (const bool comparer : {false, true}) {
+            Programme p(20, 8);
+            std::vector<std::string> vus;
+            p.ctx.afficheProgression = [&vus](const std::string& t) { vus.push_back(t); };
+            OptionsAnalyse o;
+            o.Comparer = comparer;
+            ResultatsAnalyse r;
+            ASSERT_TRUE(ChaineAnalyse(p.ctx, lettre, o, r));
+            const auto position = [&vus](const std::string& t) {
+                return std::find(vus.begin(), vus.end(), t) - vus.begin();
+            };
+            const auto n = static_cast<std::ptrdiff_t>(vus.size());
+            EXPECT_EQ(position(objets) < n, comparer && lettre != 'C') << lettre;
+            EXPECT_EQ(position(caracteres) < n, comparer && lettre != 'O') << lettre;
+            if (comparer && lettre != 'C') {
+                EXPECT_LT(position("Range objets : 100 %"_cp), position(objets));
+            }
+            EXPECT_EQ(p.Journal().find("Compare les"), std::string::npos);
+            EXPECT_EQ(p.Resultats().find("Compare les"), std::string::npos);
+        }
     }
 }
 
