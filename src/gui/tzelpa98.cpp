@@ -4,14 +4,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -521,12 +519,6 @@ void TZelpa98::OptionsClick() {
 }
 
 void TZelpa98::ComparerClick() {
-    // Sans boîte de progression, la comparaison tient la fenêtre quelques secondes sur de
-    // grandes données : curseur d'attente, et la fenêtre repeinte d'abord (le menu tout
-    // juste refermé resterait peint dessus).
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto rendCurseur = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Les deux côtés, toutes les méthodes ; les options choisies restent celles de l'utilisateur.
     const OptionsAnalyse choisies = analyse_.Options;
     analyse_.Options.Comparer = true;
@@ -550,6 +542,10 @@ void TZelpa98::ComparerClick() {
 }
 
 void TZelpa98::Rangement(char lettre) {
+    // Un rangement tient la fenêtre jusqu'à quelques secondes sur de grandes données (le
+    // recuit, la comparaison des méthodes), le panneau des messages disant l'étape : la
+    // fenêtre est repeinte d'abord, sinon le menu tout juste refermé resterait peint dessus.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     Commande([this, lettre] {
         std::unique_ptr<SuiviQt> suivi;
         OptionsAnalyse options = analyse_.Options;

@@ -306,6 +306,12 @@ bool ChaineAnalyse(Contexte& ctx, char lettre, const OptionsAnalyse& options,
         if (EstLeMeilleurChemin(methode) || !RangeLeCote(methode, objets)) {
             return std::vector<std::int32_t>{};
         }
+        // De même la méthode choisie, après le meilleur chemin (le recuit : 1,7 s à 500).
+        if (ctx.afficheProgression) {
+            ctx.afficheProgression((objets ? Traduit("Moteur", "Range objets : ")
+                                           : Traduit("Moteur", "Range caractères : ")) +
+                                   Utf8VersCp1252(LibelleSansRaccourci(methode)) + "…"_cp);
+        }
         const EntreeOrdre entree{d, N, chemin, options.GraineMethode};
         std::vector<std::int32_t> ordre =
             OrdreDuCote(methode, entree, objets, ordresTableau ? &*ordresTableau : nullptr);

@@ -111,7 +111,7 @@ TEST(ChaineAnalyse, DeuxOptRecritLeCote) {
 // après le 100 % de chaque côté et peut durer, se nomme pour ce côté ; sans comparaison, et
 // en lots (sans fonction d'affichage), rien de plus. Le journal et le fichier de
 // résultats n'en disent rien.
-TEST(ChaineAnalyse, LaComparaisonSeNommeDansLaFenetre) {
+TEST(ChaineAnalyse, ComparaisonEtMethodeSeNommentDansLaFenetre) {
     const std::string objets = "Compare les méthodes (objets)…"_cp;
     const std::string caracteres = "Compare les méthodes (caractères)…"_cp;
     for (const char lettre : {'O', 'C', 'T'}) {
@@ -136,6 +136,22 @@ TEST(ChaineAnalyse, LaComparaisonSeNommeDansLaFenetre) {
             EXPECT_EQ(p.Resultats().find("Compare les"), std::string::npos);
         }
     }
+    // La méthode choisie, après le meilleur chemin de chaque côté qu'elle range.
+    Programme p(20, 8);
+    std::vector<std::string> vus;
+    p.ctx.afficheProgression = [&vus](const std::string& t) { vus.push_back(t); };
+    OptionsAnalyse o;
+    o.Methode = MethodeRangement::DeuxOpt;
+    ResultatsAnalyse r;
+    ASSERT_TRUE(ChaineAnalyse(p.ctx, 'T', o, r));
+    const auto apres = [&vus](const std::string& premier, const std::string& second) {
+        const auto a = std::find(vus.begin(), vus.end(), premier);
+        return a != vus.end() && std::find(a, vus.end(), second) != vus.end();
+    };
+    EXPECT_TRUE(
+        apres("Range objets : 100 %"_cp, "Range objets : Meilleur chemin amélioré par 2-opt…"_cp));
+    EXPECT_TRUE(apres("Range caractères : 100 %"_cp,
+                      "Range caractères : Meilleur chemin amélioré par 2-opt…"_cp));
 }
 
 }  // namespace
