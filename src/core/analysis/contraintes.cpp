@@ -120,6 +120,15 @@ bool SuitLesContraintes(std::string_view identifiant) {
     return identifiant == "2opt" || identifiant == "ar";
 }
 
+std::vector<std::pair<int, int>> PairesSuiviesPar(std::string_view identifiant,
+                                                  const Grille& grille,
+                                                  const std::vector<PaireNoms>& paires) {
+    if (paires.empty() || !SuitLesContraintes(identifiant)) {
+        return {};
+    }
+    return PairesDeLaGrille(grille, paires);
+}
+
 BilanContraintes ContraintOrdre(VueDistances d, int N, std::int32_t* ordre,
                                 const std::vector<std::pair<int, int>>& paires, bool deuxOpt) {
     BilanContraintes bilan;

@@ -44,6 +44,14 @@ BilanContraintes ContraintOrdre(VueDistances d, int N, std::int32_t* ordre,
 // Les méthodes qui suivent les contraintes : « 2opt » et « ar ».
 bool SuitLesContraintes(std::string_view identifiant);
 
+// Les paires que suit l'ordre de la méthode `identifiant`, en numéros comme
+// PairesDeLaGrille ; aucune pour une méthode qui ne les suit pas (permise avec la
+// comparaison, qui les compte). Les réplicats du soutien et les randomisations de la
+// signification se rangent comme l'ordre observé : sous ces paires-là.
+std::vector<std::pair<int, int>> PairesSuiviesPar(std::string_view identifiant,
+                                                  const Grille& grille,
+                                                  const std::vector<PaireNoms>& paires);
+
 // Vrai quand chaque paire a son premier objet avant le second dans ordre[1..N].
 bool PairesRespectees(int N, const std::int32_t* ordre,
                       const std::vector<std::pair<int, int>>& paires);

@@ -302,8 +302,7 @@ SignificationOrdre SignificationDeLOrdre(const Contexte& ctx, int N, const Optio
     const TableauCorrespondances tableauAc =
         parTableau ? TableauDeLaGrille(ctx.grille) : TableauCorrespondances{};
     const std::vector<std::pair<int, int>> paires =
-        options.Contraintes.empty() ? std::vector<std::pair<int, int>>{}
-                                    : PairesDeLaGrille(ctx.grille, options.Contraintes);
+        PairesSuiviesPar(options.Methode.Identifiant, ctx.grille, options.Contraintes);
     if (suivi != nullptr) {
         suivi->Commence(SuiviSoutien::Calcul::Signification);
     }

@@ -165,8 +165,8 @@ std::vector<std::optional<Reel>> SoutienCoupures(const Contexte& ctx, bool objet
                                    : ValeursCote{};
     const int V = donnees.V;
     const std::vector<std::pair<int, int>> paires =
-        objets && !options.Contraintes.empty() ? PairesDeLaGrille(ctx.grille, options.Contraintes)
-                                               : std::vector<std::pair<int, int>>{};
+        objets ? PairesSuiviesPar(options.Methode.Identifiant, ctx.grille, options.Contraintes)
+               : std::vector<std::pair<int, int>>{};
     // Tous les tirages d'abord, dans l'ordre des réplicats : le résultat ne dépend pas de
     // la répartition sur les fils.
     std::vector<std::vector<int>> tirages(static_cast<std::size_t>(B),

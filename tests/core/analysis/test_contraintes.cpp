@@ -277,6 +277,45 @@ TEST(ContraintesOrdre, SousUnOrdreTotalDeuxMethodesMemesTirages) {
     EXPECT_FALSE(deuxOpt.Objets.Soutien.empty());
 }
 
+// Une méthode qui ne suit pas les contraintes (permise avec la comparaison, qui les
+// compte) range ses réplicats et ses randomisations librement, comme son ordre : soutien et
+// signification sont ceux d'un rangement sans contraintes.
+TEST(ContraintesOrdre, MethodeLibreReplicatsLibres) {
+    const std::vector<std::vector<std::string>> lignes = {
+        {"1", "T1", "3", "4", "3", "3", "4", "4", "1", "1"},
+        {"1", "T2", "4", "3", "5", "4", "1", "0", "3", "2"},
+        {"1", "T3", "1", "0", "4", "5", "5", "0", "4", "3"},
+        {"1", "T4", "3", "5", "5", "4", "5", "1", "4", "0"},
+        {"1", "T5", "4", "0", "0", "0", "1", "1", "4", "0"},
+        {"1", "T6", "3", "2", "3", "4", "1", "4", "1", "5"},
+    };
+    for (const MethodeRangement m : {MethodeRangement{"olo:ward"}, MethodeRangement{"spectral"}}) {
+        SCOPED_TRACE(std::string(m.Identifiant));
+        std::vector<ResultatsAnalyse> resultats;
+        for (const bool contraintes : {false, true}) {
+            MontageContexte montage;
+            PoseTable(montage, "ABCDEFGH", lignes);
+            OptionsAnalyse o;
+            o.Methode = m;
+            o.Comparer = true;
+            if (contraintes) {
+                o.Contraintes = Chaine("CAHEBGDF");
+            }
+            o.Replicats = 30;
+            o.Randomisations = 99;
+            resultats.emplace_back();
+            ASSERT_TRUE(ChaineAnalyse(montage.ctx, 'O', o, resultats.back()));
+        }
+        const ResultatsAnalyse& libre = resultats[0];
+        const ResultatsAnalyse& nomme = resultats[1];
+        EXPECT_FALSE(nomme.Contraintes.has_value());
+        ASSERT_TRUE(libre.Signification && nomme.Signification);
+        EXPECT_EQ(nomme.Signification->Observe, libre.Signification->Observe);
+        EXPECT_EQ(nomme.Signification->P, libre.Signification->P);
+        EXPECT_EQ(nomme.Objets.Soutien, libre.Objets.Soutien);
+    }
+}
+
 // Refus avant tout changement : le message nomme ce qui ne va pas, aucun fichier de
 // résultats n'est écrit.
 TEST(ContraintesOrdre, RefusNommesSansRienEcrire) {
