@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -111,12 +112,25 @@ struct Demande {
     std::vector<std::string> fichiers;
 };
 
-// « json », « csv », « xlsx », séparés par des virgules ; vide si correct.
-std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
+// Chaque élément d'une liste séparée par des virgules (un élément vide compris), dans
+// l'ordre, à `lit`, qui rend un message (vide si l'élément est correct) : le premier
+// message arrête la lecture et est rendu.
+std::string ParVirgules(const std::string& liste,
+                        const std::function<std::string(const std::string&)>& lit) {
     std::size_t debut = 0;
     for (;;) {
-        const auto virgule = valeur.find(',', debut);
-        const std::string sorte = valeur.substr(debut, virgule - debut);
+        const auto virgule = liste.find(',', debut);
+        std::string message = lit(liste.substr(debut, virgule - debut));
+        if (!message.empty() || virgule == std::string::npos) {
+            return message;
+        }
+        debut = virgule + 1;
+    }
+}
+
+// « json », « csv », « xlsx », séparés par des virgules ; vide si correct.
+std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
+    return ParVirgules(valeur, [&demande](const std::string& sorte) -> std::string {
         if (sorte == "json") {
             demande.json = true;
         } else if (sorte == "csv") {
@@ -128,11 +142,8 @@ std::string AnalyseResultats(const std::string& valeur, Demande& demande) {
                 TraduitUtf8("Lot", "résultats « %1 » inconnus : json, csv ou json,csv attendus"),
                 {sorte});
         }
-        if (virgule == std::string::npos) {
-            return {};
-        }
-        debut = virgule + 1;
-    }
+        return {};
+    });
 }
 
 // Comment une option reçoit sa valeur.
@@ -241,10 +252,7 @@ const std::vector<OptionLot>& Options() {
          "--figures",
          Valeur::Egal,
          [](Demande& d, const V& v) -> std::string {
-             std::size_t debut = 0;
-             for (;;) {
-                 const auto virgule = v->find(',', debut);
-                 const std::string nom = v->substr(debut, virgule - debut);
+             return ParVirgules(*v, [&d](const std::string& nom) -> std::string {
                  if (nom == "ford") {
                      d.ford = true;
                  } else if (nom == "seriographe" || nom == "seriograph") {
@@ -257,11 +265,8 @@ const std::vector<OptionLot>& Options() {
                              "Lot", "figure « %1 » inconnue : ford, seriographe ou carte attendue"),
                          {nom});
                  }
-                 if (virgule == std::string::npos) {
-                     return {};
-                 }
-                 debut = virgule + 1;
-             }
+                 return {};
+             });
          },
          {{"=ford,seriographe,carte",
            ATraduire("Lot",
@@ -419,20 +424,19 @@ const std::vector<OptionLot>& Options() {
              // Les seules méthodes nommées : les autres restent hors du tableau (ar, la
              // plus longue, sur de grandes données).
              std::vector<std::string> nommees;
-             std::size_t debut = 0;
-             for (;;) {
-                 const std::size_t virgule = v->find(',', debut);
-                 const std::string nom = v->substr(debut, virgule - debut);
-                 const auto methode = MethodeDeNom(nom);
-                 if (!methode) {
-                     return Remplace(TraduitUtf8("Lot", "méthode « %1 » inconnue : %2 attendue"),
-                                     {nom, ListeIdentifiants()});
-                 }
-                 nommees.emplace_back(methode->Identifiant);
-                 if (virgule == std::string::npos) {
-                     break;
-                 }
-                 debut = virgule + 1;
+             const std::string refus =
+                 ParVirgules(*v, [&nommees](const std::string& nom) -> std::string {
+                     const auto methode = MethodeDeNom(nom);
+                     if (!methode) {
+                         return Remplace(
+                             TraduitUtf8("Lot", "méthode « %1 » inconnue : %2 attendue"),
+                             {nom, ListeIdentifiants()});
+                     }
+                     nommees.emplace_back(methode->Identifiant);
+                     return {};
+                 });
+             if (!refus.empty()) {
+                 return refus;
              }
              for (const Methode& m : Methodes()) {
                  if (std::find(nommees.begin(), nommees.end(), m.Identifiant) == nommees.end()) {

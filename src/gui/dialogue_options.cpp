@@ -15,17 +15,44 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "core/analysis/contraintes.hpp"
 #include "core/analysis/distances_choisies.hpp"
 #include "core/analysis/methodes.hpp"
-#include "core/erreurs.hpp"
 #include "core/exchange/contraintes_csv.hpp"
 #include "core/exchange/reference_csv.hpp"
-#include "core/texte1252.hpp"
 #include "core/traduction.hpp"
+#include "gui/frontiere_erreurs.hpp"
+#include "gui/texte_qt.hpp"
 
 namespace zelpa {
+
+QLineEdit* DialogueOptionsAnalyse::RangeeFichier(QFormLayout* forme, const QString& nom,
+                                                 const QString& libelle, const QString& parcourir,
+                                                 const QString& titre) {
+    auto* ligne = new QHBoxLayout;
+    auto* champ = new QLineEdit(this);
+    champ->setObjectName(nom);
+    auto* bouton = new QPushButton(parcourir, this);
+    bouton->setObjectName(QStringLiteral("Parcourir") + nom);
+    connect(bouton, &QPushButton::clicked, this, [this, champ, titre] {
+        const QString f = QFileDialog::getOpenFileName(this, titre, QString(),
+                                                       tr("Tableaux (*.csv *.tsv *.txt)"));
+        if (!f.isEmpty()) {
+            champ->setText(f);
+        }
+    });
+    ligne->addWidget(champ);
+    ligne->addWidget(bouton);
+    // Un libellé devant une rangée : son raccourci mène au champ.
+    auto* etiquette = new QLabel(libelle, this);
+    etiquette->setBuddy(champ);
+    forme->addRow(etiquette, ligne);
+    return champ;
+}
 
 DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bool profil,
                                                QWidget* parent)
@@ -61,52 +88,23 @@ DialogueOptionsAnalyse::DialogueOptionsAnalyse(const OptionsAnalyse& options, bo
         }
     }
     autres->addRow(tr("&Distance :"), distance_);
-    auto* ligneReference = new QHBoxLayout;
-    reference_ = new QLineEdit(this);
-    reference_->setObjectName(QStringLiteral("Reference"));
+    reference_ = RangeeFichier(autres, QStringLiteral("Reference"), tr("&Ordre de référence :"),
+                               tr("P&arcourir..."), tr("Ordre de référence"));
     reference_->setMinimumWidth(300);
     reference_->setPlaceholderText(tr("fichier CSV ou TSV (nom ; rang ou date), ou « donnees »"));
     if (options.Reference) {
         reference_->setText(QString::fromStdString(options.Reference->Nom));
         referenceLue_ = options.Reference;
     }
-    auto* parcourir = new QPushButton(tr("P&arcourir..."), this);
-    connect(parcourir, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, tr("Ordre de référence"), QString(),
-                                                       tr("Tableaux (*.csv *.tsv *.txt)"));
-        if (!f.isEmpty()) {
-            reference_->setText(f);
-        }
-    });
-    ligneReference->addWidget(reference_);
-    ligneReference->addWidget(parcourir);
-    // Un libellé devant une rangée : son raccourci mène au champ.
-    auto* libelleReference = new QLabel(tr("&Ordre de référence :"), this);
-    libelleReference->setBuddy(reference_);
-    autres->addRow(libelleReference, ligneReference);
-    auto* ligneContraintes = new QHBoxLayout;
-    contraintes_ = new QLineEdit(this);
-    contraintes_->setObjectName(QStringLiteral("Contraintes"));
+    contraintes_ =
+        RangeeFichier(autres, QStringLiteral("Contraintes"), tr("Con&traintes d'ordre :"),
+                      tr("Parcour&ir..."), tr("Contraintes d'ordre"));
     contraintes_->setPlaceholderText(tr("fichier CSV ou TSV (avant ; après)"));
     contraintes_->setToolTip(
         tr("Paires d'objets « avant ; après » que l'ordre doit respecter : suivies par les "
            "méthodes 2-opt et anti-Robinson, comptées par la comparaison des méthodes, "
            "relues à chaque rangement des objets"));
     contraintes_->setText(QString::fromStdString(options.FichierContraintes));
-    auto* parcourirContraintes = new QPushButton(tr("Parcour&ir..."), this);
-    parcourirContraintes->setObjectName(QStringLiteral("ParcourirContraintes"));
-    connect(parcourirContraintes, &QPushButton::clicked, this, [this] {
-        const QString f = QFileDialog::getOpenFileName(this, tr("Contraintes d'ordre"), QString(),
-                                                       tr("Tableaux (*.csv *.tsv *.txt)"));
-        if (!f.isEmpty()) {
-            contraintes_->setText(f);
-        }
-    });
-    ligneContraintes->addWidget(contraintes_);
-    ligneContraintes->addWidget(parcourirContraintes);
-    auto* libelleContraintes = new QLabel(tr("Con&traintes d'ordre :"), this);
-    libelleContraintes->setBuddy(contraintes_);
-    autres->addRow(libelleContraintes, ligneContraintes);
     // Sans cet avis, des contraintes nommées mais ignorées par la méthode cochée ne se
     // verraient nulle part : le rangement ne les lit pas.
     avisContraintes_ = new QLabel(
@@ -241,33 +239,27 @@ OptionsAnalyse DialogueOptionsAnalyse::Options() const {
 }
 
 void DialogueOptionsAnalyse::accept() {
+    // Un fichier illisible : la boîte le dit avec le message de la frontière des erreurs
+    // (celui du traitement par lots) et reste ouverte.
+    const auto refuse = [this](const QString& titre, const std::function<void()>& lecture) {
+        const std::optional<std::string> message = MessageDErreur(lecture);
+        if (message) {
+            QMessageBox::warning(this, titre, VersQString(*message));
+        }
+        return message.has_value();
+    };
     const std::string chemin = reference_->text().trimmed().toStdString();
     if (chemin.empty()) {
         referenceLue_.reset();
-    } else if (!referenceLue_ || referenceLue_->Nom != chemin) {
-        try {
-            referenceLue_ = LitReference(chemin);
-        } catch (const std::exception& e) {
-            const std::string message = dynamic_cast<const Erreur*>(&e) != nullptr
-                                            ? Cp1252VersUtf8(e.what())
-                                            : std::string(e.what());
-            QMessageBox::warning(this, tr("Ordre de référence"), QString::fromStdString(message));
-            return;
-        }
+    } else if ((!referenceLue_ || referenceLue_->Nom != chemin) &&
+               refuse(tr("Ordre de référence"), [&] { referenceLue_ = LitReference(chemin); })) {
+        return;
     }
-    // Relues à chaque rangement ; lues ici pour dire tout de suite ce qui ne va pas, avec
-    // les mots du traitement par lots.
+    // Relues à chaque rangement ; lues ici pour dire tout de suite ce qui ne va pas.
     const std::string contraintes = contraintes_->text().trimmed().toStdString();
-    if (!contraintes.empty()) {
-        try {
-            LitContraintes(contraintes);
-        } catch (const std::exception& e) {
-            const std::string message = dynamic_cast<const Erreur*>(&e) != nullptr
-                                            ? Cp1252VersUtf8(e.what())
-                                            : std::string(e.what());
-            QMessageBox::warning(this, tr("Contraintes d'ordre"), QString::fromStdString(message));
-            return;
-        }
+    if (!contraintes.empty() &&
+        refuse(tr("Contraintes d'ordre"), [&] { LitContraintes(contraintes); })) {
+        return;
     }
     QDialog::accept();
 }

@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -47,6 +48,11 @@ class DialogueOptionsAnalyse : public QDialog {
     QSpinBox* GraineSignification() const { return graineSignification_; }
 
   private:
+    // Un champ de fichier, nommé `nom`, et son bouton « Parcourir... » (nommé « Parcourir »
+    // + `nom`), en une rangée de `forme` sous `libelle`.
+    QLineEdit* RangeeFichier(QFormLayout* forme, const QString& nom, const QString& libelle,
+                             const QString& parcourir, const QString& titre);
+
     std::vector<QRadioButton*> methodes_;  // un bouton par ligne de la table des méthodes
     QCheckBox* mesures_ = nullptr;
     QCheckBox* soutien_ = nullptr;

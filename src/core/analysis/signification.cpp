@@ -128,25 +128,11 @@ int Modes(const Tableau& t, const std::vector<double>& brutes, const std::int32_
 // pas seul une somme de réels (il n'a pas le droit d'en changer l'ordre). Chaque distance
 // garde huit sommes partielles (deux quads) dans un ordre fixe, puis une paire pour la
 // fin : mêmes bits en SSE2 et en AVX2 (voir vecteurs.hpp).
+using vecteurs::Abs;
 using vecteurs::Charge2;
 using vecteurs::Charge4;
 using vecteurs::Paire;
 using vecteurs::Quad;
-
-// |x| par le bit de signe effacé : une opération au lieu de deux. Seul le signe d'un
-// terme nul (ou d'un NaN) peut différer du calcul par comparaison, ce qui ne change aucune
-// somme : chaque somme part de +0 et +0 + (−0) = +0.
-constexpr long long SansSigne = 0x7FFFFFFFFFFFFFFFLL;
-
-[[gnu::always_inline]] inline Quad Abs(Quad x) {
-    using Bits = long long __attribute__((vector_size(32)));
-    return reinterpret_cast<Quad>(reinterpret_cast<Bits>(x) & SansSigne);
-}
-
-[[gnu::always_inline]] inline Paire Abs(Paire x) {
-    using Bits = long long __attribute__((vector_size(16)));
-    return reinterpret_cast<Paire>(reinterpret_cast<Bits>(x) & SansSigne);
-}
 
 // Distances pondérées de l'objet a aux K objets qui suivent b (au pas `pas`), sur des
 // valeurs déjà multipliées par le poids de leur caractère (poids positifs :

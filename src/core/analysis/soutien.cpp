@@ -84,12 +84,9 @@ std::vector<int> Classes(Vue d, int N, const std::int32_t* ordre, Reel longueur)
 [[gnu::always_inline]] inline double DistancesReplicat(const double* x, const double* fm,
                                                        const double* mk, int N, std::size_t largeur,
                                                        double* d, std::size_t cote) {
+    using vecteurs::Abs;
     using vecteurs::Charge4;
     using vecteurs::Quad;
-    using Entiers = long long __attribute__((vector_size(32)));
-    // fabs : le bit de signe effacé.
-    const Entiers sansSigne = {0x7FFFFFFFFFFFFFFFLL, 0x7FFFFFFFFFFFFFFFLL, 0x7FFFFFFFFFFFFFFFLL,
-                               0x7FFFFFFFFFFFFFFFLL};
     double distMax = 0;
     constexpr int Bloc = 4;
     for (int a0 = 1; a0 <= N; a0 += Bloc) {
@@ -102,10 +99,7 @@ std::vector<int> Classes(Vue d, int N, const std::int32_t* ordre, Reel longueur)
                 const double* fa = &fm[static_cast<std::size_t>(a - 1) * largeur];
                 Quad s = {0, 0, 0, 0};
                 for (std::size_t k = 0; k < largeur; k += 4) {
-                    const Quad ecart = Charge4(xa + k) - Charge4(xb + k);
-                    const Quad abs =
-                        reinterpret_cast<Quad>(reinterpret_cast<Entiers>(ecart) & sansSigne);
-                    s += abs * Charge4(fa + k) * Charge4(mb + k);
+                    s += Abs(Charge4(xa + k) - Charge4(xb + k)) * Charge4(fa + k) * Charge4(mb + k);
                 }
                 const double somme = (s[0] + s[1]) + (s[2] + s[3]);
                 d[static_cast<std::size_t>(a) * cote + static_cast<std::size_t>(b)] = somme;

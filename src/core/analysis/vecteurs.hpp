@@ -29,6 +29,21 @@ using Quad = double __attribute__((vector_size(32)));
     return v;
 }
 
+// |x| par le bit de signe effacé : une opération au lieu de deux. Seul le signe d'un
+// terme nul (ou d'un NaN) peut différer du calcul par comparaison, ce qui ne change aucune
+// somme : chaque somme part de +0 et +0 + (−0) = +0.
+inline constexpr long long SansSigne = 0x7FFFFFFFFFFFFFFFLL;
+
+[[gnu::always_inline]] inline Quad Abs(Quad x) {
+    using Bits = long long __attribute__((vector_size(32)));
+    return reinterpret_cast<Quad>(reinterpret_cast<Bits>(x) & SansSigne);
+}
+
+[[gnu::always_inline]] inline Paire Abs(Paire x) {
+    using Bits = long long __attribute__((vector_size(16)));
+    return reinterpret_cast<Paire>(reinterpret_cast<Bits>(x) & SansSigne);
+}
+
 // Mis à vrai, la version SSE2 sert même là où AVX2 existe : de quoi vérifier sur une
 // même machine que les deux versions donnent les mêmes bits (essais).
 inline std::atomic<bool>& Sse2Impose() {
